@@ -4,6 +4,19 @@
 
 namespace plat {
 
+namespace {
+
+void AppendHexByte(std::string& out, unsigned char b)
+{
+    char hex[5];
+    std::snprintf(hex, sizeof hex, "\\x%02X", b);
+    out += hex;
+}
+
+bool IsControlOrHigh(unsigned char b) { return b < 0x20 || b > 0x7E; }
+
+} // namespace
+
 void AppendEscaped(std::string& out, std::string_view text)
 {
     for (const char c : text) {
@@ -15,15 +28,25 @@ void AppendEscaped(std::string& out, std::string_view text)
         case '\n': out += "\\n"; break;
         case '\t': out += "\\t"; break;
         default:
-            if (b < 0x20 || b > 0x7E) {
-                char hex[5];
-                std::snprintf(hex, sizeof hex, "\\x%02X", b);
-                out += hex;
-            } else {
+            if (IsControlOrHigh(b))
+                AppendHexByte(out, b);
+            else
                 out += c;
-            }
         }
     }
+}
+
+std::string ControlBytesEscaped(std::string_view text)
+{
+    std::string out;
+    for (const char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (IsControlOrHigh(b))
+            AppendHexByte(out, b);
+        else
+            out += c;
+    }
+    return out;
 }
 
 std::string Quoted(std::string_view text)
