@@ -34,12 +34,13 @@ private:
     CDibSect bitmap_;
 };
 
-// The animated frame of a new window (the caller deletes the window, which deletes the frame).
-inline CAnimFrame* MakeAnimScreen(CWind*& window)
+// The animated frame of a new window, `height` pixels tall (the caller deletes the window,
+// which deletes the frame).
+inline CAnimFrame* MakeAnimScreen(CWind*& window, int16_t height = kScreenHeight)
 {
     plat::ResetWindowSystem();
     RegisterEngineClasses();
-    auto* anim = new CAnimFrame(CBaseObj::kNewId, CRect(0, 0, kScreenHeight, kScreenWidth), nullptr);
+    auto* anim = new CAnimFrame(CBaseObj::kNewId, CRect(0, 0, height, kScreenWidth), nullptr);
     anim->SetImage(new CRsrcList(new ScreenBackground, 0), 0);
     window = new CWind(CWind::kTypeTopLevel, anim, nullptr, CWind::kFlagOffScreen);
     uint32_t exStyle = 0;
