@@ -118,6 +118,12 @@ public:
     void SetStatus(int16_t status) { status_ = status; }
     double GetDamage() const { return damage_; }
     double GetDistance() const { return distance_; }
+    // The run's values as a test scripts them.
+    void SetRunValues(double damage, double distance)
+    {
+        damage_ = damage;
+        distance_ = distance;
+    }
     uint8_t GetHitValue() const { return hitValue_; }
     // The legend entry of the hit value.
     const C3DSceneLegend& GetHitZone() const { return legend_[hitValue_]; }

@@ -1,7 +1,7 @@
 #pragma once
 // The modules whose screens are not built yet, each on its type's base and rectangle: the
 // landmark shows the landmark's screen, sets the party up at the outfitting store and leaves
-// at once; the rafting and river catch modules leave as soon as they start; every
+// at once; the river catch module leaves as soon as it starts; every
 // other type is an empty module.
 #include <cstdint>
 
@@ -51,7 +51,7 @@ public:
     explicit CPlainAnimModule(const CRect& rect) : CAnimModule(rect) {}
 };
 
-// Types 6 and 8 (river catch, rafting): leave as soon as they start.
+// Type 6 (river catch): leaves as soon as it starts.
 class CPassingAnimModule : public CPlainAnimModule {
 public:
     using CPlainAnimModule::CPlainAnimModule;

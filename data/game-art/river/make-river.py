@@ -132,3 +132,11 @@ for i, (ax, ay) in enumerate(ways):
     bits = arrow(ax, ay) if (ax, ay) != (0, 0) else (lambda x, y: 0 <= x < 16 and 0 <= y < 16 and 4 <= math.hypot(x - 7.5, y - 7.5) <= 6)
     cursor(os.path.join(out, 'cursor-%d.crs' % (7801 + i)), bits, (8, 8))
 cursor(os.path.join(out, 'cursor-7810.crs'), arrow(0, -1), (8, 0))
+
+# The rafting module's background, shown while the scene is made or when it cannot be: a
+# plank frame around still water.
+def background(x, y):
+    if x < 12 or y < 12 or x >= 628 or y >= 388:
+        return cube(3, 2, 1) if (x // 3 + y // 3) % 7 else cube(2, 1, 0)
+    return cube(0, 2, 4) if (y // 20) % 2 else cube(0, 2, 5)
+png('rafting.png', 640, 400, [background(x, y) for y in range(400) for x in range(640)])

@@ -1,7 +1,7 @@
 // The rafting run: the game program, headless with a fixed seed, runs golden/raft.txt (a new
-// game to the sample route's river, rafted through the rafting module, then on along the route)
-// and every picture the script takes must equal its golden beside the script; no message box
-// may come up on the way.
+// game to the sample route's river, steered down through the rafting module, then on along the
+// route) and every picture the script takes must equal its golden beside the script; no message
+// box may come up on the way.
 //
 // The pictures' goldens are remade by the command in the script's header:
 //   build/test/game/qm3 --headless --seed 2 --script tests/game/program/golden/raft.txt
@@ -41,16 +41,16 @@ std::vector<std::string> RouteLines(const std::string& out)
 
 TEST(RaftRun, ANewGameRaftsTheSampleRiverAndGoesOnAlongTheRoute)
 {
-    const qmtest::ProgramRun run =
-        qmtest::RunGoldenScript(QM3_PROGRAM, "raft.txt", {"--headless", "--seed", "2"},
-                                {"raft-river.png", "raft-after-river.png", "raft-trail.png"});
+    const qmtest::ProgramRun run = qmtest::RunGoldenScript(
+        QM3_PROGRAM, "raft.txt", {"--headless", "--seed", "2"},
+        {"raft-river.png", "raft-mid-river.png", "raft-after-river.png", "raft-trail.png"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out.find("msgbox"), std::string::npos) << run.out;
 
-    // The raft leaves the river's scene straight for node 7: through the rafting module, not
-    // the shallow river's way (which would raise route event 94 first). The route goes on past
-    // the landmark at node 8.
+    // The raft leaves the river's scene straight for node 7: through the rafting module, down to
+    // the river's end, not the shallow river's way (which would raise route event 94 first).
+    // The route goes on past the landmark at node 8.
     const std::vector<std::string> route = RouteLines(run.out);
     size_t river = 0;
     while (river < route.size() && route[river] != "scene 20200")

@@ -1,6 +1,6 @@
 // The stand-ins of the modules not built yet: the outfitting store's companion choice and
-// starter kit, the landmark module showing its screen and leaving, and the hunting, rafting
-// and river catch modules leaving as soon as they start.
+// starter kit, the landmark module showing its screen and leaving, and the hunting and river
+// catch modules leaving as soon as they start.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -164,9 +164,9 @@ protected:
     }
 };
 
-TEST_F(StandInModules, RaftingAndTheRiverCatchLeaveAtOnce)
+TEST_F(StandInModules, TheRiverCatchLeavesAtOnce)
 {
-    for (int32_t type : {6, 8}) {
+    for (int32_t type : {6}) {
         SCOPED_TRACE(type);
         Enter(type);
         ASSERT_NE(GetModuleMgr()->GetModule(type), nullptr);

@@ -1,0 +1,361 @@
+#include "game/action/RaftingModule.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/controls/MenuBar.h"
+#include "engine/controls/Wind.h"
+#include "engine/framework/Appl.h"
+#include "engine/framework/Message.h"
+#include "engine/framework/MsgMgr.h"
+#include "engine/framework/Stdio.h"
+#include "engine/framework/Stopwatch.h"
+#include "engine/framework/Str.h"
+#include "engine/graphics/CursorMgr.h"
+#include "engine/graphics/DrawEnv.h"
+#include "engine/graphics/ImgSet.h"
+#include "engine/resources/RecReader.h"
+#include "game/action/3DScene.h"
+#include "game/action/3DView.h"
+#include "game/action/RiverEventObj.h"
+#include "game/base/ButtonPanel.h"
+#include "game/base/CtrlBarFrm.h"
+#include "game/base/GameGlobals.h"
+#include "game/base/GameImages.h"
+#include "game/base/MainWnd.h"
+#include "game/base/ModuleMgr.h"
+#include "game/travel/RouteNode.h"
+#include "game/travel/SceneObj.h"
+#include "game/travel/Travel.h"
+
+namespace {
+
+enum Setting : int16_t {
+    kCodeWords = 0,
+    kMapIds = 1,
+    kHeightIds = 2,
+    kSceneryIds = 3,
+    kBackground = 4,
+    kTexts = 9,
+    kOverlay = 10,
+    kCourses = 11,
+    kCollisionValue = 12,
+};
+constexpr int16_t kFlagValue = 30;
+constexpr MsgWord kButtonUp = 0;
+constexpr MsgWord kButtonDown = 1;
+
+CTravel* TravelModule()
+{
+    CModuleMgr* manager = GetModuleMgr();
+    return manager ? dynamic_cast<CTravel*>(manager->GetModule(CModuleMgr::kTravel)) : nullptr;
+}
+
+void EnableMenuBar(bool enable)
+{
+    if (CMenuBar* bar = GetMenuBar())
+        bar->Enable(enable);
+}
+
+std::string TextOf(const CRecReader* texts, int16_t i)
+{
+    const CStr* entry = texts ? texts->GetEntry(i) : nullptr;
+    return entry && entry->GetText() ? entry->GetText() : "";
+}
+
+} // namespace
+
+CRaftingModule::CRaftingModule(const CRect& rect)
+    : CAnimModule(rect), area_(0, 0, 400, 640), busy_(std::make_unique<CBusyCursor>()),
+      panel_(std::make_unique<CButtonPanel>(this)), settings_(std::make_unique<CRecReader>(kSettingsRecord)),
+      texts_(std::make_unique<CRecReader>(settings_->GetNumber(kTexts))),
+      flags_(std::make_unique<CRiverEventObj>(kFlagValue))
+{
+}
+
+CRaftingModule::~CRaftingModule()
+{
+    active_ = false;
+    panel_.reset();
+    StopTimer();
+    if (!suspended_)
+        SetImage(nullptr, 0);
+    scene_.reset();
+    view_.reset();
+    // A menu bar the module left disabled is enabled again: no one else would.
+    if (menuBarDisabled_)
+        EnableMenuBar(true);
+    busy_.reset();
+}
+
+void CRaftingModule::SetOwner(CBaseObj* owner)
+{
+    if (owner == GetOwner())
+        return;
+    CAnimModule::SetOwner(owner);
+    if (owner)
+        RegisterLiveObject(this);
+}
+
+void CRaftingModule::Start()
+{
+    SetMapProc(nullptr);
+    SetTakesInput(true);
+    StartTimer(kPeriod, nullptr);
+    clock_ = std::make_unique<CStopwatch>();
+    MakeImage();
+    running_ = Make3D();
+    busy_.reset();
+    active_ = true;
+}
+
+void CRaftingModule::MakeImage()
+{
+    std::unique_ptr<CImgSet> background = LoadImage("CBMP", 0, settings_->GetNumber(kBackground), false, 0);
+    if (!background)
+        return;
+    SetImage(background.release(), 0);
+    AddUpdateRect(GetDrawnRect());
+    Draw(true);
+    UpdateWindow();
+}
+
+bool CRaftingModule::Make3D()
+{
+    scene_.reset();
+    view_ = std::make_unique<C3DView>(this);
+    scene_ = MakeScene(view_.get(), settings_->GetNumber(kMapIds), settings_->GetNumber(kHeightIds),
+                       settings_->GetNumber(kSceneryIds));
+    if (!scene_)
+        return false;
+    int16_t course = -1;
+    if (const int16_t landmark = CurrentLandmark(); landmark > 1)
+        course = CourseIndex(landmark, CRecReader(settings_->GetNumber(kCourses)));
+    scene_->SetOverlayImage(settings_->GetNumber(kOverlay));
+    scene_->SetCollisionValue(static_cast<uint8_t>(settings_->GetNumber(kCollisionValue)));
+    scene_->SetUp(course, suspended_);
+    return true;
+}
+
+std::unique_ptr<C3DScene> CRaftingModule::MakeScene(C3DView* view, int32_t mapIds, int32_t heightIds,
+                                                    int32_t sceneryIds)
+{
+    CDrawEnv* env = GetDrawEnv();
+    return std::make_unique<C3DScene>(area_, env ? env->GetBitmap() : nullptr, view, this, mapIds, heightIds,
+                                      sceneryIds);
+}
+
+int16_t CRaftingModule::StepScene() { return scene_->Step(); }
+
+int16_t CRaftingModule::CurrentLandmark() const
+{
+    const CTravel* travel = TravelModule();
+    const CRouteNode* node = travel ? travel->GetRouteNode() : nullptr;
+    return node && node->GetId() > 1 ? node->LandmarkNumber() : -1;
+}
+
+int16_t CRaftingModule::CourseIndex(int16_t landmark, const CRecReader& courses)
+{
+    if (landmark == -1)
+        return -1;
+    int16_t i = 0;
+    for (; i < courses.GetEntryCount(); ++i)
+        if (courses.GetNumber(i) == landmark)
+            return i;
+    return i;
+}
+
+int16_t CRaftingModule::DamagePercent(double damage, double limit)
+{
+    if (!(limit > 0))
+        return 0;
+    return static_cast<int16_t>(std::clamp(damage / limit * 100, 0.0, 100.0));
+}
+
+double CRaftingModule::DamageLimit() const
+{
+    const CSceneProp* props = scene_ ? scene_->GetCourseProps() : nullptr;
+    return props ? props->GetDamageLimit() : 0;
+}
+
+void CRaftingModule::HandOver(int16_t percent, int32_t code)
+{
+    CTravel* travel = TravelModule();
+    if (!travel || travel->GetField130() == 0 || !travel->GetRouteNode())
+        return;
+    travel->SetRaftDamage(percent);
+    travel->SetCrossingCode(code);
+}
+
+void CRaftingModule::RequestClose()
+{
+    active_ = false;
+    StopTimer();
+    QueueLeaveModule(1);
+}
+
+void CRaftingModule::Step()
+{
+    if (!active_ || suspended_)
+        return;
+    if (closeDeferred_) {
+        RequestClose();
+        finished_ = true;
+        closeDeferred_ = false;
+    }
+    inTick_ = true;
+    now_ = clock_ ? clock_->Elapsed() : 0;
+    if (running_ && scene_) {
+        AddUpdateRect(area_);
+        if (messageShown_ && messageUntil_ < now_)
+            TakeMessageDown();
+        ActOn(StepScene());
+    }
+    Update(GetDrawEnv(), false);
+    inTick_ = false;
+}
+
+void CRaftingModule::Update(CDrawEnv* env, bool)
+{
+    if (env)
+        FlushUpdates(area_);
+}
+
+void CRaftingModule::ActOn(int16_t status)
+{
+    switch (status) {
+    case C3DScene::kFailed:
+        RequestClose();
+        finished_ = true;
+        running_ = false;
+        break;
+    case C3DScene::kEndReached:
+        Finish(kLanded);
+        running_ = false;
+        break;
+    case C3DScene::kHardHit: ShowHit(); break;
+    case C3DScene::kWornOut: Finish(kWrecked); break;
+    default: break;
+    }
+}
+
+void CRaftingModule::Finish(int32_t code)
+{
+    if (!finished_) {
+        HandOver(DamagePercent(scene_->GetDamage(), DamageLimit()), code);
+        RequestClose();
+    }
+    finished_ = true;
+}
+
+void CRaftingModule::ShowHit()
+{
+    const CStr* own = scene_->GetHitZone().GetHitText();
+    const std::string text =
+        TextOf(texts_.get(), 0) + (own && own->GetText() ? own->GetText() : TextOf(texts_.get(), 1));
+    ShowMessage(text.c_str());
+    scene_->SetStatus(C3DScene::kRunning);
+}
+
+void CRaftingModule::ShowMessage(const char* text)
+{
+    if (CCtrlBarFrm* bar = GetCtrlBar())
+        bar->SetMessage(std::make_unique<CStr>(text));
+    messageShown_ = true;
+    messageUntil_ = now_ + kMessageTicks;
+}
+
+void CRaftingModule::TakeMessageDown()
+{
+    if (CCtrlBarFrm* bar = GetCtrlBar())
+        bar->SetMessage(nullptr);
+    messageShown_ = false;
+}
+
+bool CRaftingModule::Query(int32_t)
+{
+    if (inTick_) {
+        closeDeferred_ = true;
+        return false;
+    }
+    active_ = false;
+    StopTimer();
+    // Without a scene there is no run to report.
+    if (!finished_ && scene_) {
+        // The whole distance counts: a long run is not cut to 16 bits.
+        if (scene_->GetDistance() > kLeaveDistance)
+            HandOver(DamagePercent(scene_->GetDamage(), DamageLimit()), kLeftLate);
+        else
+            HandOver(100, kLeftEarly);
+    }
+    finished_ = true;
+    return true;
+}
+
+bool CRaftingModule::HandleMessage(CMessage& message, CBaseObj*)
+{
+    if (!active_ && !suspended_) {
+        if (message.GetId() != kMsgClose)
+            return false;
+        RequestClose();
+        finished_ = true;
+        return true;
+    }
+    switch (message.GetId()) {
+    case kMsgKey:
+        if (!scene_ || !scene_->HandleKey(message))
+            OnKey(static_cast<int32_t>(message.GetParam(2)));
+        return true;
+    case kMsgMouse:
+        if (suspended_)
+            return false;
+        if (message.GetParam(2) == kButtonUp)
+            buttonHeld_ = false;
+        else if (message.GetParam(2) == kButtonDown)
+            buttonHeld_ = true;
+        return true;
+    case kMsgPassed: active_ = false; return false;
+    default: return false;
+    }
+}
+
+bool CRaftingModule::OnKey(int32_t key)
+{
+    if (key == kKeyMenuBar) {
+        menuBarFlag_ = !menuBarFlag_;
+        menuBarDisabled_ = !menuBarFlag_;
+        EnableMenuBar(menuBarFlag_);
+    } else if (key == kKeyCode && flags_) {
+        active_ = false;
+        flags_->AskCode();
+        flags_->MatchCode(settings_->GetNumber(kCodeWords));
+        active_ = true;
+    }
+    return true;
+}
+
+void CRaftingModule::Suspend()
+{
+    if (suspended_)
+        return;
+    StopTimer();
+    CModule::Suspend();
+    StdioPrintf("\nRAFTING has been suspended!\n");
+    if (scene_)
+        scene_->Suspend();
+    SetImage(nullptr, 0);
+    suspended_ = true;
+}
+
+void CRaftingModule::Resume()
+{
+    if (!suspended_)
+        return;
+    suspended_ = false;
+    CModule::Resume();
+    CBusyCursor busy;
+    MakeImage();
+    if (scene_)
+        scene_->Resume();
+    StartTimer(kPeriod, nullptr);
+}

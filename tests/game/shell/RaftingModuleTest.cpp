@@ -1,0 +1,283 @@
+// The rafting module (type 8) on the sample data, the trip at the river of node 6: the real
+// scene of the sample river set up as course 0, leaving early, and a run whose statuses, damage
+// and distance the test scripts (what is handed to the travel module is noted).
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/controls/MenuBar.h"
+#include "engine/controls/TextFrame.h"
+#include "engine/controls/Wind.h"
+#include "engine/controls/native/EditField.h"
+#include "engine/framework/Appl.h"
+#include "engine/framework/DeferredDelete.h"
+#include "engine/framework/Message.h"
+#include "engine/framework/MsgMgr.h"
+#include "engine/framework/Str.h"
+#include "engine/framework/Util.h"
+#include "engine/resources/RecReader.h"
+#include "game/action/3DScene.h"
+#include "game/action/RaftingModule.h"
+#include "game/action/RiverEventObj.h"
+#include "game/base/CtrlBarFrm.h"
+#include "game/base/GameGlobals.h"
+#include "game/base/MainWnd.h"
+#include "game/base/ModuleConstructors.h"
+#include "game/base/ModuleMgr.h"
+#include "game/travel/Travel.h"
+#include "tests/engine/controls/WindowsKit.h"
+#include "tests/game/shell/SampleGame.h"
+#include "tests/support/TestEnv.h"
+
+namespace {
+
+constexpr int32_t kRafting = 8;
+constexpr int16_t kRiverNode = 6;
+
+struct RunStep {
+    int16_t status;
+    double damage, distance;
+};
+
+// The module over a run the test scripts: each step answers the next status with its values.
+class ScriptedRafting : public CRaftingModule {
+public:
+    using CRaftingModule::CRaftingModule;
+
+    std::deque<RunStep> run;
+    std::vector<std::pair<int16_t, int32_t>> handed;
+    bool queryInStep = false;
+    bool queryAnswer = true;
+
+protected:
+    int16_t StepScene() override
+    {
+        if (queryInStep)
+            queryAnswer = Query(0);
+        if (run.empty())
+            return C3DScene::kRunning;
+        const RunStep next = run.front();
+        run.pop_front();
+        GetScene()->SetRunValues(next.damage, next.distance);
+        GetScene()->SetStatus(next.status);
+        return next.status;
+    }
+    void HandOver(int16_t percent, int32_t code) override { handed.emplace_back(percent, code); }
+};
+
+class RaftingModuleTest : public shelltest::SampleGameScreen {
+protected:
+    void SetUp() override
+    {
+        CUtil::SetRandomSeed(1);
+        SampleGameScreen::SetUp();
+        ASSERT_NE(Travel(), nullptr);
+        Travel()->PlaceOnNode(kRiverNode);
+    }
+    static CTravel* Travel()
+    {
+        return dynamic_cast<CTravel*>(GetModuleMgr()->GetModule(CModuleMgr::kTravel));
+    }
+    static CRaftingModule* Rafting()
+    {
+        return dynamic_cast<CRaftingModule*>(GetModuleMgr()->GetModule(kRafting));
+    }
+    static void Enter()
+    {
+        CDispatchScope scope;
+        GetModuleMgr()->SetCurModule(CModuleMgr::kTravel);
+        SendMsg(*GetMainWnd(), CMainWnd::kMsgRequestModule, kRafting, 1, nullptr);
+    }
+    ScriptedRafting* EnterScripted()
+    {
+        SetModuleConstructor(
+            kRafting, [](const CRect& rect, CModuleMgr&) -> CModule* { return new ScriptedRafting(rect); });
+        Enter();
+        return dynamic_cast<ScriptedRafting*>(Rafting());
+    }
+    static void Steps(CRaftingModule& module, int n)
+    {
+        for (int i = 0; i < n; ++i)
+            module.Step();
+    }
+    static std::string BarText()
+    {
+        CTextFrame* line = GetCtrlBar() ? GetCtrlBar()->GetTextLine() : nullptr;
+        return line && line->GetText() ? line->GetText()->GetText() : "";
+    }
+};
+
+} // namespace
+
+TEST(RaftingRules, TheDamagePercentAndTheCourseIndex)
+{
+    struct Percent {
+        double damage, limit;
+        int16_t percent;
+    };
+    for (const Percent& p : {Percent{300, 600, 50}, Percent{59.9, 600, 9}, Percent{700, 600, 100},
+                             Percent{50, 0, 0}, Percent{50, -5, 0}, Percent{-10, 600, 0}})
+        EXPECT_EQ(CRaftingModule::DamagePercent(p.damage, p.limit), p.percent)
+            << p.damage << " of " << p.limit;
+}
+
+TEST_F(RaftingModuleTest, TheRiverOfTheNodeIsCourseZeroOfTheSampleRiver)
+{
+    const CRecReader courses(7003);
+    EXPECT_EQ(CRaftingModule::CourseIndex(2, courses), 0);
+    EXPECT_EQ(CRaftingModule::CourseIndex(5, courses), 1) << "not listed: the entry count";
+    EXPECT_EQ(CRaftingModule::CourseIndex(-1, courses), -1);
+
+    Enter();
+    CRaftingModule* module = Rafting();
+    ASSERT_NE(module, nullptr);
+    ASSERT_NE(module->GetScene(), nullptr);
+    EXPECT_TRUE(module->IsRunning());
+    EXPECT_TRUE(module->IsActive());
+    EXPECT_EQ(module->GetScene()->GetMapWidth(), 24);
+    Steps(*module, 3);
+    EXPECT_EQ(module->GetScene()->GetStatus(), C3DScene::kRunning);
+    EXPECT_FALSE(module->IsFinished());
+
+    // Leaving at once: the raft is lost (code 14, damage 100).
+    EXPECT_TRUE(module->Query(0));
+    EXPECT_TRUE(module->IsFinished());
+    EXPECT_FALSE(module->IsActive());
+    EXPECT_EQ(Travel()->GetRaftDamage(), 100);
+}
+
+TEST_F(RaftingModuleTest, TheEndsOfARunAreReportedOnce)
+{
+    struct Case {
+        const char* what;
+        std::vector<RunStep> run;
+        std::vector<std::pair<int16_t, int32_t>> handed;
+    };
+    const Case cases[] = {
+        {"landed", {{0, 0, 100}, {3, 300, 900}}, {{50, CRaftingModule::kLanded}}},
+        {"wrecked past the limit", {{5, 700, 500}}, {{100, CRaftingModule::kWrecked}}},
+        {"a hit goes on", {{4, 60, 50}, {0, 60, 60}}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedRafting* module = EnterScripted();
+        ASSERT_NE(module, nullptr);
+        module->run.assign(c.run.begin(), c.run.end());
+        Steps(*module, 3);
+        EXPECT_EQ(module->handed, c.handed);
+        EXPECT_EQ(module->IsFinished(), !c.handed.empty());
+        EXPECT_TRUE(module->Query(0)) << "a later leave reports nothing more";
+        if (!c.handed.empty())
+            EXPECT_EQ(module->handed, c.handed);
+        CDispatchScope scope;
+        GetModuleMgr()->SwitchClose();
+    }
+}
+
+TEST_F(RaftingModuleTest, AHitShowsItsTextOnTheBarAndTheRunGoesOn)
+{
+    ScriptedRafting* module = EnterScripted();
+    ASSERT_NE(module, nullptr);
+    module->run = {{4, 60, 50}};
+    module->Step();
+    EXPECT_EQ(BarText(), "Crash! The raft strikes a rock.");
+    EXPECT_TRUE(module->IsMessageShown());
+    EXPECT_EQ(module->GetScene()->GetStatus(), C3DScene::kRunning);
+    EXPECT_TRUE(module->IsRunning());
+    // The line stays 300 ticks of the module's clock.
+    qmtest::Clock().Advance(299 * 17);
+    module->Step();
+    EXPECT_TRUE(module->IsMessageShown());
+    qmtest::Clock().Advance(2 * 17);
+    module->Step();
+    EXPECT_FALSE(module->IsMessageShown());
+    EXPECT_EQ(BarText(), "");
+}
+
+TEST_F(RaftingModuleTest, LeavingCountsTheDistanceTravelled)
+{
+    struct Case {
+        double distance, damage;
+        std::pair<int16_t, int32_t> handed;
+    };
+    for (const Case& c :
+         {Case{400, 60, {100, CRaftingModule::kLeftEarly}}, Case{401, 60, {10, CRaftingModule::kLeftLate}},
+          Case{40000, 60, {10, CRaftingModule::kLeftLate}}}) {
+        SCOPED_TRACE(c.distance);
+        ScriptedRafting* module = EnterScripted();
+        ASSERT_NE(module, nullptr);
+        module->run = {{0, c.damage, c.distance}};
+        module->Step();
+        EXPECT_TRUE(module->Query(0));
+        EXPECT_EQ(module->handed, (std::vector<std::pair<int16_t, int32_t>>{c.handed}));
+        CDispatchScope scope;
+        GetModuleMgr()->SwitchClose();
+    }
+}
+
+TEST_F(RaftingModuleTest, ALeaveDuringAStepClosesAtTheNextStepWithoutAResult)
+{
+    ScriptedRafting* module = EnterScripted();
+    ASSERT_NE(module, nullptr);
+    module->queryInStep = true;
+    module->Step();
+    EXPECT_FALSE(module->queryAnswer);
+    EXPECT_FALSE(module->IsFinished());
+    module->queryInStep = false;
+    module->Step();
+    EXPECT_TRUE(module->IsFinished());
+    EXPECT_FALSE(module->IsActive());
+    EXPECT_TRUE(module->handed.empty());
+}
+
+TEST_F(RaftingModuleTest, KeyThirteenTogglesTheMenuBarAndLeavingEnablesIt)
+{
+    ScriptedRafting* module = EnterScripted();
+    ASSERT_NE(module, nullptr);
+    CMessage key(kMsgKey, 0, 0, -1);
+    key.SetParam(CRaftingModule::kKeyMenuBar, 2);
+    EXPECT_TRUE(module->HandleMessage(key, nullptr));
+    EXPECT_TRUE(module->GetMenuBarFlag());
+    EXPECT_TRUE(module->HandleMessage(key, nullptr));
+    EXPECT_FALSE(module->GetMenuBarFlag());
+    EXPECT_EQ(GetMenuBar()->GetDisableDepth(), -1);
+    {
+        CDispatchScope scope;
+        GetModuleMgr()->SwitchClose();
+    }
+    EXPECT_EQ(Rafting(), nullptr);
+    EXPECT_EQ(GetMenuBar()->GetDisableDepth(), 0);
+}
+
+TEST_F(RaftingModuleTest, KeyFortyAsksForACodeWordThatSwitchesTheFlags)
+{
+    ScriptedRafting* module = EnterScripted();
+    ASSERT_NE(module, nullptr);
+    CMessage key(kMsgKey, 0, 0, -1);
+    key.SetParam(CRaftingModule::kKeyCode, 2);
+    const auto answer = [](const char* word, int32_t button) {
+        return [word, button] {
+            CFrame* window = GetMainWnd()->GetOwnerWnd()->GetTopFrame();
+            auto* field = window ? window->FindAs<CEditField>(CRiverEventObj::kCodeField) : nullptr;
+            ASSERT_NE(field, nullptr);
+            field->SetText(std::make_unique<CStr>(word), false);
+            SendMsg(*window, kMsgEndModal, 0, 0, window->FindObject(CBaseObj::kAnyKind, button));
+        };
+    };
+    {
+        wtest::Later typed(answer("WILD", 635030));
+        module->HandleMessage(key, nullptr);
+    }
+    EXPECT_TRUE(module->GetFlags()->GetFlag(0));
+    EXPECT_TRUE(module->GetFlags()->GetFlag(31));
+    EXPECT_TRUE(module->IsActive());
+    {
+        wtest::Later cancelled(answer("calm", CRiverEventObj::kCancelButton));
+        module->HandleMessage(key, nullptr);
+    }
+    EXPECT_TRUE(module->GetFlags()->GetFlag(31)) << "a cancelled word changes nothing";
+}
