@@ -45,12 +45,6 @@ constexpr int16_t kFlagValue = 30;
 constexpr MsgWord kButtonUp = 0;
 constexpr MsgWord kButtonDown = 1;
 
-CTravel* TravelModule()
-{
-    CModuleMgr* manager = GetModuleMgr();
-    return manager ? dynamic_cast<CTravel*>(manager->GetModule(CModuleMgr::kTravel)) : nullptr;
-}
-
 void EnableMenuBar(bool enable)
 {
     if (CMenuBar* bar = GetMenuBar())
@@ -149,7 +143,7 @@ int16_t CRaftingModule::StepScene() { return scene_->Step(); }
 
 int16_t CRaftingModule::CurrentLandmark() const
 {
-    const CTravel* travel = TravelModule();
+    const CTravel* travel = GetTravelModule();
     const CRouteNode* node = travel ? travel->GetRouteNode() : nullptr;
     return node && node->GetId() > 1 ? node->LandmarkNumber() : -1;
 }
@@ -180,7 +174,7 @@ double CRaftingModule::DamageLimit() const
 
 void CRaftingModule::HandOver(int16_t percent, int32_t code)
 {
-    CTravel* travel = TravelModule();
+    CTravel* travel = GetTravelModule();
     if (!travel || travel->GetField130() == 0 || !travel->GetRouteNode())
         return;
     travel->SetRaftDamage(percent);

@@ -4,12 +4,6 @@
 #include "game/base/ModuleMgr.h"
 #include "game/travel/Travel.h"
 
-CTravel* GetTravelModule()
-{
-    const CModuleMgr* manager = GetModuleMgr();
-    return manager ? manager->GetModuleAs<CTravel>(CModuleMgr::kTravel) : nullptr;
-}
-
 CParty* GetTravelParty()
 {
     const CTravel* travel = GetTravelModule();

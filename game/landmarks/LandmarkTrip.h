@@ -1,8 +1,8 @@
 #pragma once
-// The trip as the landmark code reaches it: the travel module in its module slot and its
-// party. Both are null when no game runs.
-class CParty;
-class CTravel;
+// The trip as the landmark code reaches it: the travel module in its module slot
+// (GetTravelModule, game/travel/Travel.h) and its party. Both are null when no game runs.
+#include "game/travel/Travel.h"
 
-CTravel* GetTravelModule();
+class CParty;
+
 CParty* GetTravelParty();

@@ -4,6 +4,7 @@
 #include "engine/controls/text/PopWind.h"
 #include "game/action/HuntModule.h"
 #include "game/action/RaftingModule.h"
+#include "game/action/RiverPlayModule.h"
 #include "game/base/GameGlobals.h"
 #include "game/base/Module.h"
 #include "game/base/ModuleMgr.h"
@@ -38,8 +39,8 @@ CModule* GameModule(int32_t type, const CRect& rect, CModuleMgr& manager)
     case 4: return MakeGuidebook(rect, manager);
     case 5: return new CPictureModule(rect);
     case 11: return new CBackdropModule(rect);
+    case 6: return new CRiverPlayModule(rect);
     case 7: return new CHuntModule(rect);
-    case 6: return new CPassingAnimModule(rect);
     case 8: return new CRaftingModule(rect);
     case CModuleMgr::kLandmark: return new CStandInLandmark(rect);
     case CModuleMgr::kTravel: return new CTravel(rect);

@@ -106,4 +106,3 @@ void AddStarterKit(CParty& party)
         party.GetSupplies()->AddItem(line.type, line.count);
 }
 
-void CPassingAnimModule::Start() { QueueLeaveModule(1); }

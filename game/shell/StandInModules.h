@@ -1,8 +1,7 @@
 #pragma once
 // The modules whose screens are not built yet, each on its type's base and rectangle: the
 // landmark shows the landmark's screen, sets the party up at the outfitting store and leaves
-// at once; the river catch module leaves as soon as it starts; every
-// other type is an empty module.
+// at once; every other type is an empty module.
 #include <cstdint>
 
 #include "game/base/Module.h"
@@ -51,9 +50,3 @@ public:
     explicit CPlainAnimModule(const CRect& rect) : CAnimModule(rect) {}
 };
 
-// Type 6 (river catch): leaves as soon as it starts.
-class CPassingAnimModule : public CPlainAnimModule {
-public:
-    using CPlainAnimModule::CPlainAnimModule;
-    void Start() override;
-};

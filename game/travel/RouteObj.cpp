@@ -26,12 +26,6 @@ namespace {
 // Images go through the image cache.
 constexpr int16_t kCached = 1;
 
-CTravel* TravelModule()
-{
-    CModuleMgr* manager = GetModuleMgr();
-    return manager ? dynamic_cast<CTravel*>(manager->GetModule(CModuleMgr::kTravel)) : nullptr;
-}
-
 std::unique_ptr<CImgSet> LoadSprite(int32_t id) { return LoadImage("RLES", 0, id, false, kCached); }
 
 int16_t CountFrames(int32_t spriteId)
@@ -67,7 +61,7 @@ CRouteSeq* CRouteObj::CurrentSeq() const
 
 void CRouteObj::Init()
 {
-    CTravel* travel = TravelModule();
+    CTravel* travel = GetTravelModule();
     if (CRouteSeqState* shared = travel ? travel->GetRouteSeqState() : nullptr) {
         state_ = shared;
         ownState_.reset();

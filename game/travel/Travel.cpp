@@ -5,6 +5,8 @@
 #include "engine/framework/Message.h"
 #include "engine/framework/MsgMgr.h"
 #include "engine/graphics/CursorMgr.h"
+#include "game/base/GameGlobals.h"
+#include "game/base/ModuleMgr.h"
 #include "game/base/SoundSlots.h"
 #include "game/base/save/QM3Doc.h"
 #include "game/travel/Market.h"
@@ -149,4 +151,10 @@ void CTravel::BroadcastToScreens(int32_t id, MsgWord param1)
 {
     CMessage message(id, param1);
     BroadcastMessage(message, this);
+}
+
+CTravel* GetTravelModule()
+{
+    const CModuleMgr* manager = GetModuleMgr();
+    return manager ? manager->GetModuleAs<CTravel>(CModuleMgr::kTravel) : nullptr;
 }

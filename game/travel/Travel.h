@@ -302,3 +302,6 @@ private:
     bool routePanelEnabled_ = true;
     int32_t eventsGone_ = 0;
 };
+
+// The module manager's travel module; null when there is none.
+CTravel* GetTravelModule();

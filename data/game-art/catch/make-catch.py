@@ -107,3 +107,22 @@ def noise():
     return (seed >> 16) % 200 - 100
 sound('splash.wav', [noise() * math.exp(-i / 1500.0) for i in range(6000)])
 sound('catch.wav', [60 * math.sin(2 * math.pi * (523 if i < 4000 else 659) * i / 22050) for i in range(8000)])
+
+# The fishing rod seen from behind the angler (60 x 120, its foot at the bottom middle): at
+# rest, wound back in three steps, and cast forward in three; its reel-in sound.
+def rod(lean):
+    def paint(x, y):
+        tip = 30 + lean
+        at = 30 + (tip - 30) * (119 - y) / 119.0
+        if abs(x - at) <= (2 if y > 80 else 1): return cube(2, 1, 0) if y > 90 else cube(3, 2, 1)
+        if 96 <= y < 104 and 22 <= x < 32: return 232
+        return 0
+    return paint
+for i, lean in enumerate((0, -8, -16, -24, 10, 20, 28)):
+    picture('rod-%d.png' % i, 60, 120, rod(lean))
+text('rod.seq.txt', ['# The rod: 0 at rest, 1 wound back, 2 not used, 3 cast forward.',
+                     'anim 0 0 8 1', 'anim 1 1 4 3', 'anim 0 0 8 1', 'anim 4 0 4 3',
+                     'frame 0 0 0 0 0 0', 'frame 1 0 0 0 0 0', 'frame 2 0 0 0 0 0', 'frame 3 0 0 0 0 0',
+                     'frame 4 0 0 0 0 0', 'frame 5 0 0 0 0 0', 'frame 6 0 0 0 0 0'])
+text('rod.cel.txt', ['# Anchored at the rod\'s foot.'] + ['anchor -30 -120'] * 7)
+sound('reel.wav', [40 * ((i // 30) % 2 * 2 - 1) * math.exp(-i / 4000.0) for i in range(5000)])

@@ -1,6 +1,5 @@
 // The stand-ins of the modules not built yet: the outfitting store's companion choice and
-// starter kit, the landmark module showing its screen and leaving, and the hunting and river
-// catch modules leaving as soon as they start.
+// starter kit, and the landmark module showing its screen and leaving.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -163,20 +162,6 @@ protected:
         appl->PumpMessage(true);
     }
 };
-
-TEST_F(StandInModules, TheRiverCatchLeavesAtOnce)
-{
-    for (int32_t type : {6}) {
-        SCOPED_TRACE(type);
-        Enter(type);
-        ASSERT_NE(GetModuleMgr()->GetModule(type), nullptr);
-        EXPECT_EQ(GetModuleMgr()->GetCurModule(), type);
-        Tick();
-        Tick();
-        EXPECT_EQ(GetModuleMgr()->GetModule(type), nullptr);
-        EXPECT_EQ(GetModuleMgr()->GetCurModule(), CModuleMgr::kTravel);
-    }
-}
 
 TEST_F(StandInModules, TheLandmarkShowsItsScreenAndLeavesTheStoreWithAFullParty)
 {
