@@ -171,8 +171,7 @@ TEST_F(RaftingModuleTest, TheEndsOfARunAreReportedOnce)
         EXPECT_EQ(module->handed, c.handed);
         EXPECT_EQ(module->IsFinished(), !c.handed.empty());
         EXPECT_TRUE(module->Query(0)) << "a later leave reports nothing more";
-        if (!c.handed.empty())
-            EXPECT_EQ(module->handed, c.handed);
+        EXPECT_EQ(module->handed, c.handed);
         CDispatchScope scope;
         GetModuleMgr()->SwitchClose();
     }
