@@ -75,7 +75,7 @@ for n in range(17):
     anims.append('anim %d %d 6 2' % (2 * n, n))
     frames += ['frame %d 0 0 0 0 0' % (2 * (heading - 1) + b) for b in (0, 1)]
 text('creature.seq.txt', ['# A creature: animation n turns to a heading and beats its tail there.'] + anims + frames)
-text('creature.cel.txt', ['# The creatures\' cels, anchored at their middle.'] + ['anchor -24 -24'] * 16)
+text('creature.cel.txt', ['# The creatures\' cels, anchored at their middle.'] + ['anchor 24 24'] * 16)
 
 # The lure: a red and white float; the landing ring, growing; the rod holder at rest, casting
 # and pulling; the surface strip's three waves.
@@ -124,5 +124,5 @@ text('rod.seq.txt', ['# The rod: 0 at rest, 1 wound back, 2 not used, 3 cast for
                      'anim 0 0 8 1', 'anim 1 1 4 3', 'anim 0 0 8 1', 'anim 4 0 4 3',
                      'frame 0 0 0 0 0 0', 'frame 1 0 0 0 0 0', 'frame 2 0 0 0 0 0', 'frame 3 0 0 0 0 0',
                      'frame 4 0 0 0 0 0', 'frame 5 0 0 0 0 0', 'frame 6 0 0 0 0 0'])
-text('rod.cel.txt', ['# Anchored at the rod\'s foot.'] + ['anchor -30 -120'] * 7)
+text('rod.cel.txt', ['# Anchored at the rod\'s foot.'] + ['anchor 30 120'] * 7)
 sound('reel.wav', [40 * ((i // 30) % 2 * 2 - 1) * math.exp(-i / 4000.0) for i in range(5000)])
