@@ -156,11 +156,19 @@ TEST_F(RaftingModuleTest, TheEndsOfARunAreReportedOnce)
         const char* what;
         std::vector<RunStep> run;
         std::vector<std::pair<int16_t, int32_t>> handed;
+        // After leaving: a finished run reports nothing more, a running one is left early.
+        std::vector<std::pair<int16_t, int32_t>> afterLeaving;
     };
     const Case cases[] = {
-        {"landed", {{0, 0, 100}, {3, 300, 900}}, {{50, CRaftingModule::kLanded}}},
-        {"wrecked past the limit", {{5, 700, 500}}, {{100, CRaftingModule::kWrecked}}},
-        {"a hit goes on", {{4, 60, 50}, {0, 60, 60}}, {}},
+        {"landed",
+         {{0, 0, 100}, {3, 300, 900}},
+         {{50, CRaftingModule::kLanded}},
+         {{50, CRaftingModule::kLanded}}},
+        {"wrecked past the limit",
+         {{5, 700, 500}},
+         {{100, CRaftingModule::kWrecked}},
+         {{100, CRaftingModule::kWrecked}}},
+        {"a hit goes on", {{4, 60, 50}, {0, 60, 60}}, {}, {{100, CRaftingModule::kLeftEarly}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -170,8 +178,8 @@ TEST_F(RaftingModuleTest, TheEndsOfARunAreReportedOnce)
         Steps(*module, 3);
         EXPECT_EQ(module->handed, c.handed);
         EXPECT_EQ(module->IsFinished(), !c.handed.empty());
-        EXPECT_TRUE(module->Query(0)) << "a later leave reports nothing more";
-        EXPECT_EQ(module->handed, c.handed);
+        EXPECT_TRUE(module->Query(0));
+        EXPECT_EQ(module->handed, c.afterLeaving);
         CDispatchScope scope;
         GetModuleMgr()->SwitchClose();
     }
