@@ -27,6 +27,7 @@
 #include "game/travel/Travel.h"
 #include "tests/engine/controls/WindowsKit.h"
 #include "tests/game/shell/SampleGame.h"
+#include "tests/support/ScriptedDraws.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -118,15 +119,14 @@ TEST_F(RiverPlayModuleTest, HoldingTheButtonCastsFartherUntilItFails)
 
 TEST_F(RiverPlayModuleTest, BitesByCatchLevelAndCastsOffTheMap)
 {
-    std::vector<std::pair<int32_t, int32_t>> asked;
-    CUtil::SetDrawSource([&](int32_t lo, int32_t hi, int32_t) {
-        asked.emplace_back(lo, hi);
-        return lo;
-    });
-    for (uint8_t level : {0, 1, 8, 9, 200})
-        CRiverPlayModule::CatchCount(level);
-    EXPECT_EQ(asked, (std::vector<std::pair<int32_t, int32_t>>{{3, 5}, {1, 2}, {1, 2}, {0, 1}, {0, 1}}));
-    CUtil::SetDrawSource(nullptr);
+    {
+        qmtest::DrawsInOrder draws;
+        draws.Script({});
+        for (uint8_t level : {0, 1, 8, 9, 200})
+            CRiverPlayModule::CatchCount(level);
+        EXPECT_EQ(draws.ranges,
+                  (std::vector<std::pair<int32_t, int32_t>>{{3, 5}, {1, 2}, {1, 2}, {0, 1}, {0, 1}}));
+    }
     for (const auto& [node, kind] :
          std::vector<std::pair<int16_t, int16_t>>{{0, 2}, {1, 4}, {2, 0}, {3, 1}, {4, 3}, {7, 0}})
         EXPECT_EQ(CRiverPlayModule::WaterKindOf(node), kind) << node;
