@@ -22,7 +22,7 @@ using PairInts = int32_t __attribute__((vector_size(8)));
 // without its library call: x plus the double just below a half, with x's sign, truncated.
 // The sum reaches the next whole number exactly when x's fraction is a half or more (a
 // fraction just below a half stays below it, as the doubles there are finer than the gap).
-inline PairInts RoundHalfAway(Pair x)
+[[gnu::always_inline]] inline PairInts RoundHalfAway(Pair x)
 {
     constexpr double kJustBelowHalf = 0.49999999999999994; // 0.5 - 2^-54
     const PairMask signs = std::bit_cast<PairMask>(x) & PairMask{INT64_MIN, INT64_MIN};
@@ -30,12 +30,37 @@ inline PairInts RoundHalfAway(Pair x)
     return __builtin_convertvector(x + std::bit_cast<Pair>(half), PairInts);
 }
 
+// Four sides (left, right of two frames) side by side: one instruction each on a processor with
+// 256-bit vectors, two pairs' worth elsewhere.
+using Quad = double __attribute__((vector_size(32)));
+using QuadMask = int64_t __attribute__((vector_size(32)));
+using QuadInts = int32_t __attribute__((vector_size(16)));
+
 // Adds one frame's sides to the accumulator's left, right pair.
-inline void Accumulate(int32_t* acc, Pair sides)
+[[gnu::always_inline]] inline void Accumulate(int32_t* acc, Pair sides)
 {
     PairInts sum;
     std::memcpy(&sum, acc, sizeof sum);
     sum += RoundHalfAway(sides);
+    std::memcpy(acc, &sum, sizeof sum);
+}
+
+// Adds two frames' sides, given times 65536 (left, right, left, right), each times its gain
+// and rounded as RoundHalfAway does, to the accumulator's two left, right pairs. The gains
+// come by reference: no function passes a 256-bit vector by value, which would differ between
+// the two compilations of the spans.
+[[gnu::always_inline]] inline void Accumulate2(int32_t* acc, QuadInts scaled, const Quad& gains)
+{
+    constexpr double kJustBelowHalf = 0.49999999999999994;
+    const Quad x = __builtin_convertvector(scaled, Quad) * gains;
+    // A cast between vectors of one size keeps the bits (std::bit_cast, a function, would
+    // return the vector by value).
+    const QuadMask signs = (QuadMask)x & QuadMask{INT64_MIN, INT64_MIN, INT64_MIN, INT64_MIN};
+    const Quad halves{kJustBelowHalf, kJustBelowHalf, kJustBelowHalf, kJustBelowHalf};
+    const QuadMask half = (QuadMask)halves | signs;
+    QuadInts sum;
+    std::memcpy(&sum, acc, sizeof sum);
+    sum += __builtin_convertvector(x + (Quad)half, QuadInts);
     std::memcpy(acc, &sum, sizeof sum);
 }
 
@@ -65,7 +90,7 @@ using Gains = Pair;
 
 // The sample of one channel of a frame, on the 16-bit scale.
 template <uint32_t kBits, uint32_t kChannels>
-inline int32_t SampleOf(const uint8_t* data, size_t frame, uint32_t channel)
+[[gnu::always_inline]] inline int32_t SampleOf(const uint8_t* data, size_t frame, uint32_t channel)
 {
     const uint8_t* p = data + frame * (kChannels * kBits / 8) + channel * (kBits / 8);
     if constexpr (kBits == 8)
@@ -74,39 +99,126 @@ inline int32_t SampleOf(const uint8_t* data, size_t frame, uint32_t channel)
         return static_cast<int16_t>(static_cast<uint16_t>(p[0] | (p[1] << 8)));
 }
 
-// Adds n frames of a voice at 16.16 position pos, stepping by step, into acc. Every frame read
-// (the one under each position and the one after it) lies inside the ring: the caller keeps
-// the ring's end and its wrap for the frame-by-frame path.
+// One channel's sample at 16.16 position pos times 65536: a x (65536 - f) + b x f between the
+// frame a under it and the next b (a x 65536 without interpolation). It lies between a and b
+// times 65536, so it is exact in 32 bits, and as a double it is exactly the 65536 x a +
+// (b - a) x f the rule states (every term is a whole number far below 2^53).
+template <uint32_t kBits, uint32_t kChannels, bool kInterpolate>
+[[gnu::always_inline]] inline int32_t Scaled(const uint8_t* data, uint64_t pos, uint32_t channel)
+{
+    const size_t frame = pos >> 16;
+    const int32_t a = SampleOf<kBits, kChannels>(data, frame, channel);
+    if constexpr (!kInterpolate)
+        return a * 65536;
+    const auto f = static_cast<int32_t>(pos & 0xFFFF);
+    return a * (65536 - f) + SampleOf<kBits, kChannels>(data, frame + 1, channel) * f;
+}
+
+// Adds n frames of a voice at 16.16 position pos, stepping by step, two frames a pass. Every
+// frame read (the one under each position and, interpolating, the one after it) lies inside
+// the ring: the caller keeps the ring's end and its wrap for the frame-by-frame path.
+template <uint32_t kBits, uint32_t kChannels, bool kInterpolate>
+[[gnu::always_inline]] inline void MixFrames(const uint8_t* data, uint64_t pos, uint32_t step,
+                                             const Gains& gains, int32_t* acc, uint32_t n)
+{
+    constexpr uint32_t kRight = kChannels - 1;
+    const auto sample = [data](uint64_t at, uint32_t channel) {
+        return Scaled<kBits, kChannels, kInterpolate>(data, at, channel);
+    };
+    const Quad gains2{gains[0], gains[1], gains[0], gains[1]};
+    uint32_t i = 0;
+    for (; i + 2 <= n; i += 2, pos += 2 * uint64_t{step}) {
+        const QuadInts sides{sample(pos, 0), sample(pos, kRight), sample(pos + step, 0),
+                             sample(pos + step, kRight)};
+        Accumulate2(acc + 2 * i, sides, gains2);
+    }
+    if (i < n)
+        Accumulate(acc + 2 * i,
+                   Pair{static_cast<double>(sample(pos, 0)), static_cast<double>(sample(pos, kRight))} *
+                       gains);
+}
+
+// Adds n frames of a voice at half the output's rate from a whole position: each frame k gives
+// two output frames, itself and the midpoint to frame k + 1, with no position to step.
+template <uint32_t kBits, uint32_t kChannels>
+[[gnu::always_inline]] inline void MixHalfRate(const uint8_t* data, uint64_t pos, const Gains& gains,
+                                               int32_t* acc, uint32_t n)
+{
+    constexpr uint32_t kRight = kChannels - 1;
+    const Quad gains2{gains[0], gains[1], gains[0], gains[1]};
+    uint64_t frame = pos >> 16;
+    uint32_t i = 0;
+    for (; i + 2 <= n; i += 2, ++frame) {
+        const uint64_t whole = frame << 16;
+        const uint64_t half = whole | 0x8000;
+        const QuadInts sides{Scaled<kBits, kChannels, false>(data, whole, 0),
+                             Scaled<kBits, kChannels, false>(data, whole, kRight),
+                             Scaled<kBits, kChannels, true>(data, half, 0),
+                             Scaled<kBits, kChannels, true>(data, half, kRight)};
+        Accumulate2(acc + 2 * i, sides, gains2);
+    }
+    if (i < n)
+        MixFrames<kBits, kChannels, false>(data, frame << 16, 0x10000, gains, acc + 2 * i, 1);
+}
+
+// Adds n frames of a voice at 16.16 position pos, stepping by step, into acc. At the output's
+// own rate from a whole position no frame needs interpolating; at half of it (an 11025 Hz
+// sound) from a whole or half position, every other frame is a midpoint.
+template <uint32_t kBits, uint32_t kChannels>
+[[gnu::always_inline]] inline void MixSpanBody(const uint8_t* data, uint64_t pos, uint32_t step,
+                                               const Gains& gains, int32_t* acc, uint32_t n)
+{
+    if (step == 0x10000 && (pos & 0xFFFF) == 0) {
+        MixFrames<kBits, kChannels, false>(data, pos, step, gains, acc, n);
+        return;
+    }
+    if (step != 0x8000 || (pos & 0x7FFF) != 0) {
+        MixFrames<kBits, kChannels, true>(data, pos, step, gains, acc, n);
+        return;
+    }
+    if ((pos & 0x8000) != 0 && n > 0) { // the midpoint first
+        MixFrames<kBits, kChannels, true>(data, pos, step, gains, acc, 1);
+        pos += step;
+        acc += 2;
+        --n;
+    }
+    MixHalfRate<kBits, kChannels>(data, pos, gains, acc, n);
+}
+
+// The span compiled twice: for any processor of the family, and for one with 256-bit vectors,
+// where two frames take one instruction per step. Both do the same arithmetic in the same
+// order (no fused multiply-add), so their sums are the same to the bit.
 template <uint32_t kBits, uint32_t kChannels>
 void MixSpan(const uint8_t* data, uint64_t pos, uint32_t step, const Gains& gains, int32_t* acc, uint32_t n)
 {
-    constexpr uint32_t kRight = kChannels - 1;
-    const auto sides = [data](size_t frame) {
-        return Pair{static_cast<double>(SampleOf<kBits, kChannels>(data, frame, 0)),
-                    static_cast<double>(SampleOf<kBits, kChannels>(data, frame, kRight))};
-    };
-    if (step == 0x10000 && (pos & 0xFFFF) == 0) {
-        // The output's own rate: no fraction to interpolate by, frames one after another.
-        const size_t first = pos >> 16;
-        for (uint32_t i = 0; i < n; ++i)
-            Accumulate(acc + 2 * i, 65536.0 * sides(first + i) * gains);
-        return;
-    }
-    for (uint32_t i = 0; i < n; ++i, pos += step) {
-        const size_t frame = pos >> 16;
-        const double f = static_cast<double>(pos & 0xFFFF);
-        const Pair at = sides(frame);
-        Accumulate(acc + 2 * i, (65536.0 * at + (sides(frame + 1) - at) * f) * gains);
-    }
+    MixSpanBody<kBits, kChannels>(data, pos, step, gains, acc, n);
+}
+
+template <uint32_t kBits, uint32_t kChannels>
+__attribute__((target("avx2"))) void MixSpanWide(const uint8_t* data, uint64_t pos, uint32_t step,
+                                                 const Gains& gains, int32_t* acc, uint32_t n)
+{
+    MixSpanBody<kBits, kChannels>(data, pos, step, gains, acc, n);
 }
 
 using SpanRoutine = void (*)(const uint8_t*, uint64_t, uint32_t, const Gains&, int32_t*, uint32_t);
 
+bool& WideVectors()
+{
+    static bool wide = detail::WideMixingAvailable();
+    return wide;
+}
+
+template <uint32_t kBits, uint32_t kChannels> SpanRoutine SpanFor()
+{
+    return WideVectors() ? &MixSpanWide<kBits, kChannels> : &MixSpan<kBits, kChannels>;
+}
+
 SpanRoutine PickSpan(const MixVoice& v)
 {
     if (v.bits == 8)
-        return v.channels == 2 ? &MixSpan<8, 2> : &MixSpan<8, 1>;
-    return v.channels == 2 ? &MixSpan<16, 2> : &MixSpan<16, 1>;
+        return v.channels == 2 ? SpanFor<8, 2>() : SpanFor<8, 1>();
+    return v.channels == 2 ? SpanFor<16, 2>() : SpanFor<16, 1>();
 }
 
 // The ring's last frame, interpolated towards the frame that follows it: the ring's first
@@ -166,6 +278,14 @@ bool Mixable(const MixVoice& v)
 }
 
 } // namespace
+
+namespace detail {
+
+bool WideMixingAvailable() { return __builtin_cpu_supports("avx2"); }
+
+void UseWideMixing(bool wide) { WideVectors() = wide && WideMixingAvailable(); }
+
+} // namespace detail
 
 uint32_t MixStep(uint32_t rate) { return static_cast<uint32_t>(uint64_t{rate} * 65536u / kMixRate); }
 

@@ -54,4 +54,12 @@ uint32_t FramesReadAhead(uint32_t rate, uint32_t frames);
 // every playing voice on.
 void MixVoices(std::span<MixVoice> voices, int16_t* out, uint32_t frames);
 
+namespace detail {
+// Whether this processor takes the mixer's path for 256-bit vectors (two frames an
+// instruction); the sums are the same on either path.
+bool WideMixingAvailable();
+// Chooses the wide path (where available) or the other; tests run both.
+void UseWideMixing(bool wide);
+} // namespace detail
+
 } // namespace plat

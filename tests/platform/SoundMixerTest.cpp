@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <random>
 #include <vector>
 
 namespace {
@@ -140,6 +143,88 @@ TEST(SoundMixer, StoppedOrUnusableVoicesAddNothing)
     v[0].playing = false;
     v[3].size = 3; // less than one frame
     EXPECT_EQ(Mix(v, 2), (std::vector<int16_t>{0, 0, 0, 0}));
+}
+
+// A channel's sample of a frame on the 16-bit scale, read the plain way.
+double ReferenceSample(const MixVoice& v, uint32_t frame, int side)
+{
+    const int channel = v.channels == 2 ? side : 0;
+    const uint8_t* p = v.data + size_t{frame} * v.FrameBytes() + size_t(channel) * (v.bits / 8u);
+    return v.bits == 8 ? (p[0] - 128) * 256.0 : static_cast<int16_t>(p[0] | (p[1] << 8));
+}
+
+// The mixing rule done the plain way, a voice and a frame at a time: what the mixer's spans and
+// vectors must give to the bit.
+std::vector<int16_t> ReferenceMix(std::vector<MixVoice> voices, uint32_t frames)
+{
+    std::vector<int16_t> out;
+    for (uint32_t i = 0; i < frames; ++i) {
+        int32_t sum[2] = {0, 0};
+        for (MixVoice& v : voices) {
+            if (!v.playing)
+                continue;
+            const uint32_t count = v.FrameCount();
+            const uint32_t next = v.frame + 1 < count ? v.frame + 1 : v.looping ? 0 : v.frame;
+            for (int side = 0; side < 2; ++side) {
+                const double a = ReferenceSample(v, v.frame, side);
+                const double b = ReferenceSample(v, next, side);
+                const double gain = plat::MixGain(v.volume - std::max(side == 0 ? v.pan : -v.pan, 0));
+                sum[side] +=
+                    static_cast<int32_t>(std::lround((65536.0 * a + (b - a) * v.fraction) * gain / 65536.0));
+            }
+            v.fraction += plat::MixStep(v.rate);
+            v.frame += v.fraction >> 16;
+            v.fraction &= 0xFFFF;
+            if (v.frame >= count && v.looping) {
+                v.frame %= count;
+            } else if (v.frame >= count) {
+                v.playing = false;
+                v.frame = v.fraction = 0;
+            }
+        }
+        for (int32_t side : sum)
+            out.push_back(static_cast<int16_t>(std::clamp(side, -32768, 32767)));
+    }
+    return out;
+}
+
+TEST(SoundMixer, EveryFormatAndRateMixesAsThePlainRuleOnEitherPath)
+{
+    std::mt19937 random(50);
+    const auto pick = [&random](int32_t lo, int32_t hi) {
+        return std::uniform_int_distribution<int32_t>(lo, hi)(random);
+    };
+    for (const uint32_t rate : {22050u, 11025u, 8000u, 44100u, 32000u, 22051u, 5u}) {
+        // Four voices, one of each format, loud enough to clamp now and then, with rings that
+        // end (looping or stopping) inside the mixer's passes.
+        std::vector<std::vector<uint8_t>> rings;
+        std::vector<MixVoice> voices;
+        for (const uint16_t format : {0x0801, 0x0802, 0x1001, 0x1002}) {
+            const auto bits = static_cast<uint16_t>(format >> 8);
+            const auto channels = static_cast<uint16_t>(format & 0xFF);
+            rings.emplace_back(static_cast<size_t>(pick(1, 900)) * channels * (bits / 8u));
+            for (uint8_t& byte : rings.back())
+                byte = static_cast<uint8_t>(pick(0, 255));
+            MixVoice v = Voice(rings.back(), channels, bits, rate);
+            v.looping = pick(0, 1) == 1;
+            v.volume = pick(-2500, 0);
+            v.pan = pick(-3000, 3000);
+            v.frame = static_cast<uint32_t>(pick(0, static_cast<int32_t>(v.FrameCount()) - 1));
+            // Whole and half positions, which step alike at some rates, and any other.
+            const uint32_t fractions[] = {0, 0x8000, static_cast<uint32_t>(pick(0, 0xFFFF))};
+            v.fraction = fractions[voices.size() % 3];
+            voices.push_back(v);
+        }
+        const uint32_t frames = 2500;
+        const std::vector<int16_t> expected = ReferenceMix(voices, frames);
+        for (const bool wide : {false, true}) {
+            plat::detail::UseWideMixing(wide);
+            std::vector<MixVoice> mixed = voices;
+            SCOPED_TRACE(testing::Message() << "rate " << rate << (wide ? ", wide vectors" : ""));
+            EXPECT_EQ(Mix(mixed, frames), expected);
+        }
+        plat::detail::UseWideMixing(true);
+    }
 }
 
 } // namespace
