@@ -152,30 +152,6 @@ uint8_t DesktopPixel(int x, int y)
     return s.Contains(x, y) ? s.At(x, y) : 0;
 }
 
-void ConvertToRgb32(const Surface& src, uint32_t* dst, size_t dstPitch)
-{
-    uint32_t lookup[256];
-    for (int i = 0; i < 256; ++i) {
-        const Rgb& c = src.colors[static_cast<size_t>(i)];
-        lookup[i] = 0xFF000000u | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
-    }
-    for (int y = 0; y < src.height; ++y) {
-        const uint8_t* in = src.Row(y);
-        uint32_t* out = dst + static_cast<size_t>(y) * dstPitch;
-        // Eight pixels looked up into a block, then stored with one move: the compiler keeps
-        // the block in registers and writes it with wide stores instead of one per pixel.
-        int x = 0;
-        for (; x + 8 <= src.width; x += 8) {
-            uint32_t block[8];
-            for (int k = 0; k < 8; ++k)
-                block[k] = lookup[in[x + k]];
-            std::memcpy(out + x, block, sizeof block);
-        }
-        for (; x < src.width; ++x)
-            out[x] = lookup[in[x]];
-    }
-}
-
 bool WriteSurfacePng(const Surface& surface, const std::filesystem::path& path, const Rect* area)
 {
     const std::vector<uint8_t> png =

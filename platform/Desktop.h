@@ -29,7 +29,7 @@ const Surface& ComposeDesktop();
 void ComposeArea(Surface& out, const Rect& area);
 uint8_t DesktopPixel(int x, int y);
 // Converts an 8-bit surface through its colour table into 0xFFRRGGBB pixels, rows of
-// dstPitch pixels.
+// dstPitch pixels (RgbConvert.cpp).
 void ConvertToRgb32(const Surface& src, uint32_t* dst, size_t dstPitch);
 // Writes a surface (or an area of it) as an 8-bit palette PNG with the desktop palette.
 bool WriteSurfacePng(const Surface& surface, const std::filesystem::path& path, const Rect* area = nullptr);
@@ -57,6 +57,14 @@ Rgb GetScreenBorderColor();
 void Beep();
 int GetBeepCount();
 void SetBeepHook(std::function<void()> hook);
+
+namespace detail {
+// Whether this processor converts to 32-bit pixels with 64-byte table lookups; the pixels are
+// the same either way.
+bool WideConversionAvailable();
+// Chooses the wide conversion (where available) or the other; tests run both.
+void UseWideConversion(bool wide);
+} // namespace detail
 
 // A display backend shows the desktop and feeds outside input in (Input.h).
 class Display {

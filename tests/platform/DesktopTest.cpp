@@ -2,6 +2,8 @@
 
 #include <fstream>
 #include <iterator>
+#include <random>
+#include <vector>
 
 #include "platform/Desktop.h"
 #include "platform/Metrics.h"
@@ -155,6 +157,41 @@ TEST(Desktop, PresentedAreaIsTheMainWindowsMenuStripAndClientArea)
     plat::ShowWindow(main, plat::ShowCommand::Show);
     EXPECT_EQ(plat::GetPresentedWindow(), main);
     EXPECT_EQ(plat::GetPresentedArea(), (Rect{80, 60, 720, 540}));
+}
+
+TEST(Desktop, ConvertsThroughTheColourTableAlikeOnEitherPath)
+{
+    // Widths around the 64 pixels the wide path takes at once, top-down and bottom-up rows,
+    // output rows longer than the picture (what lies past the width stays).
+    struct Case {
+        int width, height;
+        bool bottomUp;
+    } cases[] = {{1, 1, false},  {63, 2, false}, {64, 3, true},
+                 {65, 2, false}, {130, 3, true}, {640, 2, false}};
+    std::mt19937 random(50);
+    for (const Case& c : cases) {
+        plat::Surface surface(c.width, c.height, c.bottomUp);
+        for (plat::Rgb& colour : surface.colors)
+            colour = {static_cast<uint8_t>(random()), static_cast<uint8_t>(random()),
+                      static_cast<uint8_t>(random()), static_cast<uint8_t>(random())};
+        for (uint8_t& pixel : surface.pixels)
+            pixel = static_cast<uint8_t>(random());
+        const size_t pitch = static_cast<size_t>(c.width) + 3;
+        std::vector<uint32_t> expected(pitch * static_cast<size_t>(c.height), 0x12345678u);
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x) {
+                const plat::Rgb& colour = surface.colors[surface.At(x, y)];
+                expected[static_cast<size_t>(y) * pitch + static_cast<size_t>(x)] =
+                    0xFF000000u | uint32_t{colour.r} << 16 | uint32_t{colour.g} << 8 | colour.b;
+            }
+        for (const bool wide : {false, true}) {
+            plat::detail::UseWideConversion(wide);
+            std::vector<uint32_t> out(expected.size(), 0x12345678u);
+            plat::ConvertToRgb32(surface, out.data(), pitch);
+            EXPECT_EQ(out, expected) << c.width << " x " << c.height << (wide ? ", wide" : "");
+        }
+        plat::detail::UseWideConversion(true);
+    }
 }
 
 } // namespace
