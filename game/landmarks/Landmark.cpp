@@ -23,8 +23,10 @@
 #include "game/base/MainWnd.h"
 #include "game/landmarks/LandmarkTrip.h"
 #include "game/landmarks/LmCharFrm.h"
+#include "game/landmarks/LmSceneFrm.h"
 #include "game/landmarks/PresenceRules.h"
 #include "game/landmarks/Store.h"
+#include "game/landmarks/TLmSceneFrm.h"
 #include "game/travel/Market.h"
 #include "game/travel/Party.h"
 #include "game/travel/PartyMember.h"
@@ -112,6 +114,8 @@ bool IsCompanion(const CParty& party, int16_t personId)
 
 CLandmark::CLandmark(const CRect& rect) : CFrameModule(rect)
 {
+    // The id first: a scene asks for its music with a message addressed by it.
+    SetId(kFrameId);
     const CTravel* travel = GetTravelModule();
     const int32_t id = travel ? travel->GetLandmarkId() : 0;
     const int32_t variant = (id - id / 10000 * 10000) / 100;
@@ -125,7 +129,6 @@ CLandmark::CLandmark(const CRect& rect) : CFrameModule(rect)
         LoadScreen(charScreens_[0]);
     }
     MakeMarkets(travel, variant);
-    SetId(kFrameId);
 }
 
 CLandmark::~CLandmark()
@@ -272,6 +275,8 @@ CBaseObj* CLandmark::BuildScreen(int32_t listId, bool rules)
     auto* top = dynamic_cast<CFrame*>(built);
     if (rules) {
         screen_ = top;
+        if (auto* scene = dynamic_cast<CLmSceneFrm*>(top))
+            SetUpPersonElement(*scene, shown);
         if (top && listId == kOutfittingStore)
             SetUpPostElement(top);
     }
@@ -279,6 +284,15 @@ CBaseObj* CLandmark::BuildScreen(int32_t listId, bool rules)
         GreyStopButtons(top);
     StartCharacters();
     return built;
+}
+
+void CLandmark::SetUpPersonElement(CLmSceneFrm& scene, int16_t shown)
+{
+    // The element of the character shown leads to the screen the scene chose for that person.
+    for (int16_t j = 0; j < CTLmSceneFrm::kPersonCount; ++j)
+        if (CFrame* element = scene.FindObject(kAnyKind, landmark::kCharacterElementBase + 1 + j);
+            element && shown == j + 1)
+            SetMessageParams(element, 0, scene.GetPersonScreen(j));
 }
 
 void CLandmark::SetUpPostElement(CFrame* screen) const

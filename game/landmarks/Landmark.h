@@ -21,6 +21,7 @@
 
 class CBTplList;
 class CImageFrame;
+class CLmSceneFrm;
 class CMarket;
 class CMessage;
 class CStore;
@@ -118,8 +119,10 @@ private:
     void PickOtherCharacters(const CTravel* travel);
     void MakeMarkets(const CTravel* travel, int32_t variant);
     void CycleCharacter(int16_t step);
-    // What a built screen gets from the trip: the post element, the stop buttons greyed
+    // What a built screen gets from the trip: the element of the character shown (its person's
+    // screen on the scene), the post element, the stop buttons greyed
     // without the items a stop needs, the characters started.
+    static void SetUpPersonElement(CLmSceneFrm& scene, int16_t shown);
     void SetUpPostElement(CFrame* screen) const;
     void GreyStopButtons(CFrame* built) const;
     void StartCharacters() const;

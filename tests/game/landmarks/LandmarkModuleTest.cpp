@@ -13,9 +13,14 @@
 #include <vector>
 
 #include "engine/controls/BTplList.h"
+#include "engine/controls/TextFrame.h"
+#include "engine/controls/input/InputFrame.h"
 #include "engine/framework/DeferredDelete.h"
 #include "engine/framework/Message.h"
 #include "engine/framework/MsgMgr.h"
+#include "engine/framework/Options.h"
+#include "engine/framework/RegSettings.h"
+#include "engine/framework/Str.h"
 #include "engine/framework/Util.h"
 #include "engine/resources/FoldLib.h"
 #include "engine/resources/LibMgr.h"
@@ -25,6 +30,7 @@
 #include "game/base/ModuleMgr.h"
 #include "game/base/SoundSlots.h"
 #include "game/landmarks/Landmark.h"
+#include "game/landmarks/LmSceneFrm.h"
 #include "game/landmarks/PresenceRules.h"
 #include "game/shell/TemplateTypes.h"
 #include "game/travel/Market.h"
@@ -81,8 +87,9 @@ private:
 };
 
 // Test screens: 70001 a screen holding objects 7 and 8; 70002 and 70003 overlays (objects
-// 72 and 73); 70004 a second screen; screens of the store variants and landmark 10010. The
-// character lists are the sample's.
+// 72 and 73); 70004 a second screen; screens of the store variants and landmark 10010; 70005 a
+// scene building 70002 and 70003 on itself, with music 531; 70006 a scene naming its own list
+// among its command lists. The character lists are the sample's.
 const char* const kScreens[][2] = {
     {"070001", "1, 70001, 0, 0x9, 0,0, 0,0, 0, 0, 400, 640\n"
                "1, 7, 70001, 0x9, 0,0, 0,0, 10, 10, 20, 20\n"
@@ -93,6 +100,8 @@ const char* const kScreens[][2] = {
     {"020105", "1, 20105, 0, 0x9, 0,0, 0,0, 0, 0, 400, 640\n"},
     {"010201", "1, 10201, 0, 0x9, 0,0, 0,0, 0, 0, 400, 640\n"},
     {"010010", "1, 10010, 0, 0x9, 0,0, 0,0, 0, 0, 400, 640\n"},
+    {"070005", "0x3a, 70005, 0, 0x9, 0,0, 0,0, 0, 0, 0, 0, 0, -1, 100, 5, 70002, 5, 70003, 6, 531, 101\n"},
+    {"070006", "0x3a, 70006, 0, 0x9, 0,0, 0,0, 0, 0, 0, 0, 0, -1, 100, 5, 70006, 5, 70002, 101\n"},
 };
 
 class LandmarkModule : public ::testing::Test {
@@ -436,6 +445,99 @@ TEST_F(LandmarkModule, CharactersAreToldOfATradeWhileStillOnTheScreen)
         frame.NotifyCharacters();
     }
     EXPECT_EQ(told, (std::vector<int32_t>{511, 513}));
+}
+
+TEST_F(LandmarkModule, ASceneBuildsItsCommandListsOnItselfAndAsksForItsMusic)
+{
+    CLandmark& frame = Make(70005);
+    auto* scene = dynamic_cast<CLmSceneFrm*>(frame.GetScreen());
+    ASSERT_NE(scene, nullptr);
+    for (int32_t id : {72, 73}) {
+        CFrame* object = scene->FindObject(CBaseObj::kAnyKind, id);
+        ASSERT_NE(object, nullptr) << id;
+        EXPECT_EQ(object->GetParent(), scene) << id;
+    }
+    // The music request reaches the landmark (live, as in the game window) a tick later.
+    RegisterLiveObject(&frame);
+    EXPECT_EQ(frame.GetMusicId(), 0);
+    qmtest::Clock().Advance(2 * 17);
+    ProcessDueMessages();
+    EXPECT_EQ(frame.GetMusicId(), 531);
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "531:play loop"), sounds.end());
+
+    // Given another owner (the landmark placed in a window), the scene builds nothing again.
+    const auto children = [scene] { return scene->GetChildren() ? scene->GetChildren()->GetCount() : 0; };
+    const int32_t before = children();
+    scene->SetOwner(gameWindow.get());
+    EXPECT_EQ(children(), before);
+    // What the scene does not handle itself goes on to the landmark.
+    CMessage overlay(CLandmark::kMsgShowList, 72, 70003, -1);
+    scene->HandleMessage(overlay, nullptr);
+    EXPECT_FALSE(Has(frame, 72));
+    EXPECT_TRUE(Has(frame, 73));
+}
+
+TEST_F(LandmarkModule, AScenesListNamingItselfIsBuiltOnceMore)
+{
+    // The screen's scene builds the list once on itself; the scene inside it skips the list it
+    // is being built from and builds the rest.
+    CLandmark& frame = Make(70006);
+    CFrame* outer = frame.GetScreen();
+    ASSERT_NE(outer, nullptr);
+    // Scenes nested in one another, each the 70006 child of the one before.
+    int32_t scenes = 1;
+    for (CFrame* f = outer;; ++scenes) {
+        CFrame* inner = nullptr;
+        for (CFrame* child : ChildFrames(*f))
+            if (child->GetId() == 70006)
+                inner = child;
+        if (!inner)
+            break;
+        f = inner;
+    }
+    EXPECT_EQ(scenes, 2);
+    EXPECT_TRUE(Has(frame, 72));
+}
+
+TEST_F(LandmarkModule, TheShownCharactersElementLeadsToThePersonsScreenOnTheScene)
+{
+    // Person 3 (list 15837) is the second character, person 2 (15834) the third.
+    SetCompanions({});
+    Draws({{0, 7, 1}, {0, 7, 0}});
+    CLandmark& frame = Make(CLandmark::kRandomCharacters);
+    ASSERT_EQ(frame.GetCharacterScreen(1), 15837);
+    Send(frame, CLandmark::kMsgNextCharacter);
+    ASSERT_NE(dynamic_cast<CLmSceneFrm*>(frame.GetScreen()), nullptr);
+    auto* element = dynamic_cast<CInputFrame*>(frame.GetScreen()->FindObject(CBaseObj::kAnyKind, 552));
+    ASSERT_NE(element, nullptr);
+    EXPECT_EQ(element->GetNotifyMessage().GetParam(0), 0);
+    EXPECT_EQ(element->GetNotifyMessage().GetParam(1), 15850) << "the scene's choice for person 3";
+    EXPECT_FALSE(Has(frame, 558)) << "person 9 is not the character shown";
+}
+
+TEST_F(LandmarkModule, CaptionsShowInTheScenesCaptionWindowOnlyWhenTheyAreOn)
+{
+    CRegSettings settings("Quillmark III", "QMK3");
+    SetOptionSettings(&settings);
+    CLandmark& frame = Make(70005);
+    auto* scene = dynamic_cast<CLmSceneFrm*>(frame.GetScreen());
+    ASSERT_NE(scene, nullptr);
+    SetOption("closecap", true);
+    EXPECT_EQ(scene->ShowCaption(std::make_unique<CStr>("The ferry runs at dawn.")), nullptr);
+    ASSERT_NE(scene->GetCaptionWindow(), nullptr);
+    EXPECT_EQ(scene->GetCaptionWindow()->GetParent(), scene);
+    auto* text = scene->GetCaptionWindow()->FindAs<CTextFrame>(CLmSceneFrm::kCaptionText);
+    ASSERT_NE(text, nullptr);
+    EXPECT_STREQ(text->GetText()->GetText(), "The ferry runs at dawn.");
+
+    // Captions off: the caption window goes and the text comes back.
+    SetOption("closecap", false);
+    const std::unique_ptr<CStr> back = scene->ShowCaption(std::make_unique<CStr>("Next."));
+    ASSERT_NE(back, nullptr);
+    EXPECT_STREQ(back->GetText(), "Next.");
+    EXPECT_EQ(scene->GetCaptionWindow(), nullptr);
+    EXPECT_EQ(scene->FindObject(CBaseObj::kAnyKind, CLmSceneFrm::kCaptionText), nullptr);
+    SetOptionSettings(nullptr);
 }
 
 } // namespace

@@ -199,18 +199,6 @@ TEST(GameStart, TheGameRegistersItsSixtyFourKindsAlone)
     const int32_t* kinds = GameTemplateKinds(count);
     for (int32_t i = 0; i < count; ++i)
         EXPECT_GE(CRegistrar::FindKind(kinds[i]), 0) << kinds[i];
-    // A kind the game cannot make yet ends the program naming it.
-    const std::string report = qmtest::FatalBoxText([] { CRegistrar::ReadTemplate(0x3a, nullptr); });
-    EXPECT_NE(report.find("Template kind 0x3a (CLmSceneFrm) is not available"), std::string::npos) << report;
-}
-
-TEST(GameStart, NoKindListedAsMissingIsOneTheEngineMakes)
-{
-    CRegistrar registrar;
-    RegisterAllTemplateKinds();
-    ASSERT_GT(CRegistrar::GetCount(), 0);
-    for (int32_t kind : MissingTemplateKinds())
-        EXPECT_EQ(CRegistrar::FindKind(kind), -1) << "the engine makes kind " << kind;
 }
 
 TEST(GameStart, AStartWithoutLibrariesEndsWithoutAWindow)

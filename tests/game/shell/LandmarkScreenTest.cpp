@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "engine/controls/ImageFrame.h"
+#include "engine/controls/StrTpl.h"
+#include "engine/controls/StrTplWnd.h"
 #include "engine/controls/TextFrame.h"
 #include "engine/controls/Wind.h"
 #include "engine/controls/input/RangeFrame.h"
@@ -27,6 +29,9 @@
 #include "game/base/ModuleConstructors.h"
 #include "game/base/ModuleMgr.h"
 #include "game/landmarks/Landmark.h"
+#include "game/landmarks/LmSceneFrm.h"
+#include "game/landmarks/LmTextWnd.h"
+#include "game/landmarks/TradeListCtl.h"
 #include "game/shell/QM3Appl.h"
 #include "game/travel/Market.h"
 #include "game/travel/Party.h"
@@ -34,6 +39,7 @@
 #include "game/travel/SupplyList.h"
 #include "game/travel/Travel.h"
 #include "tests/engine/controls/WindowsKit.h"
+#include "tests/engine/resources/DefinitionText.h"
 #include "tests/game/landmarks/TableTravel.h"
 #include "tests/game/shell/SampleGame.h"
 #include "tests/support/TestEnv.h"
@@ -283,6 +289,61 @@ TEST_F(LandmarkScreen, ThePartysSuppliesAreListedByQuantityAndName)
     EXPECT_EQ(lines[1], "Flour");
     EXPECT_EQ(lines[lines.size() - 2], "1");
     EXPECT_EQ(lines.back(), "Oxen");
+}
+
+TEST_F(LandmarkScreen, TheScenesStoreMessageRunsTheStoreWindowAtItsCategory)
+{
+    EnterStore();
+    ASSERT_NE(Landmark(), nullptr);
+    CLmSceneFrm scene(1, CPoint(0, 0));
+    int32_t category = -1;
+    bool shown = false;
+    wtest::Later act([&] {
+        auto* store = dynamic_cast<CTradeListCtl*>(CWind::FindWnd(CLmSceneFrm::kStoreList));
+        if (!store)
+            return;
+        category = store->GetFirstFrame()->FindAs<CRangeFrame>(CLmSceneFrm::kStoreSelector)->GetValue();
+        shown = store->IsShown();
+        SendMsg(*store, -39, 0, 0, nullptr);
+    });
+    SendMsg(scene, CLmSceneFrm::kMsgOpenStore, 3, 0, nullptr);
+    EXPECT_EQ(category, 3);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(CWind::FindWnd(CLmSceneFrm::kStoreList), nullptr) << "the store window is gone";
+}
+
+TEST_F(LandmarkScreen, TheTextWindowPagesThroughItsTenTextsWrappingAtBothEnds)
+{
+    // A window template (ID 9000) holding the text (5034) and the picture (5035) as the sample's
+    // texts have them.
+    const auto tpl = deftext::ReadTemplateText<CStrTpl>("9000, 0, -1, -1, 0x1, \"Along the trail\"\n",
+                                                        &CStrTpl::ReadLiteral, CStrTplWnd::kKindLiteral);
+    std::unique_ptr<CLmTextWnd> window(static_cast<CLmTextWnd*>(CLmTextWnd::Create(tpl.get())));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetId(), 9000);
+    auto* root = new CFrame(1, 9001, CRect(0, 0, 200, 300), false);
+    auto* text = new CTextFrame(CLmTextWnd::kTextObject, CRect(0, 0, 40, 300), nullptr, 21, true, false);
+    root->AddChild(text, false);
+    window->SetFrame(root);
+    window->ShowWnd();
+    const auto shown = [&text] { return std::string(text->GetText()->GetText()); };
+    const std::string first = shown();
+    EXPECT_FALSE(first.empty());
+    const auto step = [&window](int32_t by) {
+        CMessage m(CLmTextWnd::kMsgStep, by, 0, -1);
+        EXPECT_TRUE(window->HandleMessage(m, nullptr));
+    };
+    step(-1);
+    EXPECT_EQ(window->GetIndex(), 9);
+    const std::string last = shown();
+    EXPECT_NE(last, first);
+    step(1);
+    EXPECT_EQ(window->GetIndex(), 0);
+    EXPECT_EQ(shown(), first);
+    for (int i = 0; i < 10; ++i)
+        step(1);
+    EXPECT_EQ(window->GetIndex(), 0) << "9 + 1 wraps to 0";
+    EXPECT_EQ(window->GetFlag(), 1);
 }
 
 } // namespace
