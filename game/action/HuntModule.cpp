@@ -143,6 +143,7 @@ CHuntModule::~CHuntModule()
     // The Enter key's toggle may have left the menu bar disabled.
     if (menuDisabled_)
         EnableMenuBar(true);
+    closeTarget_.GiveBack(this);
     StopTimer();
     panel_.reset();
     field_.reset();
@@ -162,8 +163,7 @@ int16_t CHuntModule::BarShotState() const
 
 void CHuntModule::Start()
 {
-    if (CWind* menu = GetMenuWnd())
-        menu->SetCloseTarget(this);
+    closeTarget_.Take(this);
     SetMapProc(nullptr);
     SetTakesInput(true);
     // A party without a supply list cannot hunt: the module leaves on its first tick.

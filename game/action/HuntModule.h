@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "game/action/HuntField.h"
+#include "game/base/MenuCloseTarget.h"
 #include "game/base/Module.h"
 
 class CBusyCursor;
@@ -133,6 +134,8 @@ private:
     void Fade();
     int16_t BarShotState() const;
 
+    // The menu window's close target while the hunt runs; given back when it goes.
+    CMenuCloseTarget closeTarget_;
     std::unique_ptr<CBusyCursor> busy_;
     std::unique_ptr<CButtonPanel> panel_;
     std::unique_ptr<CHuntField> field_;

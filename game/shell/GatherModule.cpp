@@ -22,6 +22,7 @@
 #include "game/base/CtrlBarFrm.h"
 #include "game/base/GameGlobals.h"
 #include "game/base/GameImages.h"
+#include "game/base/MenuCloseTarget.h"
 #include "game/base/ModuleMgr.h"
 #include "game/travel/GameRecord.h"
 #include "game/travel/Party.h"
@@ -37,18 +38,6 @@ constexpr int32_t kIrisSpeed = 10;
 // The largest count one item takes.
 int16_t ClampPackages(int32_t n) { return static_cast<int16_t>(std::clamp<int32_t>(n, 0, INT16_MAX)); }
 
-// The close target this screen took over, when it is still there to be given back: the
-// control bar of the running game or the application. Anything else may be gone by now (the
-// game window takes the control bar down before its modules), so the window is then left
-// without one.
-CEventObj* LiveCloseTarget(CEventObj* before)
-{
-    CCtrlBarFrm* bar = GetCtrlBar();
-    if (before && ((bar && before == bar->GetGraphic()) || before == GetApplication()))
-        return before;
-    return nullptr;
-}
-
 } // namespace
 
 CGatherModule::CGatherModule(const CRect& rect) : CFrameModule(rect)
@@ -62,8 +51,7 @@ CGatherModule::CGatherModule(const CRect& rect) : CFrameModule(rect)
 CGatherModule::~CGatherModule()
 {
     DeleteScreen();
-    if (CWind* menu = GetMenuWnd(); menu && menu->GetCloseTarget() == this)
-        menu->SetCloseTarget(LiveCloseTarget(closeTargetBefore_));
+    closeTarget_.GiveBack(this);
 }
 
 int16_t CGatherModule::SeasonColumn(int16_t month)
@@ -144,10 +132,7 @@ void CGatherModule::DrawPicks()
 
 void CGatherModule::OnAttach()
 {
-    if (CWind* menu = GetMenuWnd()) {
-        closeTargetBefore_ = menu->GetCloseTarget();
-        menu->SetCloseTarget(this);
-    }
+    closeTarget_.Take(this);
     SetMapProc(nullptr);
     SetTakesInput(true);
     DrawPicks();

@@ -16,6 +16,7 @@
 
 #include "engine/framework/Message.h"
 #include "engine/framework/Str.h"
+#include "game/base/MenuCloseTarget.h"
 #include "game/base/Module.h"
 
 class CEventObj;
@@ -156,6 +157,6 @@ private:
     CStr resultNames_;
     int16_t column_ = 1;
     int16_t plants_ = 0;
-    // The close target the menu window had before this screen; given back when it goes.
-    CEventObj* closeTargetBefore_ = nullptr;
+    // The menu window's close target while the screen runs; given back when it goes.
+    CMenuCloseTarget closeTarget_;
 };

@@ -12,110 +12,19 @@
 #include <string>
 #include <vector>
 
-#include "engine/controls/ImageFrame.h"
-#include "engine/controls/TextFrame.h"
 #include "engine/controls/Wind.h"
-#include "engine/framework/Appl.h"
-#include "engine/framework/DeferredDelete.h"
-#include "engine/framework/Message.h"
-#include "engine/framework/MsgMgr.h"
 #include "engine/framework/Util.h"
 #include "game/action/HuntModule.h"
 #include "game/base/CtrlBarFrm.h"
 #include "game/base/GameGlobals.h"
 #include "game/base/MainWnd.h"
-#include "game/base/ModuleMgr.h"
-#include "game/shell/QM3Appl.h"
-#include "game/travel/Item.h"
-#include "game/travel/Party.h"
-#include "game/travel/PartyMember.h"
-#include "game/travel/SupplyList.h"
-#include "game/travel/Travel.h"
 #include "platform/Input.h"
 #include "platform/Window.h"
 #include "tests/engine/controls/WindowsKit.h"
+#include "tests/game/shell/HuntScreen.h"
 #include "tests/game/shell/SampleGame.h"
-#include "tests/support/TestEnv.h"
 
-namespace {
-
-constexpr int32_t kHunt = 7;
-
-class HuntScreen : public shelltest::SampleGameScreen {
-protected:
-    void SetUp() override
-    {
-        CUtil::SetRandomSeed(1);
-        SampleGameScreen::SetUp();
-        ASSERT_NE(Travel(), nullptr);
-        Travel()->PlaceOnNode(2);
-        CParty& party = *Travel()->GetParty();
-        for (int16_t slot = 1; slot <= 2; ++slot)
-            party.CreateMember(slot, slot);
-        party.SetMemberCount(3);
-    }
-    static CTravel* Travel()
-    {
-        return dynamic_cast<CTravel*>(GetModuleMgr()->GetModule(CModuleMgr::kTravel));
-    }
-    static CHuntModule* Hunt() { return dynamic_cast<CHuntModule*>(GetModuleMgr()->GetModule(kHunt)); }
-    static CSupplyList& Supplies() { return *Travel()->GetParty()->GetSupplies(); }
-    static int16_t Units(int16_t type)
-    {
-        const CItem* item = Supplies().FindItem(type);
-        return item ? item->GetTotalUnits() : 0;
-    }
-    // The travel screen's Hunt button.
-    static void Enter()
-    {
-        GetModuleMgr()->SetCurModule(CModuleMgr::kTravel);
-        CDispatchScope scope;
-        SendMsg(*GetMainWnd(), CMainWnd::kMsgRequestModule, kHunt, 1, nullptr);
-    }
-    void Tick(int n = 1)
-    {
-        for (int i = 0; i < n; ++i) {
-            qmtest::Clock().Advance(17);
-            appl->PumpMessage(true);
-        }
-    }
-    static void Shoot(int32_t objectId)
-    {
-        CDispatchScope scope;
-        SendMsg(*Hunt(), CHuntTarget::kMsgShot, objectId, 0, nullptr);
-    }
-    static int32_t Conditions()
-    {
-        int32_t n = 0;
-        CParty& party = *Travel()->GetParty();
-        for (int16_t slot = 0; slot < party.CountMembers(false); ++slot)
-            n += party.GetMember(slot)->GetConditionCount();
-        return n;
-    }
-    // Leaves the hunt as its Leave button does (101 to the game window); the text of the
-    // window settling shows.
-    std::string LeaveAndReadResult()
-    {
-        std::string text = "(none)";
-        wtest::Later look([&] {
-            CFrame* dialog = GetMainWnd()->GetOwnerWnd()->GetTopFrame();
-            auto* line = dialog ? dialog->FindAs<CTextFrame>(CHuntModule::kTextElement) : nullptr;
-            if (line && line->PeekText())
-                text = line->PeekText()->GetText();
-            if (result_golden)
-                shelltest::ExpectGameWindowGolden(result_golden, 480);
-            if (dialog)
-                SendMsg(*dialog, kMsgEndModal, 0, 0, nullptr);
-        });
-        CDispatchScope scope;
-        SendMsg(*GetMainWnd(), CMainWnd::kMsgLeaveModule, 0, 0, nullptr);
-        return text;
-    }
-
-    const char* result_golden = nullptr;
-};
-
-} // namespace
+using shelltest::HuntScreen;
 
 TEST(HuntModule, SeasonsAndCursors)
 {
@@ -216,14 +125,7 @@ TEST_F(HuntScreen, WithoutPowderTheHuntEndsBeforeItBegins)
     Supplies().AddItem(CHuntModule::kGun, 1);
     Supplies().AddItem(CHuntModule::kAmmunition, 1);
     std::string message;
-    wtest::Later look([&] {
-        CFrame* dialog = GetMainWnd()->GetOwnerWnd()->GetTopFrame();
-        auto* line = dialog ? dialog->FindAs<CTextFrame>(CHuntModule::kTextElement) : nullptr;
-        if (line && line->PeekText())
-            message = line->PeekText()->GetText();
-        if (dialog)
-            SendMsg(*dialog, kMsgEndModal, 0, 0, nullptr);
-    });
+    wtest::Later look([&] { message = ReadAndEndDialog(); });
     Enter();
     EXPECT_EQ(message, "You have no powder horn: without powder there is no hunting.");
     Tick(3);

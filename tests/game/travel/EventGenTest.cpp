@@ -25,6 +25,7 @@
 #include "game/travel/Weather.h"
 #include "platform/Files.h"
 #include "tests/game/travel/EventTrip.h"
+#include "tests/game/travel/RunLog.h"
 #include "tests/game/travel/SampleData.h"
 #include "tests/game/travel/TravelFixture.h"
 #include "tests/game/travel/TravelRecords.h"
@@ -97,21 +98,6 @@ private:
 
 using GenTrip = EventTrip;
 
-// Records the events run at once (the queued ones stay in the queue).
-class RunLog : public CEventHandler {
-public:
-    explicit RunLog(std::vector<int32_t>& runs) : runs_(runs) {}
-    void ShowEvent(CEventQueue& queue, CRouteEvent& event) override
-    {
-        runs_.push_back(event.GetType());
-        queue.ResolveEvent(event);
-    }
-    void ResolveEvent(CEventQueue&, CRouteEvent& event) override { event.SetState(CRouteEvent::kFinished); }
-
-private:
-    std::vector<int32_t>& runs_;
-};
-
 // One day of weather: high, low, precipitation (hundredths of an inch).
 struct WeatherDay {
     int16_t high = 80, low = 55, precip = 0;
@@ -174,7 +160,7 @@ public:
         recording.party = party.get();
         SetWeather({});
         gen = std::make_unique<CEventGen>(trip, trip);
-        gen->GetQueue().SetHandler(std::make_unique<RunLog>(runs));
+        gen->GetQueue().SetHandler(std::make_unique<traveltest::RunLog>(runs));
     }
     void TearDown() override { gen.reset(); }
 
