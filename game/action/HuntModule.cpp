@@ -564,7 +564,7 @@ void CHuntModule::Settle()
     CParty* party = travel ? travel->GetParty() : nullptr;
     const int32_t limit = kMeatPerTraveller * (party ? party->CountMembers(true) : 0);
     if (accident_) {
-        CEventGen* events = travel->GetEventGen();
+        CEventGen* events = travel ? travel->GetEventGen() : nullptr;
         if (CPartyMember* member = events ? events->PickRandomMember() : nullptr)
             member->AddCondition(kAccidentCondition, 1);
         Fade();

@@ -86,6 +86,26 @@ bool CHuntTarget::HandleMessage(CMessage& message, CBaseObj*)
     return true;
 }
 
+bool CHuntTarget::HitTest(const CPoint& point)
+{
+    if (!CFrame::HitTest(point))
+        return false;
+    CImgSet* images = GetImages();
+    if (!images)
+        return true;
+    CRect full;
+    images->GetImageRect(full, GetCel());
+    const CRect& drawn = GetDrawnRect();
+    if (drawn.GetWidth() <= 0 || drawn.GetHeight() <= 0)
+        return false;
+    // The drawn rectangle's point back in the cel's own pixels.
+    int32_t h = (point.GetH() - drawn.GetLeft()) * full.GetWidth() / drawn.GetWidth();
+    const int32_t v = (point.GetV() - drawn.GetTop()) * full.GetHeight() / drawn.GetHeight();
+    if (IsFlipped())
+        h = full.GetWidth() - 1 - h;
+    return images->ContainsPoint(CPoint(static_cast<int16_t>(h), static_cast<int16_t>(v)), GetCel());
+}
+
 void CHuntTarget::Click()
 {
     if (CFrame* parent = GetParent())

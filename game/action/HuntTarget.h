@@ -49,6 +49,9 @@ public:
 
     // A press while not in animation 14 is a shot at this animal.
     bool HandleMessage(CMessage& message, CBaseObj* sender) override;
+    // A point hits the animal where its cel, stretched to the drawn rectangle and mirrored
+    // when flipped, has a pixel.
+    bool HitTest(const CPoint& point) override;
     // The sequence's step, then the charge sound follows the depth.
     void Step() override;
     // Moves, rescales, and lands a falling animal that passes its landing line.

@@ -153,3 +153,42 @@ TEST_F(HuntScreen, AShotWhileReloadingInjuresATraveller)
     EXPECT_EQ(Conditions(), before + 1);
     EXPECT_EQ(Units(CHuntModule::kAmmunition), 20) << "nothing used";
 }
+
+TEST_F(HuntScreen, AClickShootsTheAnimalWhereItIsDrawnNotBesideIt)
+{
+    CarryRifle();
+    Enter();
+    Tick(2);
+    CWind& window = *GetMainWnd()->GetOwnerWnd();
+    const auto click = [&](const CPoint& at) {
+        for (const bool down : {true, false}) {
+            plat::InjectMouseButton(plat::MouseButton::Left, down,
+                                    wtest::ScreenOf(window, at.GetH(), at.GetV()));
+            wtest::PumpAll();
+        }
+    };
+    // The bear, scrolled into view, is drawn shrunk with distance. Low at the right of its
+    // drawn rectangle (90 % across and down) it is empty, a shot at nothing, though its cel
+    // taken at its full size and unmirrored would have the body there. The middle of its body
+    // is the bear.
+    CHuntTarget* bear = Hunt()->GetField()->GetAnimals(5608).at(0);
+    Hunt()->GetField()->Scroll(0, static_cast<int16_t>(bear->GetDrawnRect().GetLeft() - 270));
+    const auto at = [&](int32_t across, int32_t down) {
+        const CRect& r = bear->GetDrawnRect();
+        return CPoint(static_cast<int16_t>(r.GetLeft() + r.GetWidth() * across / 100),
+                      static_cast<int16_t>(r.GetTop() + r.GetHeight() * down / 100));
+    };
+    ASSERT_GE(bear->GetDrawnRect().GetLeft(), 0);
+    ASSERT_LE(bear->GetDrawnRect().GetRight(), 640);
+    ASSERT_LT(bear->GetDrawnRect().GetWidth(), 96 * 8 / 10) << "shrunk";
+    CUtil::SetDrawSource([](int32_t lo, int32_t, int32_t) { return lo; }); // every shot hits
+    click(at(90, 90));
+    EXPECT_FALSE(Hunt()->IsLoaded()) << "fired";
+    EXPECT_EQ(Hunt()->GetMeat(), 0);
+    for (int i = 0; i < 60 && (!Hunt()->IsLoaded() || GetCtrlBar()->GetShotState() != 0); ++i)
+        Tick(); // the reload, and the gun's animation
+    ASSERT_TRUE(Hunt()->IsLoaded());
+    click(at(45, 50));
+    CUtil::SetDrawSource(nullptr);
+    EXPECT_EQ(Hunt()->GetMeat(), 100) << "the bear's least meat";
+}
