@@ -4,8 +4,11 @@
 #include <cstdlib>
 #include <limits>
 
+#include "engine/framework/Date.h"
 #include "engine/framework/Util.h"
 #include "game/travel/GameRecord.h"
+#include "game/travel/Party.h"
+#include "game/travel/Weather.h"
 
 namespace {
 
@@ -20,6 +23,24 @@ struct Range {
 };
 
 } // namespace
+
+CrossingConditions CrossingConditions::Of(const CDate* date, const CWeather* weather, const CParty* party)
+{
+    CrossingConditions c;
+    if (date)
+        c.month = date->GetMonth();
+    if (weather) {
+        c.wet = int32_t{weather->GetPrecipSum(CWeather::kHistoryDays)} - weather->GetNormalPrecip(c.month);
+        c.snowDepth = weather->GetSnowDepth();
+        c.freezingDays = weather->CountFreezingDays();
+    }
+    if (party) {
+        c.hasParty = true;
+        c.animals = int32_t{party->GetItem132Total()} + party->GetItem182Total();
+        c.members = party->CountMembers(true);
+    }
+    return c;
+}
 
 CRiverData::CRiverData(int16_t id, const CrossingConditions& conditions)
 {

@@ -14,6 +14,10 @@
 #include <cstddef>
 #include <cstdint>
 
+class CDate;
+class CParty;
+class CWeather;
+
 // The day's conditions at the crossing. Without a travel module: a month exactly as wet as
 // normal, no snow, no party (the fees are their base terms), month 0 (no service runs).
 struct CrossingConditions {
@@ -26,6 +30,11 @@ struct CrossingConditions {
     // Draught animals in their two states (supply items 132 and 182), members travelling.
     int32_t animals = 0;
     int32_t members = 0;
+
+    // The conditions on `date` under `weather` for `party`; each may be null (its values stay
+    // as above): the month, the last 30 days' precipitation less the month's normal, the snow
+    // and the freezing days, the draught animals in both states and the members travelling.
+    static CrossingConditions Of(const CDate* date, const CWeather* weather, const CParty* party);
 };
 
 class CRiverData {

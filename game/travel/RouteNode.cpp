@@ -31,6 +31,12 @@ CRouteNode::CRouteNode(int16_t id)
 
 CRouteNode::~CRouteNode() = default;
 
+void CRouteNode::SetCrossing(const CrossingConditions& conditions)
+{
+    if (river_)
+        river_ = std::make_unique<CRiverData>(GetResource(), conditions);
+}
+
 int16_t CRouteNode::SpeedOfRouteType(int16_t routeType)
 {
     if (routeType < 0 || routeType >= static_cast<int16_t>(kSpeedByRouteType.size()))

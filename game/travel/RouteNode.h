@@ -95,8 +95,11 @@ public:
     int16_t GetSpeedPercent() const { return speedPercent_; }
     void SetSpeedPercent(int16_t percent) { speedPercent_ = percent; }
 
-    // The crossing of a river node; null for the other route types.
+    // The crossing of a river node; null for the other route types. A node is made with a
+    // normal month's crossing; the trip that places the party on it works the day's out.
     CRiverData* GetRiverData() const { return river_.get(); }
+    // Works a river node's crossing out again under the day's conditions; nothing for others.
+    void SetCrossing(const CrossingConditions& conditions);
     // The hill of a climb or descent; null for the other route types.
     const CHilRecord* GetHill() const { return hill_.get(); }
 

@@ -650,12 +650,23 @@ void CTrip::PlaceOnNode(int16_t id)
                                               curDate_ ? *curDate_ : CDate(kStartYear, startMonth_, 1));
         weatherId_ = node_->GetWeatherId();
     }
+    node_->SetCrossing(CrossingToday());
     mode_ = kMoving;
+}
+
+CrossingConditions CTrip::CrossingToday() const
+{
+    return CrossingConditions::Of(curDate_.get(), weather_.get(), party_.get());
 }
 
 void CTrip::SetParty(std::unique_ptr<CParty> party) { party_ = std::move(party); }
 
-void CTrip::SetWeather(std::unique_ptr<CWeather> weather) { weather_ = std::move(weather); }
+void CTrip::SetWeather(std::unique_ptr<CWeather> weather)
+{
+    weather_ = std::move(weather);
+    if (weather_)
+        weatherId_ = weather_->GetRegion();
+}
 
 void CTrip::SetRouteObj(std::unique_ptr<CRouteObj> obj) { routeObj_ = std::move(obj); }
 

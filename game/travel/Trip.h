@@ -27,6 +27,7 @@ class CRouteNode;
 class CRouteObj;
 class CRouteSeqState;
 class CWeather;
+struct CrossingConditions;
 
 class CTrip : public CPartyTrip, public CEventHost, public CEventGenTrip {
 public:
@@ -183,8 +184,12 @@ public:
     // Places the party on route node `id` (made from its record) with its weather region,
     // the node's length to go and the mode moving. The screen's arrival adds the rest.
     void PlaceOnNode(int16_t id);
+    // A river crossing's conditions today: the month, this weather and this party.
+    CrossingConditions CrossingToday() const;
     // Replaces the party (tests and the stores' set-up).
     void SetParty(std::unique_ptr<CParty> party);
+    // Replaces the weather (tests); its region becomes the trip's, so the nodes of that
+    // region keep it.
     void SetWeather(std::unique_ptr<CWeather> weather);
     void SetRouteObj(std::unique_ptr<CRouteObj> obj);
 

@@ -97,6 +97,8 @@ void CTrip::Load(CDoc& doc)
     weather_->Load(doc);
     // A trip saved before it reached the route has no node yet: the first resume arrives.
     node_ = nodeId_ > 0 ? std::make_unique<CRouteNode>(nodeId_) : nullptr;
+    if (node_)
+        node_->SetCrossing(CrossingToday());
     for (Person& p : persons_)
         doc.ReadShort(p.id).ReadShort(p.wordA).ReadShort(p.wordB);
     doc.Read(sceneFlags_.data(), kSceneFlagCount);

@@ -5,8 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/framework/Date.h"
+#include "game/travel/Party.h"
+#include "game/travel/PartyMember.h"
 #include "game/travel/RiverData.h"
+#include "game/travel/SupplyList.h"
+#include "game/travel/Weather.h"
 #include "tests/game/travel/TravelFixture.h"
+#include "tests/game/travel/TravelRecords.h"
 
 namespace {
 
@@ -168,4 +174,41 @@ TEST_F(RiverDataTest, AMissingRecordReadsZerosAndTheClampsApply)
     EXPECT_EQ(river->GetSwiftness(), 1);
     EXPECT_EQ(river->GetFee1(), 0);
     EXPECT_FALSE(river->Service1Runs());
+}
+
+TEST_F(RiverDataTest, TheDaysConditionsAreTheMonthTheWeatherAndTheParty)
+{
+    // Region 10 normally has 200 in May; the draught animals count in both states; the member
+    // who stayed behind pays nothing.
+    std::string climate;
+    for (int m = 1; m <= 12; ++m)
+        climate += std::string(m > 1 ? ",\n" : "") + "80, 60, 40, 20, " + (m == 5 ? "200" : "100");
+    AddRecord("WTH", 10, climate);
+    AddItemType(CParty::kDraughtAnimals, 0, 0, 2500, -1, {30});
+    AddItemType(CParty::kRestingAnimals, 0, 0, 2500, -1, {30});
+    Open();
+    const CDate date(1848, 5, 10);
+
+    const CrossingConditions alone = CrossingConditions::Of(nullptr, nullptr, nullptr);
+    EXPECT_EQ(alone.month, 0);
+    EXPECT_EQ(alone.wet, 0);
+    EXPECT_FALSE(alone.hasParty);
+
+    auto party = NewParty();
+    for (int16_t slot : {1, 2})
+        party->SetMember(slot, std::make_unique<CPartyMember>(nullptr, 30, 3, 9, 4));
+    party->SetMemberCount(3);
+    party->GetMember(2)->SetStatus(1);
+    party->GetSupplies()->AddItem(CParty::kDraughtAnimals, 4);
+    party->GetSupplies()->AddItem(CParty::kRestingAnimals, 2);
+    const auto weather =
+        traveltest::SteadyWeather(10, date, {.snow = 12, .precip = 70, .high = 40, .low = 20});
+    const CrossingConditions day = CrossingConditions::Of(&date, weather.get(), party.get());
+    EXPECT_EQ(day.month, 5);
+    EXPECT_EQ(day.wet, 70 - 200);
+    EXPECT_EQ(day.snowDepth, 12);
+    EXPECT_EQ(day.freezingDays, 30) << "every day's mean is 30";
+    EXPECT_TRUE(day.hasParty);
+    EXPECT_EQ(day.animals, 6);
+    EXPECT_EQ(day.members, 2);
 }

@@ -22,8 +22,10 @@
 #include "game/travel/SceneChoices.h"
 #include "game/travel/SceneFrame.h"
 #include "game/travel/Travel.h"
+#include "game/travel/Weather.h"
 #include "tests/game/travel/SampleData.h"
 #include "tests/game/travel/TravelFixture.h"
+#include "tests/game/travel/TravelRecords.h"
 #include "tests/game/travel/TravelScreen.h"
 #include "tests/support/FolderLibraryWriter.h"
 #include "tests/support/LibraryFixtures.h"
@@ -130,9 +132,16 @@ protected:
         return text;
     }
 
+    // The weather of a month as wet as normal in the node's region, nothing freezing: placed
+    // on the node, a river keeps its normal month's crossing.
+    void NormalMonthAt(int16_t node)
+    {
+        travel->SetWeather(NormalMonthWeather(CRouteNode(node).GetWeatherId(), *travel->GetCurDate()));
+    }
     // The scene of the node, built over the travel screen as a stop builds it.
     CRouteSceneFrm& Scene(int16_t node, int32_t sceneId)
     {
+        NormalMonthAt(node);
         travel->PlaceOnNode(node);
         auto* frame = static_cast<CRouteSceneFrm*>(MakeSceneFrame(*travel, sceneId));
         frame->OnAttach();
@@ -195,6 +204,7 @@ TEST_F(SceneOutcomeTest, EachOutcomeAsksTheGeneratorForItsEventWhereTheNodeHasTh
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "node " << c.node << ", outcome " << c.outcome);
+        NormalMonthAt(c.node);
         travel->PlaceOnNode(c.node);
         auto frame = std::make_unique<CRouteSceneFrm>(CRouteSceneFrm::kFrameId, travel->GetDrawnRect(),
                                                       kRiverScene, *travel);
@@ -282,6 +292,7 @@ TEST_F(SceneOutcomeTest, RaftingGoesToTheRaftingModuleFromLandmark48OnOrOnARiver
 
 TEST_F(SceneOutcomeTest, TheRaftingModulesReturnGoesOnAlongTheRouteWithTheOutcomeItLeft)
 {
+    NormalMonthAt(kRiverNode);
     travel->ArriveAtNode(kRiverNode);
     CRouteSceneFrm* river = ShownScene();
     ASSERT_NE(river, nullptr);
@@ -301,6 +312,7 @@ TEST_F(SceneOutcomeTest, TheRaftingModulesReturnGoesOnAlongTheRouteWithTheOutcom
 
 TEST_F(SceneOutcomeTest, AfterRaftingAShallowRiverTheNextLandmarksSceneComesBackAfterAVisit)
 {
+    NormalMonthAt(kShallowRiver.node);
     travel->ArriveAtNode(kShallowRiver.node);
     CRouteSceneFrm* river = ShownScene();
     ASSERT_NE(river, nullptr);

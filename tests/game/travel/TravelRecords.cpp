@@ -4,7 +4,9 @@
 
 #include <fstream>
 
+#include "engine/framework/Date.h"
 #include "engine/framework/Doc.h"
+#include "game/travel/Weather.h"
 #include "tests/support/LibraryFixtures.h"
 #include "tests/support/TestEnv.h"
 
@@ -39,6 +41,40 @@ int16_t LoadBytes(const std::string& bytes, const std::function<void(CDoc&)>& re
         return doc->GetError();
     read(*doc);
     return doc->GetError();
+}
+
+namespace {
+
+// Loads into `weather` its region and the steady days.
+void LoadSteady(CWeather& weather, const SteadyDays& days)
+{
+    std::string record;
+    const auto word = [&](int16_t v) {
+        record += static_cast<char>((v >> 8) & 0xff);
+        record += static_cast<char>(v & 0xff);
+    };
+    for (int16_t v : {weather.GetRegion(), days.snow, int16_t{0}, int16_t{0}})
+        word(v);
+    for (int day = 0; day < CWeather::kHistoryDays; ++day)
+        for (int16_t v : {days.high, days.low, day == 0 ? days.precip : int16_t{0}})
+            word(v);
+    EXPECT_EQ(LoadBytes(record, [&](CDoc& doc) { weather.Load(doc); }), CDoc::kOk);
+}
+
+} // namespace
+
+std::unique_ptr<CWeather> SteadyWeather(int16_t region, const CDate& date, const SteadyDays& days)
+{
+    auto weather = std::make_unique<CWeather>(region, date);
+    LoadSteady(*weather, days);
+    return weather;
+}
+
+std::unique_ptr<CWeather> NormalMonthWeather(int16_t region, const CDate& date)
+{
+    auto weather = std::make_unique<CWeather>(region, date);
+    LoadSteady(*weather, {.precip = weather->GetNormalPrecip(date.GetMonth())});
+    return weather;
 }
 
 } // namespace traveltest

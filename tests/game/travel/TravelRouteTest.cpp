@@ -19,10 +19,12 @@
 #include "game/travel/SceneFrame.h"
 #include "game/travel/SupplyList.h"
 #include "game/travel/Travel.h"
+#include "game/travel/Weather.h"
 #include "platform/MessageQueue.h"
 #include "platform/WindowMessages.h"
 #include "tests/game/travel/SampleData.h"
 #include "tests/game/travel/TravelFixture.h"
+#include "tests/game/travel/TravelRecords.h"
 #include "tests/game/travel/TravelScreen.h"
 
 namespace traveltest {
@@ -136,6 +138,7 @@ TEST_F(TravelRouteTest, StopsShowTheirSceneAndHideTheRoutePanel)
 TEST_F(TravelRouteTest, ARiverSetsItsCrossingFlagsByRepeatedDraws)
 {
     travel->ArriveAtNode(5); // the river's region, so the river makes no new weather
+    travel->SetWeather(NormalMonthWeather(travel->GetWeatherId(), *travel->GetCurDate()));
     ScriptedDraws draws;
     // Event 23: two draws below 50, then one that ends; event 24: ends at once. At the stop
     // the river delay (24) is not drawn.

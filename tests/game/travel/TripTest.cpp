@@ -72,24 +72,6 @@ std::function<int32_t(int32_t, int32_t)> Fixed(int32_t percent)
     };
 }
 
-// A weather model of region 10 with `snow` on the ground and a dry 30-day history.
-std::unique_ptr<CWeather> WeatherWithSnow(int16_t snow, const CDate& date)
-{
-    std::string record;
-    const auto word = [&](int16_t v) {
-        record += static_cast<char>((v >> 8) & 0xff);
-        record += static_cast<char>(v & 0xff);
-    };
-    for (int16_t v : {int16_t{10}, snow, int16_t{0}, int16_t{0}})
-        word(v);
-    for (int day = 0; day < CWeather::kHistoryDays; ++day)
-        for (int16_t v : {int16_t{80}, int16_t{55}, int16_t{0}})
-            word(v);
-    auto weather = std::make_unique<CWeather>(10, date);
-    EXPECT_EQ(LoadBytes(record, [&](CDoc& doc) { weather->Load(doc); }), CDoc::kOk);
-    return weather;
-}
-
 // An event type that has no record: it ends as soon as the queue runs it.
 constexpr int16_t kEventWithoutRecord = 999;
 
@@ -134,6 +116,52 @@ TEST_F(TripTest, SetUpStartsAFreshTripOffTheRoute)
     EXPECT_NE(trip.GetEventQueue(), nullptr);
     for (int16_t f = 0; f < CTrip::kSceneFlagCount; ++f)
         EXPECT_FALSE(trip.GetSceneFlag(f));
+}
+
+TEST_F(TripTest, ARiverNodesCrossingIsTheDaysUnderTheTripsWeather)
+{
+    // The sample river (node 6, region 11; "RVR" 6: swiftness 2, width 250 / 200 / 150, depth
+    // 30 / 25 / 24, the ferry in months 4-10) on the trip's first day, 1 April, whose normal
+    // precipitation is 150.
+    struct Case {
+        const char* what;
+        SteadyDays days;
+        int32_t r; // the depth and width draw (0..100, mean of 2); -1: none
+        int16_t depth, width, swiftness;
+        bool frozen;
+    };
+    const Case cases[] = {
+        {"as wet as normal", {.precip = 150}, -1, 30, 200, 2, false},
+        {"300 wetter: step 3, the wet thirds 24..30, 183..250", {.precip = 450}, 100, 31, 250, 5, false},
+        {"150 drier: step 0, the dry halves 24..27, 150..225", {.precip = 0}, 50, 25, 180, 2, false},
+        {"snow and 30 freezing days",
+         {.snow = 10, .precip = 150, .high = 30, .low = 10},
+         -1,
+         30,
+         200,
+         0,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestTrip trip;
+        trip.SetUpTrip();
+        trip.SetWeather(SteadyWeather(11, *trip.curDate_, c.days));
+        int32_t riverDraws = 0;
+        Draws draws([&](int32_t lo, int32_t hi) {
+            riverDraws += lo == 0 && hi == 100;
+            return lo == 0 && hi == 100 ? c.r : lo;
+        });
+        trip.PlaceOnNode(6);
+        EXPECT_EQ(riverDraws, c.r < 0 ? 0 : 1);
+        const CRiverData* river = trip.GetNode()->GetRiverData();
+        ASSERT_NE(river, nullptr);
+        EXPECT_EQ(river->GetDepth(), c.depth);
+        EXPECT_EQ(river->GetWidth(), c.width);
+        EXPECT_EQ(river->GetSwiftness(), c.swiftness);
+        EXPECT_EQ(river->IsFrozen(), c.frozen ? 1 : 0);
+        EXPECT_EQ(river->Service1Runs(), !c.frozen) << "the ferry runs in April unless frozen";
+    }
 }
 
 TEST_F(TripTest, TheTravellersKeepTheirRulesOverAThousandSeeds)
@@ -223,9 +251,9 @@ TEST_F(TripTest, SeasonsFollowTheCalendar)
         EXPECT_EQ(trip.GetSeason(), c.season) << c.month << "/" << c.day;
     }
     // Snow on the ground makes it season 3 whatever the date.
-    trip.SetWeather(WeatherWithSnow(40, *trip.curDate_));
+    trip.SetWeather(SteadyWeather(10, *trip.curDate_, {.snow = 40}));
     EXPECT_EQ(trip.GetSeason(), 3);
-    trip.SetWeather(WeatherWithSnow(0, *trip.curDate_));
+    trip.SetWeather(SteadyWeather(10, *trip.curDate_));
     EXPECT_EQ(trip.GetSeason(), 2);
 }
 
@@ -289,7 +317,9 @@ TEST_F(TripTest, ANewResetOrLoadedTripComputesItsOwnHourlyBase)
         t.AdvanceDay(1);
         return static_cast<int16_t>(t.GetTotalDistance() * 10 + t.GetTenthsCarry() - before);
     };
-    const auto inDeepSnow = [](TestTrip& t) { t.SetWeather(WeatherWithSnow(400, *t.GetCurDate())); };
+    const auto inDeepSnow = [](TestTrip& t) {
+        t.SetWeather(SteadyWeather(10, *t.GetCurDate(), {.snow = 400}));
+    };
     TestTrip snowy;
     StartOnSegment(snowy);
     inDeepSnow(snowy);
