@@ -33,7 +33,7 @@ class SceneChoices : public shelltest::SampleGameScreen {
 protected:
     void SetUp() override
     {
-        CUtil::SetRandomSeed(3);
+        CUtil::SetRandomSeed(8);
         scene::ResetSharedChoiceState();
         SampleGameScreen::SetUp();
         ASSERT_NE(Travel(), nullptr);

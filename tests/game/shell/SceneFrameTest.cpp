@@ -132,7 +132,7 @@ TEST_F(SceneFrame, ItIsBuiltFromTheScenesTemplateListOverTheTravelScreen)
     EXPECT_EQ(Element(scene, 20305), nullptr);
     EXPECT_NE(Element(scene, 20203), nullptr);
     // A scene id without a template list shows nothing.
-    scene.SetSceneId(20205);
+    scene.SetSceneId(20305);
     scene.OnAttach();
     EXPECT_EQ(scene.GetContent(), nullptr);
 }
