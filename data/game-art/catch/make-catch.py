@@ -68,13 +68,17 @@ def creature(name, body, fin, length):
 creature('trout', cube(3, 3, 4), cube(4, 2, 2), 14)
 creature('pike', cube(2, 3, 1), cube(1, 2, 0), 18)
 # The turning animations: n (0-7) turns clockwise to heading n + 1, 8 and 9-16 the other way
-# to headings 1 and 17 - n; each beats the tail of the heading reached.
+# to headings 1 and 17 - n; each beats the tail of the heading reached. Every frame carries the
+# creature forward along that heading (6 pixels straight, 4 each way on a diagonal): the play
+# field only steers it sideways and in depth, so frames without a step leave it in place and it
+# never reaches the lure.
+STEP = {1: (0, -6), 2: (4, -4), 3: (6, 0), 4: (4, 4), 5: (0, 6), 6: (-4, 4), 7: (-6, 0), 8: (-4, -4)}
 anims, frames = [], []
 for n in range(17):
     heading = n + 1 if n < 8 else 1 if n == 8 else 17 - n
     anims.append('anim %d %d 6 2' % (2 * n, n))
-    frames += ['frame %d 0 0 0 0 0' % (2 * (heading - 1) + b) for b in (0, 1)]
-text('creature.seq.txt', ['# A creature: animation n turns to a heading and beats its tail there.'] + anims + frames)
+    frames += ['frame %d %d %d 0 0 0' % ((2 * (heading - 1) + b,) + STEP[heading]) for b in (0, 1)]
+text('creature.seq.txt', ['# A creature: animation n turns to a heading, beats its tail there and swims along it.'] + anims + frames)
 text('creature.cel.txt', ['# The creatures\' cels, anchored at their middle.'] + ['anchor 24 24'] * 16)
 
 # The lure: a red and white float; the landing ring, growing; the rod holder at rest, casting
