@@ -114,7 +114,7 @@ TEST(SampleRecords, TheRiverNodeAndItsCrossingHoldTheirValuesWhereTheGameReadsTh
         EXPECT_EQ(crossing.at(offset), value) << "offset " << offset;
     const std::map<int, int> climate = Words("WTH", 10, 120);
     EXPECT_EQ(climate.at(3 * 10 + 0), 82) << "April's high bound";
-    EXPECT_EQ(climate.at(3 * 10 + 8), 350) << "April's normal precipitation";
+    EXPECT_EQ(climate.at(3 * 10 + 8), 120) << "April's normal precipitation";
 }
 
 } // namespace

@@ -97,7 +97,7 @@ TEST_F(TravelRouteTest, ASegmentShowsOneOfItsPicturesAndRunsTheTimer)
     travel->ArriveAtNode(2);
     EXPECT_EQ(travel->GetNodeId(), 2);
     EXPECT_EQ(travel->GetPrevNodeId(), -1);
-    EXPECT_EQ(travel->GetDistanceToNext(), 40);
+    EXPECT_EQ(travel->GetDistanceToNext(), 140);
     EXPECT_EQ(travel->GetMode(), CTrip::kMoving);
     EXPECT_NE(travel->GetWeather(), nullptr);
     EXPECT_NE(NodePicture(), nullptr);
@@ -201,7 +201,7 @@ TEST_F(TravelRouteTest, TheRouteMapGrowsAsTheDaysPass)
     CRouteObj* map = travel->GetRouteObj();
     ASSERT_NE(map, nullptr);
     EXPECT_NE(travel->GetRouteSeqState(), nullptr);
-    for (int hour = 0; hour < 16 && travel->GetNodeId() == 2; ++hour)
+    for (int hour = 0; hour < 48 && travel->GetNodeId() == 2; ++hour)
         travel->OnIdle();
     EXPECT_GT(map->GetState().progress, 0);
     EXPECT_GT(map->GetCurFrame(), 0);

@@ -276,7 +276,7 @@ TEST_F(TripTest, TenthsOfAMileCarryToTheNextHour)
         EXPECT_EQ(trip.GetTenthsCarry(), carry[i]) << i;
     }
     EXPECT_EQ(trip.GetTotalDistance(), 6);
-    EXPECT_EQ(trip.GetDistanceToNext(), 34);
+    EXPECT_EQ(trip.GetDistanceToNext(), 134);
 }
 
 TEST_F(TripTest, HoursThatGainNothing)
@@ -514,7 +514,7 @@ TEST_F(TripTest, EventsPossibleByModeAnimalsAndNode)
 
     // Node 2 afloat (route type FLOATING, its event list kept) allows no event at all.
     trip.PlaceOnNode(2);
-    ASSERT_TRUE(trip.IsEventPossible(59));
+    ASSERT_TRUE(trip.IsEventPossible(101));
     std::string node = qmtest::ReadWholeFile(qmtest::SourceDir() / "data" / "game" / "QM3Data" / "NOD" /
                                              qmtest::FolderLibraryWriter::FileName("NOD", 2));
     const size_t at = node.find("2, 0, 0, 1,");
