@@ -160,8 +160,8 @@ TEST(SampleBalance, FortyEnterOnlyTripsAreFairAndFinishable)
     EXPECT_LE(median, 60);
     EXPECT_LE(3 * dialogs, travelled) << dialogs << " days with a dialog of " << travelled;
     EXPECT_LE(leaderEnds, 4);
-    // Deaths are left to scripts/trip-table: without the screen no stop scene (a crossing, a
-    // climb) is played, and the illnesses of the way are mended by the first choice of their events.
+    // Whether a traveller dies is left to scripts/trip-table, which plays the trips in the running
+    // game: these trips, without the screen and its stop scenes, see no death on these seeds.
     RecordProperty("tripsWithADeath", withDeath);
 }
 
