@@ -5,8 +5,8 @@
 // control bar) and every picture the script takes must equal its golden beside the script; no message box may
 // come up on the way, and the standard output (the events announced and resolved, the nodes reached, the stop
 // scenes put up) must equal golden/trip-events.txt. Slot 1 must equal golden/trip-slot1.qm3 byte for byte and
-// its qmsave text trip-slot1.qmsave.txt. A second run opens slot 1 from the opening screen, travels three
-// days (to the route's end) and saves slot 2: golden/trip-slot2.qm3 and trip-slot2.qmsave.txt, its output
+// its qmsave text trip-slot1.qmsave.txt. A second run opens slot 1 from the opening screen, travels the last
+// stretch (to the route's end) and saves slot 2: golden/trip-slot2.qm3 and trip-slot2.qmsave.txt, its output
 // golden/trip-loaded-events.txt.
 //
 // The pictures' goldens are remade by the command in the script's header:
@@ -61,11 +61,11 @@ void ExpectOutputAsGolden(const qmtest::ProgramRun& run, const std::string& name
 }
 
 // Steps of 25 ticks (a travel hour each on the way), each answering what came up with Enter,
-// that take the trip three days on.
-std::string ThreeDaysOn()
+// that take the trip along the route's last stretch (140 miles) to its end.
+std::string OnToTheEnd()
 {
     std::string steps;
-    for (int i = 0; i < 60; ++i)
+    for (int i = 0; i < 150; ++i)
         steps += "tick 25\nkey Enter\n";
     return steps;
 }
@@ -94,7 +94,7 @@ TEST(TripRun, ANewGameTravelsTheSampleRouteAsTheGoldensShow)
     // The saved trip goes on in a new run of the program.
     const qmtest::ProgramRun loaded = qmtest::RunProgram(
         QM3_PROGRAM, {"--headless", "--seed", "1", "--script",
-                      qmtest::WriteScript(qm3test::OpenSlotOneSteps() + ThreeDaysOn() +
+                      qmtest::WriteScript(qm3test::OpenSlotOneSteps() + OnToTheEnd() +
                                               qm3test::SaveSteps(2, "At the valley") + qm3test::QuitSteps(),
                                           "trip-loaded.txt")
                           .string()});
