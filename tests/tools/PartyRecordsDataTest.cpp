@@ -34,7 +34,7 @@ std::string Record(const char* type, const char* id)
 TEST(PartyRecordsData, ItemRecordsHoldTheirFieldsAtTheirOffsets)
 {
     // Bacon: type, units per package, package weight, price, shelf life, category, tags.
-    std::vector<Field> fields = {{0, 2, "19"}, {2, 2, "10"}, {4, 4, "160"}, {8, 4, "500"}, {12, 2, "90"},
+    std::vector<Field> fields = {{0, 2, "19"}, {2, 2, "80"}, {4, 4, "160"}, {8, 4, "500"}, {12, 2, "90"},
                                  {14, 2, "3"}, {16, 2, "2"}, {18, 2, "14"}, {20, 2, "27"}};
     for (int offset = 22; offset < 36; offset += 2)
         fields.push_back({offset, 2, "0"});
