@@ -122,7 +122,7 @@ TEST_F(TripTest, ARiverNodesCrossingIsTheDaysUnderTheTripsWeather)
 {
     // The sample river (node 6, region 11; "RVR" 6: swiftness 2, width 250 / 200 / 150, depth
     // 30 / 25 / 24, the ferry in months 4-10) on the trip's first day, 1 April, whose normal
-    // precipitation is 150.
+    // precipitation is 80.
     struct Case {
         const char* what;
         SteadyDays days;
@@ -131,11 +131,11 @@ TEST_F(TripTest, ARiverNodesCrossingIsTheDaysUnderTheTripsWeather)
         bool frozen;
     };
     const Case cases[] = {
-        {"as wet as normal", {.precip = 150}, -1, 30, 200, 2, false},
-        {"300 wetter: step 3, the wet thirds 24..30, 183..250", {.precip = 450}, 100, 31, 250, 5, false},
-        {"150 drier: step 0, the dry halves 24..27, 150..225", {.precip = 0}, 50, 25, 180, 2, false},
+        {"as wet as normal", {.precip = 80}, -1, 30, 200, 2, false},
+        {"300 wetter: step 3, the wet thirds 24..30, 183..250", {.precip = 380}, 100, 31, 250, 5, false},
+        {"80 drier: step 0, the dry halves 24..27, 150..225", {.precip = 0}, 50, 25, 180, 2, false},
         {"snow and 30 freezing days",
-         {.snow = 10, .precip = 150, .high = 30, .low = 10},
+         {.snow = 10, .precip = 80, .high = 30, .low = 10},
          -1,
          30,
          200,
