@@ -31,8 +31,8 @@ def illness(title, display=0):
                   picture=SICK, display=display, sound=1, target=2)
 
 
-def weather(title, picture, cap=50):
-    return record(title, [c(THROUGH_STORM, -1, -1, cap=cap), c(WAIT_STORM, 0, 0, cap=0, delay=-2)], picture=picture, sound=1)
+def weather(title, picture, cap=50, go=THROUGH_STORM, wait=WAIT_STORM):
+    return record(title, [c(go, -1, -1, cap=cap), c(wait, 0, 0, cap=0, delay=-2)], picture=picture, sound=1)
 
 
 records = {
@@ -53,7 +53,8 @@ records = {
     31: record('Fallen Rocks', [c(CLEAR), c(CUT), c(AROUND), c(WAIT_DAY, cap=0)], picture=WAGON, sound=1),
     32: record('Fallen Timbers', [c(CLEAR), c(CUT), c(AROUND), c(WAIT_DAY, cap=0)], picture=WAGON, sound=1),
     33: record('Wagon Fire', [c(PUT_OUT), c(SAVE)], picture=WAGON, sound=1),
-    34: record('Heavy Rain', [c(THROUGH_STORM), c(CLEAR), c(WAIT_STORM, cap=0)], picture=STORM, sound=1),
+    # A trail flooded by heavy rain: pressed on, cleared or waited out.
+    34: record('Heavy Rain', [c(GO_ON), c(CLEAR), c(WAIT_DAY, cap=0)], picture=STORM, sound=1),
     39: record('Animal Stolen', [c(GO_ON)], picture=STOCK),
     42: record('Injured Livestock', [c(GO_ON, -1, -1), c(REST_ANIMALS, 0, 0, cap=0), c(SLOW, cap=50)], picture=STOCK),
     48: record('Leader Died', [c(BURY), c(FIRST_LIGHT)], picture=PRAIRIE),
@@ -76,8 +77,9 @@ records = {
     109: weather('Blizzard', COLD, cap=25),
     110: weather('Dust Storm', STORM),
     111: weather('Hailstorm', STORM),
-    112: weather('Heavy Fog', PRAIRIE, cap=75),
-    113: weather('Locusts', PRAIRIE, cap=100),
+    # Fog and locusts are no storm: the party presses on or waits for a better day.
+    112: weather('Heavy Fog', PRAIRIE, cap=75, go=GO_ON, wait=WAIT_DAY),
+    113: weather('Locusts', PRAIRIE, cap=100, go=GO_ON, wait=WAIT_DAY),
     114: weather('Severe Thunderstorm', STORM),
     # Plain rain has no dialog: the travel screen plays the rain clip (SMK 11500) itself.
     115: record('Rain', [c(GO_ON, cap=90)], display=2, pictures=[11500]),
