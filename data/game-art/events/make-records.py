@@ -13,6 +13,8 @@ DOCTOR, SICK_WAGON, STOP_SICK, SLOW, SEARCH, GIVE_UP = 11, 12, 13, 14, 15, 16
 PUT_OUT, SAVE, TURN_HERD, HUNT, REST_ANIMALS, GO_WITHOUT, BUTCHER, GRAZE, WATER = 19, 20, 23, 24, 26, 27, 31, 34, 35
 BURY, KEEP_CAPTAIN, NEW_CAPTAIN, SHELTER, DIG_SNOW, WAIT_STORM, THROUGH_STORM = 46, 53, 54, 55, 57, 58, 59
 GATHER, REST, FIRST_LIGHT, CHASE, MEND_HARNESS, GREASE, MEDICINE, LIGHTEN, PICK_UP = 62, 63, 64, 66, 71, 72, 75, 97, 99
+# The journey's end: quit, or start the journey over.
+QUIT, START_OVER = 98, 100
 MEDICINE_ITEM = 173
 
 
@@ -57,7 +59,7 @@ records = {
     34: record('Heavy Rain', [c(GO_ON), c(CLEAR), c(WAIT_DAY, cap=0)], picture=STORM, sound=1),
     39: record('Animal Stolen', [c(GO_ON)], picture=STOCK),
     42: record('Injured Livestock', [c(GO_ON, -1, -1), c(REST_ANIMALS, 0, 0, cap=0), c(SLOW, cap=50)], picture=STOCK),
-    48: record('Leader Died', [c(BURY), c(FIRST_LIGHT)], picture=PRAIRIE),
+    48: record('Leader Died', [c(QUIT), c(START_OVER)], picture=PRAIRIE),
     52: record('Missing Livestock', [c(GIVE_UP), c(SEARCH, cap=50), c(WAIT_DAY, cap=0, delay=-1)], picture=STOCK),
     53: record('Missing Person', [c(GIVE_UP), c(SEARCH, cap=50), c(WAIT_DAY, cap=0, delay=-1)], picture=PRAIRIE),
     54: record('Morale Low', [c(GO_ON, -1, -1), c(REST, 2, 2, cap=0, delay=24)], picture=PRAIRIE),
@@ -73,7 +75,7 @@ records = {
     88: record('Dry Camp', [c(GO_ON, 0, -1, outcome=1), c(REST, cap=0), c(WATER, cap=50)], picture=PRAIRIE),
     94: record('Overloaded', [c(GO_ON), c(LIGHTEN)], picture=WAGON),
     95: record('Overloaded', [c(GO_ON), c(LIGHTEN)], picture=WAGON),
-    99: record('Fired', [c(BURY), c(FIRST_LIGHT)], picture=PRAIRIE),
+    99: record('Fired', [c(QUIT), c(START_OVER)], picture=PRAIRIE),
     109: weather('Blizzard', COLD, cap=25),
     110: weather('Dust Storm', STORM),
     111: weather('Hailstorm', STORM),
@@ -100,10 +102,14 @@ TITLES = [line.strip()[1:-1] for line in open(os.path.join(EVT, '..', '..', 'QM3
           if line.startswith('"')]
 
 
+# The events of a bad plant gathered.
+BAD_PLANTS = (63, 64, 65)
+
+
 def write(t, r):
     words = [0, 0, r['target'], r['display'], r['sound'], 0, r['mode']]
     pictures = (r['pictures'] + [0] * 5)[:5]
-    lines = ['// %s: %s.' % (TITLES[t], 'no dialog, a clip on the travel screen' if r['display'] == 2 else
+    lines = ['// %s%s: %s.' % (TITLES[t], ' (a bad plant gathered)' if t in BAD_PLANTS else '', 'no dialog, a clip on the travel screen' if r['display'] == 2 else
                              'a dialog with a traveller\'s clip' if r['display'] == 4 else 'a dialog with a picture'),
              ', '.join(map(str, words)) + ',', ', '.join(map(str, pictures)) + ',', '0, 0, 0,']
     choices = (r['choices'] + [c(0, cap=0)] * 8)[:8]
