@@ -25,6 +25,12 @@ std::unique_ptr<CStr> CTplRec::GetEntryString(int32_t i) const
     return entry ? std::make_unique<CStr>(*entry) : nullptr;
 }
 
+std::string CTplRec::GetEntryText(int32_t i) const
+{
+    const CStr* entry = GetEntry(i);
+    return entry && entry->GetText() ? entry->GetText() : "";
+}
+
 int32_t CTplRec::GetEntryLength(int32_t i) const
 {
     const CStr* entry = GetEntry(i);

@@ -8,6 +8,7 @@
 // never depends on the libraries.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/framework/Str.h"
@@ -26,6 +27,8 @@ public:
     virtual CStr* GetEntry(int32_t i) const;
     // A new copy of entry i; null when there is no entry i.
     virtual std::unique_ptr<CStr> GetEntryString(int32_t i) const;
+    // The text of entry i, empty when there is none (texts shown to the player read this way).
+    std::string GetEntryText(int32_t i) const;
     // The length of entry i, 0 when there is none.
     virtual int32_t GetEntryLength(int32_t i) const;
     // Inserts before entry i (before the first for a negative i); appends when i is not below

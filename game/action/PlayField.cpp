@@ -37,12 +37,6 @@ constexpr int32_t kMaxTenths = 10;
 constexpr uint32_t kCatchSoundFlags = 1;
 constexpr uint8_t kCatchSoundLevel = 255;
 
-std::string EntryText(const CTplRec& record, int32_t i)
-{
-    const CStr* entry = record.GetEntry(i);
-    return entry ? entry->GetText() : "";
-}
-
 std::unique_ptr<CImgSet> Sprite(CatchSetting entry)
 {
     return LoadImage("RLES", 0, GetCatchSetting(entry), false, 0);
@@ -73,7 +67,7 @@ std::vector<std::string> CPlayField::TypeNames(uint16_t catchStock, int32_t type
     const CRecReader list(typeListId);
     for (int32_t i = 0; i < list.GetEntryCount() / 3 && i < 16; ++i)
         if (catchStock & (1u << i))
-            names.push_back(EntryText(list, 3 * i));
+            names.push_back(list.GetEntryText(3 * i));
     return names;
 }
 
@@ -364,8 +358,8 @@ void CPlayField::ShowCatch()
     frame_->SetUpdating(false);
     window_ = new CPlayImage(CPlayImage::kId, CPoint(1, 1));
     frame_->AddChild(window_, false);
-    const CStr text(CatchText(EntryText(texts, 11), type->name, EntryText(texts, 12), landedWhole_,
-                              landedTenths_, EntryText(texts, 13))
+    const CStr text(CatchText(texts.GetEntryText(11), type->name, texts.GetEntryText(12), landedWhole_,
+                              landedTenths_, texts.GetEntryText(13))
                         .c_str());
     window_->Setup(frame_, type->pictureId, &text);
     window_->AddButtons();

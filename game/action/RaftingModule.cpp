@@ -51,11 +51,7 @@ void EnableMenuBar(bool enable)
         bar->Enable(enable);
 }
 
-std::string TextOf(const CRecReader* texts, int16_t i)
-{
-    const CStr* entry = texts ? texts->GetEntry(i) : nullptr;
-    return entry && entry->GetText() ? entry->GetText() : "";
-}
+std::string TextOf(const CRecReader* texts, int16_t i) { return texts ? texts->GetEntryText(i) : ""; }
 
 } // namespace
 

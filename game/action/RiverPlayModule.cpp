@@ -67,12 +67,6 @@ constexpr MsgWord kButtonDown = 1;
 // The rod stands this far left of the view's right edge, just below its bottom.
 constexpr int16_t kRodInset = 80;
 
-std::string TextOf(const CRecReader& texts, int16_t i)
-{
-    const CStr* entry = texts.GetEntry(i);
-    return entry && entry->GetText() ? entry->GetText() : "";
-}
-
 std::string Number(int32_t n) { return CStr(n, true).GetText(); }
 
 } // namespace
@@ -274,7 +268,7 @@ int16_t CRiverPlayModule::CatchCount(uint8_t level)
 void CRiverPlayModule::ShowMiss()
 {
     const bool failed = rod_ && rod_->GetDistance() < 0;
-    const std::string text = TextOf(*texts_, failed ? 2 : 0) + TextOf(*texts_, failed ? 3 : 1);
+    const std::string text = texts_->GetEntryText(failed ? 2 : 0) + texts_->GetEntryText(failed ? 3 : 1);
     ShowMessage(&text);
 }
 
@@ -332,14 +326,14 @@ bool CRiverPlayModule::Query(int32_t)
 CRiverPlayModule::Results CRiverPlayModule::Tally(const CRecReader& texts, int32_t caught, int32_t members)
 {
     Results r;
-    r.title = TextOf(texts, kTitle);
-    r.diary = TextOf(texts, kDiary);
+    r.title = texts.GetEntryText(kTitle);
+    r.diary = texts.GetEntryText(kDiary);
     const auto counted = [&](int32_t n) {
-        return Number(n) + TextOf(texts, kAfterCount) + TextOf(texts, kAfterCount2);
+        return Number(n) + texts.GetEntryText(kAfterCount) + texts.GetEntryText(kAfterCount2);
     };
     if (caught < 1) {
-        r.title += TextOf(texts, kNothing);
-        r.diary += TextOf(texts, kNothing);
+        r.title += texts.GetEntryText(kNothing);
+        r.diary += texts.GetEntryText(kNothing);
     } else {
         caught = std::max(caught, 2);
         r.title += counted(caught);
@@ -347,14 +341,14 @@ CRiverPlayModule::Results CRiverPlayModule::Tally(const CRecReader& texts, int32
     }
     int32_t others = 0;
     if (members >= 3) {
-        r.title += TextOf(texts, kOthersMany);
+        r.title += texts.GetEntryText(kOthersMany);
         others = CUtil::Random(caught / 2, caught / 2 * (members - 1), 3);
     } else if (members == 2) {
-        r.title += TextOf(texts, kOthersTwo);
+        r.title += texts.GetEntryText(kOthersTwo);
         others = CUtil::Random(0, caught, 2);
     }
     if (others < 1) {
-        r.title += TextOf(texts, kNothing);
+        r.title += texts.GetEntryText(kNothing);
     } else {
         others = std::max(others, 2);
         r.title += counted(others);
@@ -379,14 +373,14 @@ void CRiverPlayModule::Hide()
     if (noCatchHere_ == 0) {
         r = Tally(results, field_ ? field_->GetCatchTotal() : 0, members_);
     } else {
-        r.title = TextOf(results, kNoCatchTitle);
-        r.diary = TextOf(results, kNoCatchDiary);
+        r.title = results.GetEntryText(kNoCatchTitle);
+        r.diary = results.GetEntryText(kNoCatchDiary);
     }
     if (diary)
         diary->PostDiary(std::make_unique<CStr>(r.diary.c_str()));
     if (r.total > 1) {
-        r.title += TextOf(results, kTotal) + Number(r.total) + TextOf(results, kAfterCount) +
-                   TextOf(results, kAfterTotal);
+        r.title += results.GetEntryText(kTotal) + Number(r.total) + results.GetEntryText(kAfterCount) +
+                   results.GetEntryText(kAfterTotal);
         if (travel && travel->GetField130() != 0 && party && party->GetSupplies())
             party->GetSupplies()->AddCatch(r.total);
     }

@@ -61,8 +61,7 @@ void SetText(CFrame* panel, int32_t id, const std::string& text)
 std::string Entry(int32_t list, int32_t index)
 {
     const std::unique_ptr<CTplRec> strings = CreateTplRec(list, CLibMgr::kAllLibraries, false);
-    const CStr* entry = strings ? strings->GetEntry(index) : nullptr;
-    return entry && entry->GetText() ? entry->GetText() : "";
+    return strings ? strings->GetEntryText(index) : "";
 }
 
 } // namespace

@@ -21,8 +21,7 @@ constexpr int16_t kSuspended = 3;
 std::string ListEntry(int32_t list, int32_t n)
 {
     const std::unique_ptr<CTplRec> record = CreateTplRec(list, 0xFFFFFFFFu, false);
-    const CStr* entry = record ? record->GetEntry(n) : nullptr;
-    return entry ? entry->GetText() : "";
+    return record ? record->GetEntryText(n) : "";
 }
 
 void ShowStop(const std::string& text, const char* caption)

@@ -44,6 +44,9 @@ TEST(TplRec, LendsEntriesAndHandsOutCopies)
     EXPECT_EQ(list.GetEntryLength(1), 0);
     EXPECT_EQ(list.GetEntryLength(2), 0);
     EXPECT_EQ(list.GetEntryLength(-1), 0);
+    EXPECT_EQ(list.GetEntryText(0), "abc");
+    EXPECT_EQ(list.GetEntryText(2), "");
+    EXPECT_EQ(list.GetEntryText(-1), "");
     auto copy = list.GetEntryString(0);
     ASSERT_NE(copy, nullptr);
     EXPECT_NE(copy.get(), list.GetEntry(0));
