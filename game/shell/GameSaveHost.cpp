@@ -8,11 +8,7 @@
 
 namespace {
 
-CTravel* Travel()
-{
-    CModuleMgr* manager = GetModuleMgr();
-    return manager ? dynamic_cast<CTravel*>(manager->GetModule(CModuleMgr::kTravel)) : nullptr;
-}
+CTravel* Travel() { return GetTravelModule(); }
 
 CModule* Module(int16_t i)
 {

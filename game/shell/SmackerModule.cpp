@@ -290,8 +290,7 @@ bool CSmackerModule::NewGameDialog()
 
 void CSmackerModule::ApplyChoice(int32_t choice)
 {
-    CModuleMgr* manager = GetModuleMgr();
-    auto* travel = manager ? dynamic_cast<CTravel*>(manager->GetModule(CModuleMgr::kTravel)) : nullptr;
+    CTravel* travel = GetTravelModule();
     if (!travel)
         return;
     for (const StartingChoice& c : kChoices)

@@ -45,11 +45,7 @@ CTripStatusModule::~CTripStatusModule()
     }
 }
 
-CTravel* CTripStatusModule::Travel()
-{
-    CModuleMgr* manager = GetModuleMgr();
-    return manager ? dynamic_cast<CTravel*>(manager->GetModule(CModuleMgr::kTravel)) : nullptr;
-}
+CTravel* CTripStatusModule::Travel() { return GetTravelModule(); }
 
 void CTripStatusModule::OnAttach()
 {
