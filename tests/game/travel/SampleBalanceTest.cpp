@@ -19,6 +19,7 @@
 #include "game/shell/StandInModules.h"
 #include "game/travel/EventResolve.h"
 #include "game/travel/GameRecord.h"
+#include "game/travel/PartyTrip.h"
 #include "game/travel/RouteEvent.h"
 #include "game/travel/RouteNode.h"
 #include "game/travel/Trip.h"
@@ -100,6 +101,9 @@ TripFigures PlayTrip(uint32_t seed)
     SetEventLog(&log);
     TripFigures figures;
     CTrip trip;
+    // The party's rules (health, food, deaths) reach the trip through the current trip, as they
+    // reach the travel module in the running game.
+    SetPartyTrip(&trip);
     trip.SetUpTrip();
     TakeStoreCompanions(trip);
     AddStarterKit(*trip.GetParty());
@@ -124,6 +128,7 @@ TripFigures PlayTrip(uint32_t seed)
     }
     figures.days = trip.GetDaysOnRoute();
     SetEventLog(nullptr);
+    SetPartyTrip(nullptr);
     return figures;
 }
 
@@ -160,9 +165,7 @@ TEST(SampleBalance, FortyEnterOnlyTripsAreFairAndFinishable)
     EXPECT_LE(median, 60);
     EXPECT_LE(3 * dialogs, travelled) << dialogs << " days with a dialog of " << travelled;
     EXPECT_LE(leaderEnds, 4);
-    // Whether a traveller dies is left to scripts/trip-table, which plays the trips in the running
-    // game: these trips, without the screen and its stop scenes, see no death on these seeds.
-    RecordProperty("tripsWithADeath", withDeath);
+    EXPECT_GE(withDeath, 1) << "no traveller died on any trip";
 }
 
 } // namespace
