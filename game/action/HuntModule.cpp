@@ -23,7 +23,6 @@
 #include "game/base/GameGlobals.h"
 #include "game/base/MainWnd.h"
 #include "game/base/ModalList.h"
-#include "game/base/ModuleMgr.h"
 #include "game/base/SoundSlots.h"
 #include "game/travel/EventGen.h"
 #include "game/travel/EventQueue.h"
@@ -37,7 +36,6 @@
 
 namespace {
 
-constexpr int32_t kTravelSlot = 10;
 constexpr int16_t kTerrains = 18;
 constexpr int16_t kSeasons = 3;
 constexpr int16_t kGroupValues = 10;
@@ -149,12 +147,6 @@ CHuntModule::~CHuntModule()
     field_.reset();
 }
 
-CTravel* CHuntModule::Travel() const
-{
-    CModuleMgr* manager = GetModuleMgr();
-    return manager ? manager->GetModuleAs<CTravel>(kTravelSlot) : nullptr;
-}
-
 int16_t CHuntModule::BarShotState() const
 {
     CCtrlBarFrm* bar = GetCtrlBar();
@@ -167,7 +159,7 @@ void CHuntModule::Start()
     SetMapProc(nullptr);
     SetTakesInput(true);
     // A party without a supply list cannot hunt: the module leaves on its first tick.
-    if (!SuppliesOf(Travel()) || !CheckItems())
+    if (!SuppliesOf(GetTravelModule()) || !CheckItems())
         cannotHunt_ = true;
     busy_.reset();
     Enable(true, false, false);
@@ -177,7 +169,7 @@ void CHuntModule::Start()
 
 bool CHuntModule::CheckItems()
 {
-    CSupplyList* supplies = SuppliesOf(Travel());
+    CSupplyList* supplies = SuppliesOf(GetTravelModule());
     const CItem* limit = HeldItem(supplies, kShotLimitItem);
     if (!limit) {
         ShowMissingItem(kShotLimitItem);
@@ -247,7 +239,7 @@ bool CHuntModule::PickGround(int16_t terrain, int32_t season, int32_t ids[3])
 bool CHuntModule::SetupField()
 {
     field_ = std::make_unique<CHuntField>(CBaseObj::NextId(), this, this);
-    CTravel* travel = Travel();
+    CTravel* travel = GetTravelModule();
     const CRouteNode* node = travel ? travel->GetNode812() : nullptr;
     const CDate* date = travel ? travel->GetCurDate() : nullptr;
     int32_t ids[3];
@@ -269,7 +261,7 @@ bool CHuntModule::SetupField()
 
 void CHuntModule::TakeFauna()
 {
-    CTravel* travel = Travel();
+    CTravel* travel = GetTravelModule();
     const CEventQueue* queue = travel ? travel->GetEventQueue() : nullptr;
     herd_ = queue && queue->GetStampedeFlag() != 0;
     const CRouteNode* node = travel ? travel->GetNode812() : nullptr;
@@ -529,7 +521,7 @@ void CHuntModule::Shoot(int32_t objectId)
 void CHuntModule::EndHuntByCharge(int16_t code)
 {
     endedByCharge_ = true;
-    CTravel* travel = Travel();
+    CTravel* travel = GetTravelModule();
     CEventGen* events = travel ? travel->GetEventGen() : nullptr;
     CPartyMember* member = events ? events->PickRandomMember() : nullptr;
     switch (code) {
@@ -560,7 +552,7 @@ void CHuntModule::Settle()
     // A hunt that never began (an item missing, no ground to hunt on) uses nothing.
     if (!hunted_ || endedByCharge_)
         return;
-    CTravel* travel = Travel();
+    CTravel* travel = GetTravelModule();
     CParty* party = travel ? travel->GetParty() : nullptr;
     const int32_t limit = kMeatPerTraveller * (party ? party->CountMembers(true) : 0);
     if (accident_) {

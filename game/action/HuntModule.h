@@ -25,7 +25,6 @@
 class CBusyCursor;
 class CButtonPanel;
 class CCtrlBarFrm;
-class CTravel;
 
 class CHuntModule : public CAnimModule, public CHuntFieldHost {
 public:
@@ -113,7 +112,6 @@ public:
     int32_t GetSpawnOdds() const { return spawnOdds_; }
 
 private:
-    CTravel* Travel() const;
     // The weapon mode and shots from the party's items; false when one is missing (the
     // missing-item message was shown).
     bool CheckItems();

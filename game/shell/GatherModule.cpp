@@ -59,13 +59,7 @@ int16_t CGatherModule::SeasonColumn(int16_t month)
     return (month >= 3 && month <= 5) || (month >= 9 && month <= 11) ? 2 : 1;
 }
 
-CTravel* CGatherModule::TravelModule() const
-{
-    CModuleMgr* manager = GetModuleMgr();
-    if (!GetParent() || !manager)
-        return nullptr;
-    return dynamic_cast<CTravel*>(manager->GetModule(CModuleMgr::kTravel));
-}
+CTravel* CGatherModule::TravelModule() const { return GetParent() ? GetTravelModule() : nullptr; }
 
 void CGatherModule::ReadPlantTable()
 {
