@@ -138,7 +138,7 @@ CTourApp::~CTourApp()
     SendMsg(*this, kMsgCloseWindow, 0, 0, this);
     UnregisterLiveObject(this);
     button_.reset();
-    itemImages_.reset();
+    itemImages_.clear();
     strings_.reset();
     if (!found_)
         DeleteBorderWnd();
@@ -177,37 +177,52 @@ CFrame* CTourApp::BuildScreen(int32_t n)
     auto* screen = new CFrame(CFrame::kKindFrame, kScreenId, CRect(0, 0, kScreenHeight, kScreenWidth), false);
     if (std::unique_ptr<CLibRsrcList> picture = LoadCbmImgSet(nullptr, n, kAnyLibrary, -1, true))
         screen->AddChild(new CImageWnd(kScreenId, CPoint(0, 0), picture.release(), 0, 0, true), false);
-    if (!button_)
+    // The first screen takes the record read at start-up; a later one reads its own, so that a
+    // screen a menu item switches to can offer a way back. Without one it is the picture alone.
+    std::optional<ButtonRecord> button = std::move(button_);
+    button_.reset();
+    if (!button)
+        if (std::unique_ptr<CTextRsrc> record = LoadButtonRecord(n, kPlatformIsNt))
+            button = ReadButtonRecord(*record);
+    if (!button)
         return screen;
 
-    title_ = button_->title;
-    itemImages_ = LoadCbmImgSet(nullptr, n + 1, kAnyLibrary, -1, true);
+    title_ = button->title;
+    CImgSet* images = ItemImages(n + 1);
     std::optional<int32_t> celHeight;
-    if (itemImages_ && itemImages_->GetCount() > 0) {
+    if (images && images->GetCount() > 0) {
         CRect cel;
-        itemImages_->GetImageRect(cel, 0);
+        images->GetImageRect(cel, 0);
         celHeight = cel.GetHeight();
     }
-    const ItemLooks looks{static_cast<uint32_t>(button_->hoverColour),
-                          static_cast<uint32_t>(button_->normalColour),
-                          static_cast<int16_t>(button_->fontId)};
-    for (size_t i = 0; i < button_->entries.size(); ++i) {
-        const ItemPlace place = PlaceItem(*button_, i, celHeight);
+    const ItemLooks looks{static_cast<uint32_t>(button->hoverColour),
+                          static_cast<uint32_t>(button->normalColour), static_cast<int16_t>(button->fontId)};
+    for (size_t i = 0; i < button->entries.size(); ++i) {
+        const ItemPlace place = PlaceItem(*button, i, celHeight);
         const CRect rect(static_cast<int16_t>(place.top), static_cast<int16_t>(place.left),
                          static_cast<int16_t>(place.bottom), static_cast<int16_t>(place.right));
-        screen->AddChild(new CLaunchItem(itemImages_.get(), std::move(button_->entries[i]), button_->extra,
+        screen->AddChild(new CLaunchItem(images, std::move(button->entries[i]), button->extra,
                                          static_cast<int32_t>(i), kMsgItemChosen, this, rect, looks),
                          false);
     }
     auto* caption =
         new CTextFrame(kScreenId, CRect(kCaptionTop, 0, kCaptionBottom, kCaptionRight),
-                       std::make_unique<CStr>(button_->caption.c_str()), kCaptionFont, false, false);
+                       std::make_unique<CStr>(button->caption.c_str()), kCaptionFont, false, false);
     caption->SetBackColor(kCaptionBackground);
     caption->SetHJust(kJustifyEnd);
     caption->SetVJust(kJustifyEnd);
     screen->AddChild(caption, true);
-    button_.reset();
     return screen;
+}
+
+CImgSet* CTourApp::ItemImages(int32_t id)
+{
+    // Kept while the application lives: the items of a screen being replaced still show them
+    // until that screen is deleted.
+    auto [at, added] = itemImages_.try_emplace(id);
+    if (added)
+        at->second = LoadCbmImgSet(nullptr, id, kAnyLibrary, -1, true);
+    return at->second.get();
 }
 
 void CTourApp::Start()

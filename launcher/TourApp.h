@@ -4,6 +4,7 @@
 // runs the item the user picks, switches menu screens and ends the tour.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -72,8 +73,9 @@ public:
 
     // Another launcher's window was found at start-up: the program ends without running.
     bool FoundAnother() const { return found_; }
-    // The frame of screen n: its picture (blank without one) and, while the button record is
-    // held (the first screen only), the items and the caption line; the record is released.
+    // The frame of screen n: its picture (blank without one) and, when the screen has a button
+    // record, its items and caption line. The first screen takes the record read at start-up
+    // (released then); a later screen n reads "BTN" record n, as the first one was found.
     CFrame* BuildScreen(int32_t n);
 
     CTopWnd* GetMenuWindow() const { return menuWnd_; }
@@ -89,13 +91,15 @@ private:
     void ItemChosen(CMessage& message);
     void SwitchScreen(int32_t n);
     void CloseWindow(CMessage& message);
+    CImgSet* ItemImages(int32_t id);
 
     TourHooks hooks_;
     std::optional<ButtonRecord> button_;
-    CFrame* screen_ = nullptr;            // owned by the menu window
-    std::unique_ptr<CImgSet> itemImages_; // shared by the first screen's items
-    std::string title_;                   // the menu window's title
-    CFrame* auxFrame_ = nullptr;          // removed by message 30; nothing sets it
+    CFrame* screen_ = nullptr; // owned by the menu window
+    // The item images of each screen built, by image set id, shared by that screen's items.
+    std::map<int32_t, std::unique_ptr<CImgSet>> itemImages_;
+    std::string title_;          // the menu window's title
+    CFrame* auxFrame_ = nullptr; // removed by message 30; nothing sets it
     CTopWnd* menuWnd_ = nullptr;
     bool found_ = false;
     std::unique_ptr<CTplRec> strings_; // "STR" 100, which the items' messages borrow

@@ -1,7 +1,7 @@
 # Draws the tour's pictures and writes its three sounds (plain Python, no packages):
 #   python3 make-art.py FOLDER
 # menu.png (640 x 480, screen 1000), item-0/1/2.png (20 x 20: normal, pressed, unavailable),
-# about.png (640 x 480, screen 1002) and Intro.wav, Roll.wav, Click.wav (8-bit mono, 22050 Hz).
+# about.png (640 x 480, screen 1002, with its item's panel) and Intro.wav, Roll.wav, Click.wav (8-bit mono, 22050 Hz).
 # Pixels are indices of the palette: the colour cube at 10-225 (cube(r, g, b), 0-5 each) and
 # 20 greys at 226-245; the PNGs are 8-bit greyscale files holding those indices.
 import math, os, struct, sys, zlib
@@ -146,16 +146,18 @@ for cel, (rim, hub, shift) in enumerate([(cube(5, 4, 1), cube(5, 5, 3), 0), (cub
             px.append(c)
     png('item-%d.png' % cel, 20, 20, px)
 
-# Screen 1002: about the tour, the picture alone.
+# Screen 1002: about the tour, with one item below the text (from (60, 346), its button
+# record "BTN" 1002) that goes back to the menu on a panel of its own.
 about = [0] * (W * H)
 landscape(about, W, H)
-panel(about, W, 110, 60, 380, 580)
+panel(about, W, 60, 60, 320, 580)
 lines = ['ABOUT THIS TOUR', '', 'THE TOUR STARTS QUILLMARK III,', 'SHOWS ITS READ-ME AND OPENS',
-         'ITS WEB SITE.', '', 'VESPAR32 - A SMALL LAUNCHER', '', 'CLOSE THIS WINDOW TO END THE TOUR.']
+         'ITS WEB SITE.', '', 'VESPAR32 - A SMALL LAUNCHER', '', 'EXIT ON THE MENU ENDS THE TOUR.']
 for n, line in enumerate(lines):
     scale = 3 if n == 0 else 2
-    text(about, W, (W - text_width(line, scale)) // 2, 130 + 26 * n + (0 if n == 0 else 10), line,
+    text(about, W, (W - text_width(line, scale)) // 2, 80 + 26 * n + (0 if n == 0 else 10), line,
          cube(5, 5, 3) if n == 0 else cube(5, 5, 5), scale)
+panel(about, W, 336, 48, 376, 420)
 png('about.png', W, H, about)
 
 # The sounds.

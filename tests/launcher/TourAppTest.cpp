@@ -188,18 +188,42 @@ TEST_F(TourApp, WithoutItemImagesItemsAreTwentyPixelsHigh)
     EXPECT_EQ(Items()[1]->GetCel(), -1);
 }
 
-TEST_F(TourApp, ALaterScreenIsThePictureAloneAndAMissingOneABlankScreen)
+TEST_F(TourApp, ALaterScreenWithoutARecordIsThePictureAloneAndAMissingOneABlankScreen)
 {
     Start(std::string(kHeader) + kItems);
-    Pick(2); // *MENU 1002: no such picture
+    Pick(2); // *MENU 1002: no such picture, no record of its own
     EXPECT_TRUE(Items().empty());
     EXPECT_EQ(Count<CTextFrame>(), 0);
     EXPECT_EQ(Count<CImageWnd>(), 0);
     EXPECT_EQ(app_->GetScreen()->GetDrawnRect(), CRect(0, 0, 480, 640));
-    SendMessageRecord(*app_, tour::CTourApp::kMsgSwitchScreen, 0, 1000, 0, nullptr);
+    SendMessageRecord(*app_, tour::CTourApp::kMsgSwitchScreen, 0, 1003, 0, nullptr);
     app_->PumpFor(1);
-    EXPECT_TRUE(Items().empty()); // the record is gone: the picture alone
-    EXPECT_EQ(Count<CImageWnd>(), 1);
+    EXPECT_TRUE(Items().empty());
+    EXPECT_FALSE(IsQuitRequested());
+}
+
+TEST_F(TourApp, ALaterScreenShowsTheItemsOfItsOwnRecordAndTheWayBackShowsTheFirstScreenWhole)
+{
+    // Screen 1002 with one item going back, placed from (100, 300) below its own caption; it
+    // has no item images of its own ("CBM" 1003), so it is 20 pixels high.
+    custom_->Add("BTN", 1002, R"("About" "" "" "" 100 300 20 4 251 255 "About the tour" "x"
+                                 "Back" 0 "*MENU 1000" 0 "" 0 0)");
+    Start(std::string(kHeader) + kItems);
+    Pick(2);
+    std::vector<tour::CLaunchItem*> items = Items();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0]->GetLabel(), "Back");
+    EXPECT_EQ(items[0]->GetDrawnRect(), CRect(300, 100, 320, 450));
+    EXPECT_EQ(Count<CTextFrame>(), 1);
+    Pick(0);
+    items = Items();
+    ASSERT_EQ(items.size(), 5u);
+    EXPECT_EQ(items[2]->GetLabel(), "About");
+    EXPECT_EQ(items[2]->GetCel(), tour::kCelNormal); // the first screen's item images again
+    EXPECT_EQ(items[2]->GetDrawnRect(), CRect(140, 40, 170, 390));
+    EXPECT_EQ(Count<CTextFrame>(), 1);
+    Pick(2); // and round again
+    EXPECT_EQ(Items().size(), 1u);
     EXPECT_FALSE(IsQuitRequested());
 }
 

@@ -35,7 +35,7 @@ void ExpectSamePicture(const fs::path& made, const char* golden)
     qmtest::ExpectSamePicture(made, qmtest::SourceDir() / "tests" / "launcher" / "golden" / golden);
 }
 
-TEST(Vespar32Run, TheMenuWithAnItemHoveredAndTheAboutScreenMatchTheirGoldens)
+TEST(Vespar32Run, TheMenuWithAnItemHoveredTheAboutScreenAndTheWayBackMatchTheirGoldens)
 {
     // The goldens' own script, its pictures written to the test's folder instead.
     std::ifstream in(qmtest::SourceDir() / "tests" / "launcher" / "golden" / "make-goldens.txt");
@@ -49,6 +49,7 @@ TEST(Vespar32Run, TheMenuWithAnItemHoveredAndTheAboutScreenMatchTheirGoldens)
     EXPECT_EQ(run.err, "");
     ExpectSamePicture(qmtest::TempDir() / "screen-1000.png", "screen-1000.png");
     ExpectSamePicture(qmtest::TempDir() / "screen-1002.png", "screen-1002.png");
+    ExpectSamePicture(qmtest::TempDir() / "screen-1000-again.png", "screen-1000-again.png");
 }
 
 TEST(Vespar32Run, TheFirstItemStartsTheGameBesideTheLauncherAndEndsTheTour)
