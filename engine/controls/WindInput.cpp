@@ -163,6 +163,11 @@ void CWind::EndCapture(const CPoint& point, uint32_t modifiers)
 {
     if (!GetFirstFrame() || !GetCaptureObj())
         return;
+    // The release may run a modal dialog (a button whose message ends a screen that shows its
+    // result): the window's native capture goes first, or every click of that dialog would come
+    // back to this window and never reach its native buttons. The frame keeps its capture
+    // until the release is routed, for it to tell a release on itself.
+    plat::ReleaseCapture();
     CFrame* previous = SetHoverFrame(FindInTopLayer(point), false);
     if (previous)
         SendMouse(previous, kMouseRelease, modifiers, point, false);

@@ -93,7 +93,7 @@ void CPushFrame::OnMouseUp(bool inside, CMessage&)
 {
     SetState(0);
     if (whenToSend_ == kSendOnRelease && inside && HoldsCapture()) {
-        // The window releases the native capture itself once the release is routed.
+        // The window has released the native capture before routing the release.
         SetCaptureObj(nullptr);
         SendNotify();
     }

@@ -45,6 +45,32 @@ TEST_F(ButtonTest, ACheckBoxShowsItsMarkOnceItsWidgetExistsAndAClickFlipsItBefor
     EXPECT_EQ(plat::GetWidgetText(push->GetHwnd()), "Go");
 }
 
+TEST_F(ButtonTest, AClickMadeWhileAFramesReleaseIsHandledReachesTheWidget)
+{
+    // A frame's release may run a modal dialog (a screen's Leave button showing its result
+    // window) and wait there for a click on the dialog's button: that click reaches the
+    // button's widget instead of the window that had the mouse.
+    Add(new CButton(2, CRect(40, 10, 60, 110), 41, target, Text("OK"), 0, false));
+    auto* leave = new wtest::LogFrame(log, "leave", CRect(10, 10, 30, 110));
+    root->AddChild(leave, false);
+    wnd->Invalidate(nullptr);
+    wtest::PumpAll();
+    bool clicked = false;
+    leave->onMessage = [&](CMessage& m) {
+        if (m.GetId() != kMsgMouse || m.GetParam(2) != 0 || clicked)
+            return;
+        clicked = true;
+        ClickAt(50, 50);
+        ASSERT_EQ(target->notes.size(), 1u) << "the click inside the release";
+        EXPECT_EQ(target->notes[0].id, 41);
+    };
+    ClickAt(20, 20);
+    EXPECT_TRUE(clicked);
+    EXPECT_EQ(target->notes.size(), 1u);
+    EXPECT_EQ(GetCaptureObj(), nullptr);
+    EXPECT_EQ(plat::GetCapture(), 0u);
+}
+
 TEST_F(ButtonTest, TheDefaultFlagRemakesTheWidgetAndMovesTheWindowsDefault)
 {
     auto* first = Add(new CButton(1, CRect(10, 10, 30, 110), 40, target, Text("One"), 0, true));
