@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/NarrowRows.h"
 #include "platform/Shapes.h"
 
 namespace plat {
@@ -18,19 +19,6 @@ template <class Op> void MixRow(uint8_t* row, size_t n, Op op)
 {
     for (size_t i = 0; i < n; ++i)
         row[i] = static_cast<uint8_t>(op(row[i]));
-}
-
-// Rows of 16 to 64 pixels (a sprite's or a button's) filled with 16-byte stores, the last
-// overlapping the one before it: a library call a row costs more than the bytes it sets.
-void FillNarrowRows(uint8_t* first, ptrdiff_t step, size_t width, int32_t rows, uint8_t value)
-{
-    uint8_t splat[16];
-    std::memset(splat, value, sizeof splat);
-    for (int32_t r = 0; r < rows; ++r, first += step) {
-        for (size_t i = 0; i + 16 < width; i += 16)
-            std::memcpy(first + i, splat, 16);
-        std::memcpy(first + width - 16, splat, 16);
-    }
 }
 
 void Rop2Row(uint8_t* row, size_t n, uint8_t p, Rop2 mode)
@@ -122,7 +110,7 @@ void DrawContext::PaintBand(int32_t top, int32_t bottom, std::span<const Region:
         const uint8_t value = mode == Rop2::CopyPen ? color : static_cast<uint8_t>(~color);
         const auto width = static_cast<size_t>(spans[0].right - spans[0].left);
         uint8_t* first = target_->Row(top) + spans[0].left;
-        if (width >= 16 && width <= 64 && static_cast<size_t>(step < 0 ? -step : step) != width)
+        if (width > 0 && width <= kNarrowRow && static_cast<size_t>(step < 0 ? -step : step) != width)
             FillNarrowRows(first, step, width, bottom - top, value);
         else
             FillRows(first, step, width, bottom - top, value);

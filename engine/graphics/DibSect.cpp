@@ -6,6 +6,7 @@
 
 #include "engine/graphics/Palette.h"
 #include "platform/Color.h"
+#include "platform/NarrowRows.h"
 
 namespace {
 
@@ -239,6 +240,10 @@ bool SameLayout(const CDibSect& a, const CDibSect& b)
 // bitmap's bytes per row.
 void CopyOpaque(const uint8_t* src, int32_t srcStride, uint8_t* dst, int32_t dstStride, int32_t w, int32_t h)
 {
+    if (static_cast<size_t>(w) <= plat::kNarrowRow) {
+        plat::MoveNarrowRows(dst, dstStride, src, srcStride, static_cast<size_t>(w), h);
+        return;
+    }
     for (int32_t y = 0; y < h; ++y, src += srcStride, dst += dstStride)
         std::memmove(dst, src, static_cast<size_t>(w));
 }
