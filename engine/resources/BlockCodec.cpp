@@ -42,47 +42,98 @@ inline uint32_t Field(uint64_t word, int skip, int n)
     return static_cast<uint32_t>(((word << skip) >> 1) >> (63 - n));
 }
 
-// Sequential reading from a bit position.
-struct Reader {
-    const BitSource& bits;
-    uint32_t pos;
+// A window on the bits from a position on. A peek holds at least 57 of them, and values are
+// taken from its top while they fit, so one load serves several values rather than one each.
+class BitWindow {
+public:
+    static constexpr int kBits = 57;
 
+    BitWindow(const BitSource& bits, uint32_t pos) : bits_(bits), pos_(pos), word_(Peek(bits, pos)) {}
+
+    // Makes sure the next n bits (at most kBits) are in the window.
+    void Need(int n)
+    {
+        if (used_ + n > kBits) {
+            pos_ += static_cast<uint32_t>(used_);
+            word_ = Peek(bits_, pos_);
+            used_ = 0;
+        }
+    }
+    // The bits not yet taken, the next in the top bit; what Need asked for is there.
+    uint64_t Next() const { return word_ << used_; }
+    void Drop(int n) { used_ += n; }
     uint32_t Take(int n)
     {
-        const uint32_t v = ReadBits(bits, pos, n);
-        pos += static_cast<uint32_t>(n);
+        Need(n);
+        const uint32_t v = Field(word_, used_, n);
+        used_ += n;
         return v;
     }
+    uint32_t Position() const { return pos_ + static_cast<uint32_t>(used_); }
+
+private:
+    BitSource bits_;
+    uint32_t pos_;
+    uint64_t word_;
+    int used_ = 0;
 };
 
 // The prefix code of one pair (a, b) and largest value: a value is z zero bits (z < k), a one
 // and then a - 1 bits (z = 0) or s bits (z > 0); or k zero bits and s + 1 bits.
-struct PrefixCode {
-    int a, s, h, k;
-
-    PrefixCode(int a_, int b, int max) : a(a_), s(a_ + b - 2), h(1 << (a_ - 1))
+//
+// The form is found without branches: with real data the forms follow each other at random,
+// and a mispredicted branch costs more than the whole value. The code's length, on which the
+// next value waits, is worked out from z; the value, on which nothing waits, is looked up.
+class PrefixCode {
+public:
+    PrefixCode(int a, int b, int max)
     {
+        s_ = a + b - 2;
+        const int h = 1 << (a - 1);
         // Arithmetic shift of a possibly negative number, as the coder defines it.
-        k = std::min(((max - h - (h << b)) >> s) + 2, 32);
+        const int k = std::min(((max - h - (h << b)) >> s_) + 2, 32);
+        const int zeros = std::max(k, 0);
+        stop_ = uint64_t{1} << (63 - zeros);
+        singleCut_ = k != 0 ? s_ - a + 1 : 0;
+        for (int z = 0; z <= zeros; ++z) {
+            // The k-zeros form comes first: when k is 0 every value has it (h - 2^s + r,
+            // wrapping at 256), or the values from h to max could never be written.
+            Form& f = forms_[z];
+            if (z == k)
+                f = {static_cast<uint8_t>(k), static_cast<uint8_t>(s_ + 1), h + (k - 1) * (1 << s_)};
+            else if (z == 0)
+                f = {1, static_cast<uint8_t>(a - 1), 0};
+            else
+                f = {static_cast<uint8_t>(z + 1), static_cast<uint8_t>(s_), h + (z - 1) * (1 << s_)};
+        }
+        longest_ = zeros + s_ + 1 - (zeros == 0 ? singleCut_ : 0); // at most 32 + 15
     }
 
-    // One value, read from a single peek: its code is at most k + s + 1 <= 47 bits long. The
-    // form is chosen by selection rather than by branches: with real data the forms follow
-    // each other at random, and a mispredicted branch costs more than the three forms.
-    uint8_t Read(const BitSource& bits, uint32_t& pos) const
+    uint8_t Read(BitWindow& w) const
     {
-        const uint64_t word = Peek(bits, pos);
-        const int z = std::min(std::countl_zero(word), std::max(k, 0));
-        // The k-zeros form comes first: when k is 0 every value has it (h - 2^s + r, wrapping
-        // at 256), or the values from h to max could never be written.
-        const bool full = z == k;
-        const bool single = z == 0;
-        const int skip = full ? k : z + 1;
-        const int n = full ? s + 1 : single ? a - 1 : s;
-        const int base = full ? h + (k - 1) * (1 << s) : single ? 0 : h + (z - 1) * (1 << s);
-        pos += static_cast<uint32_t>(skip + n);
-        return static_cast<uint8_t>(base + static_cast<int>(Field(word, skip, n)));
+        w.Need(longest_);
+        const uint64_t word = w.Next();
+        // The run of leading zeros, at most k long: the stop bit ends longer runs.
+        const int z = std::countl_zero(word | stop_);
+        // z + 1 + s bits, except for the single form (z = 0 ending before k), a bits.
+        w.Drop(z + 1 + s_ - (z == 0 ? singleCut_ : 0));
+        const Form& f = forms_[z];
+        return static_cast<uint8_t>(f.base + static_cast<int>(Field(word, f.skip, f.bits)));
     }
+
+private:
+    // A value whose code starts with z zeros: skip the zeros and the one ending them, then
+    // the value is base plus the next `bits` bits.
+    struct Form {
+        uint8_t skip;
+        uint8_t bits;
+        int32_t base;
+    };
+    int s_;
+    int singleCut_; // how much shorter than s + 1 bits the single form is
+    int longest_;   // the longest code
+    uint64_t stop_; // the bit after k leading zeros
+    Form forms_[33];
 };
 
 // The chain code: a bits; when all are ones, b bits more, again while those are all ones and
@@ -90,37 +141,76 @@ struct PrefixCode {
 struct ChainCode {
     int a, b, max;
     uint32_t allA, allB;
+    bool oneStep; // the largest value is reached after at most one step of b bits
 
-    ChainCode(int a_, int b_, int max_) : a(a_), b(b_), max(max_), allA((1u << a_) - 1), allB((1u << b_) - 1)
+    ChainCode(int a_, int b_, int max_)
+        : a(a_), b(b_), max(max_), allA((1u << a_) - 1), allB((1u << b_) - 1),
+          oneStep(max_ - static_cast<int>(allA) <= static_cast<int>(allB))
     {
     }
 
-    // One value, from one peek unless its code runs past the 57 bits a peek holds.
-    uint8_t Read(const BitSource& bits, uint32_t& pos) const
+    // One value. With at most one step the step is taken by selection, as the prefix code's
+    // forms are: whether a value has one is as random as the value.
+    uint8_t Read(BitWindow& w) const
     {
-        uint64_t word = Peek(bits, pos);
-        uint32_t v = Field(word, 0, a);
-        int used = a;
+        if (oneStep) {
+            w.Need(a + b);
+            const uint64_t word = w.Next();
+            const uint32_t v = Field(word, 0, a);
+            // All ones when the value takes a step, else zero.
+            const uint32_t step = 0u - static_cast<uint32_t>(v == allA);
+            w.Drop(a + static_cast<int>(step & static_cast<uint32_t>(b)));
+            return static_cast<uint8_t>(v + (Field(word, a, b) & step));
+        }
+        uint32_t v = w.Take(a);
         if (v == allA) {
             // `rest` falls by at least 1 per step, so the loop ends after at most `max` steps.
             int rest = max - static_cast<int>(allA);
             uint32_t x;
             do {
-                if (used + b > 57) {
-                    pos += static_cast<uint32_t>(used);
-                    word = Peek(bits, pos);
-                    used = 0;
-                }
-                x = Field(word, used, b);
-                used += b;
+                x = w.Take(b);
                 v += x;
                 rest -= static_cast<int>(allB);
             } while (x == allB && rest > 0);
         }
-        pos += static_cast<uint32_t>(used);
         return static_cast<uint8_t>(v);
     }
 };
+
+// The value readers over a window. Each works on a local copy of the window: the values it
+// stores are bytes, which may alias anything, so a window reached through a reference would be
+// read again after every store.
+void ReadValues(BitWindow& window, int a, int count, uint8_t* out)
+{
+    BitWindow w = window;
+    for (int i = 0; i < count; ++i)
+        out[i] = static_cast<uint8_t>(w.Take(a));
+    window = w;
+}
+
+template <class Code> void ReadCoded(BitWindow& window, const Code& code, int count, uint8_t* out)
+{
+    BitWindow w = window;
+    for (int i = 0; i < count; ++i)
+        out[i] = code.Read(w);
+    window = w;
+}
+
+void ReadChainValues(BitWindow& w, int a, int b, int max, int count, uint8_t* out)
+{
+    if (max < (1 << a))
+        ReadValues(w, a, count, out);
+    else
+        ReadCoded(w, ChainCode(a, b, max), count, out);
+}
+
+void ReadPrefixValues(BitWindow& w, int a, int b, int max, int count, uint8_t* out)
+{
+    if (max < (1 << a))
+        ReadValues(w, a, count, out);
+    else
+        ReadCoded(w, PrefixCode(a, b, max), count, out);
+}
 
 // The local palette of a palette block: the whole map, or a selection of map entries.
 struct LocalPalette {
@@ -129,7 +219,7 @@ struct LocalPalette {
     uint8_t chosen[256];
 };
 
-void SelectPalette(const DecoderState& state, Reader& r, LocalPalette& pal)
+void SelectPalette(const DecoderState& state, BitWindow& r, LocalPalette& pal)
 {
     pal.entries = state.map;
     pal.count = state.mapCount;
@@ -141,8 +231,8 @@ void SelectPalette(const DecoderState& state, Reader& r, LocalPalette& pal)
     const int n = static_cast<int>(r.Take(6));
     const uint32_t ab = r.Take(6);
     uint8_t values[64];
-    r.pos = ReadPrefixValues(r.bits, r.pos, static_cast<int>(ab >> 3) + 1, static_cast<int>(ab & 7) + 1,
-                             state.mapCount - 1, n, values);
+    ReadPrefixValues(r, static_cast<int>(ab >> 3) + 1, static_cast<int>(ab & 7) + 1, state.mapCount - 1, n,
+                     values);
     std::memset(pal.chosen, 0, sizeof pal.chosen);
     pal.entries = pal.chosen;
     pal.count = 0;
@@ -173,7 +263,7 @@ void SelectPalette(const DecoderState& state, Reader& r, LocalPalette& pal)
     }
 }
 
-void DecodePaletteBlock(const DecoderState& state, Reader& r, bool chain, uint8_t* out)
+void DecodePaletteBlock(const DecoderState& state, BitWindow& r, bool chain, uint8_t* out)
 {
     LocalPalette pal;
     SelectPalette(state, r, pal);
@@ -181,14 +271,16 @@ void DecodePaletteBlock(const DecoderState& state, Reader& r, bool chain, uint8_
     const int a = static_cast<int>(ab >> 3) + 1;
     const int b = static_cast<int>(ab & 7) + 1;
     uint8_t values[kBlockValues];
-    r.pos = chain ? ReadChainValues(r.bits, r.pos, a, b, pal.count - 1, kBlockValues, values)
-                  : ReadPrefixValues(r.bits, r.pos, a, b, pal.count - 1, kBlockValues, values);
+    if (chain)
+        ReadChainValues(r, a, b, pal.count - 1, kBlockValues, values);
+    else
+        ReadPrefixValues(r, a, b, pal.count - 1, kBlockValues, values);
     for (int i = 0; i < kBlockValues; ++i)
         out[i] = pal.entries[values[i]];
 }
 
 // Decodes a block that is not a copy; returns its repeat count.
-uint16_t DecodeOwnBlock(const DecoderState& state, Reader& r, uint32_t kind, uint8_t* out)
+uint16_t DecodeOwnBlock(const DecoderState& state, BitWindow& r, uint32_t kind, uint8_t* out)
 {
     if (kind == 3) {
         const uint8_t value = static_cast<uint8_t>(r.Take(8));
@@ -229,77 +321,117 @@ DecoderState DecoderState::Identity()
 
 uint32_t ReadBits(const BitSource& bits, uint32_t pos, int n) { return Field(Peek(bits, pos), 0, n); }
 
-// The readers copy the source into a local: the values they store are bytes, which may alias
-// anything, so members reached through a reference would be read again after every store.
 uint32_t ReadValues(const BitSource& bits, uint32_t pos, int a, int count, uint8_t* out)
 {
-    const BitSource source = bits;
-    for (int i = 0; i < count; ++i) {
-        out[i] = static_cast<uint8_t>(ReadBits(source, pos, a));
-        pos += static_cast<uint32_t>(a);
-    }
-    return pos;
+    BitWindow w(bits, pos);
+    ReadValues(w, a, count, out);
+    return w.Position();
 }
 
 uint32_t ReadChainValues(const BitSource& bits, uint32_t pos, int a, int b, int max, int count, uint8_t* out)
 {
-    if (max < (1 << a))
-        return ReadValues(bits, pos, a, count, out);
-    const BitSource source = bits;
-    const ChainCode code(a, b, max);
-    for (int i = 0; i < count; ++i)
-        out[i] = code.Read(source, pos);
-    return pos;
+    BitWindow w(bits, pos);
+    ReadChainValues(w, a, b, max, count, out);
+    return w.Position();
 }
 
 uint32_t ReadPrefixValues(const BitSource& bits, uint32_t pos, int a, int b, int max, int count, uint8_t* out)
 {
-    if (max < (1 << a))
-        return ReadValues(bits, pos, a, count, out);
-    const BitSource source = bits;
-    const PrefixCode code(a, b, max);
-    for (int i = 0; i < count; ++i)
-        out[i] = code.Read(source, pos);
-    return pos;
+    BitWindow w(bits, pos);
+    ReadPrefixValues(w, a, b, max, count, out);
+    return w.Position();
 }
 
-BlockCode DecodeBlock(const DecoderState& state, const BitSource& bits, uint32_t pos, uint8_t* out)
+namespace {
+
+// The blocks copies have led to, by the copy's target position, so that a block copied many
+// times (a tile repeated across a picture) is decoded once. Belongs to one decode of one
+// bitstream with one decoder state: a target's block depends on nothing else.
+class CopyCache {
+public:
+    const uint8_t* Find(uint32_t target) const
+    {
+        const Slot& slot = slots_[SlotOf(target)];
+        return slot.target == target ? slot.block : nullptr;
+    }
+    void Keep(uint32_t target, const uint8_t* block)
+    {
+        Slot& slot = slots_[SlotOf(target)];
+        slot.target = target;
+        std::memcpy(slot.block, block, kBlockValues);
+    }
+
+private:
+    static constexpr int kSlotBits = 6;
+    static size_t SlotOf(uint32_t target) { return (target * 0x9E3779B1u) >> (32 - kSlotBits); }
+
+    struct Slot {
+        uint32_t target = UINT32_MAX; // targets are 24-bit positions: this is none
+        uint8_t block[kBlockValues];
+    };
+    Slot slots_[1 << kSlotBits];
+};
+
+// Decodes the block a copy points at into `out`: follows copies of copies back to a block with
+// its own code. Every step must go strictly backwards, so the walk cannot loop.
+Status DecodeCopied(const DecoderState& state, const BitSource& bits, uint32_t copyPos, uint32_t target,
+                    uint8_t* out, CopyCache* cache)
+{
+    if (target >= copyPos)
+        return Status::BadCopy;
+    if (const uint8_t* kept = cache ? cache->Find(target) : nullptr) {
+        std::memcpy(out, kept, kBlockValues);
+        return Status::Ok;
+    }
+    uint32_t limit = copyPos;
+    uint32_t at = target;
+    for (int hops = 1;; ++hops) {
+        if (at >= limit || hops > kMaxCopyHops)
+            return Status::BadCopy;
+        BitWindow t(bits, at);
+        const uint32_t kind = t.Take(2);
+        if (kind != 2) {
+            DecodeOwnBlock(state, t, kind, out); // a copy never repeats
+            break;
+        }
+        limit = at;
+        at = t.Take(24);
+    }
+    if (cache)
+        cache->Keep(target, out);
+    return Status::Ok;
+}
+
+BlockCode DecodeBlock(const DecoderState& state, const BitSource& bits, uint32_t pos, uint8_t* out,
+                      CopyCache* cache)
 {
     BlockCode code;
-    Reader r{bits, pos};
+    BitWindow r(bits, pos);
     code.kind = static_cast<uint8_t>(r.Take(2));
     if (code.kind != 2) {
         code.repeat = DecodeOwnBlock(state, r, code.kind, out);
-        code.next = r.pos;
+        code.next = r.Position();
     } else {
-        // Follow the copy (and copies of copies) back to a block with its own code. Every step
-        // must go strictly backwards, so the walk cannot loop.
-        uint32_t limit = pos;
-        uint32_t target = r.Take(24);
-        code.next = r.pos;
+        const uint32_t target = r.Take(24);
+        code.next = r.Position();
         if (code.next > bits.Bits()) {
             code.status = Status::Truncated;
             return code;
         }
-        int hops = 0;
-        for (;;) {
-            if (target >= limit || ++hops > kMaxCopyHops) {
-                code.status = Status::BadCopy;
-                return code;
-            }
-            Reader t{bits, target};
-            const uint32_t kind = t.Take(2);
-            if (kind != 2) {
-                DecodeOwnBlock(state, t, kind, out); // a copy never repeats
-                break;
-            }
-            limit = target;
-            target = t.Take(24);
-        }
+        code.status = DecodeCopied(state, bits, pos, target, out, cache);
+        if (code.status != Status::Ok)
+            return code;
     }
     if (code.next > bits.Bits())
         code.status = Status::Truncated;
     return code;
+}
+
+} // namespace
+
+BlockCode DecodeBlock(const DecoderState& state, const BitSource& bits, uint32_t pos, uint8_t* out)
+{
+    return DecodeBlock(state, bits, pos, out, nullptr);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -418,12 +550,13 @@ Status Decode(const uint8_t* image, size_t size, BlockWriter& writer, bool maske
     if (const Status s = ReadImageHeader(image, size, header); s != Status::Ok)
         return s;
     uint8_t block[kBlockValues];
+    CopyCache copies;
     uint32_t pos = 0;
     uint64_t left = header.blocks;
     while (left > 0 && !writer.Full()) {
         if (pos >= header.bits.Bits())
             return Status::Truncated;
-        const BlockCode code = DecodeBlock(header.state, header.bits, pos, block);
+        const BlockCode code = DecodeBlock(header.state, header.bits, pos, block, &copies);
         if (code.status != Status::Ok)
             return code.status;
         pos = code.next;
