@@ -1,8 +1,10 @@
 #include "engine/resources/BlockCodec.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
+#include <memory>
 
 namespace BlockCodec {
 
@@ -109,17 +111,25 @@ public:
         longest_ = zeros + s_ + 1 - (zeros == 0 ? singleCut_ : 0); // at most 32 + 15
     }
 
-    uint8_t Read(BitWindow& w) const
+    // The value a word starts with, and in `bits` the length of its code.
+    uint8_t Decode(uint64_t word, int& bits) const
     {
-        w.Need(longest_);
-        const uint64_t word = w.Next();
         // The run of leading zeros, at most k long: the stop bit ends longer runs.
         const int z = std::countl_zero(word | stop_);
         // z + 1 + s bits, except for the single form (z = 0 ending before k), a bits.
-        w.Drop(z + 1 + s_ - (z == 0 ? singleCut_ : 0));
+        bits = z + 1 + s_ - (z == 0 ? singleCut_ : 0);
         const Form& f = forms_[z];
         return static_cast<uint8_t>(f.base + static_cast<int>(Field(word, f.skip, f.bits)));
     }
+    uint8_t Read(BitWindow& w) const
+    {
+        w.Need(longest_);
+        int bits;
+        const uint8_t v = Decode(w.Next(), bits);
+        w.Drop(bits);
+        return v;
+    }
+    bool Pairable() const { return true; }
 
 private:
     // A value whose code starts with z zeros: skip the zeros and the one ending them, then
@@ -149,18 +159,27 @@ struct ChainCode {
     {
     }
 
-    // One value. With at most one step the step is taken by selection, as the prefix code's
-    // forms are: whether a value has one is as random as the value.
+    // With at most one step a value's code is at most a + b bits long and is read in one go,
+    // the step taken by selection as the prefix code's forms are: whether a value has one is as
+    // random as the value.
+    bool Pairable() const { return oneStep; }
+    // The value a word starts with, and in `bits` the length of its code (one step at most).
+    uint8_t Decode(uint64_t word, int& bits) const
+    {
+        const uint32_t v = Field(word, 0, a);
+        // All ones when the value takes a step, else zero.
+        const uint32_t step = 0u - static_cast<uint32_t>(v == allA);
+        bits = a + static_cast<int>(step & static_cast<uint32_t>(b));
+        return static_cast<uint8_t>(v + (Field(word, a, b) & step));
+    }
     uint8_t Read(BitWindow& w) const
     {
         if (oneStep) {
             w.Need(a + b);
-            const uint64_t word = w.Next();
-            const uint32_t v = Field(word, 0, a);
-            // All ones when the value takes a step, else zero.
-            const uint32_t step = 0u - static_cast<uint32_t>(v == allA);
-            w.Drop(a + static_cast<int>(step & static_cast<uint32_t>(b)));
-            return static_cast<uint8_t>(v + (Field(word, a, b) & step));
+            int bits;
+            const uint8_t v = Decode(w.Next(), bits);
+            w.Drop(bits);
+            return v;
         }
         uint32_t v = w.Take(a);
         if (v == allA) {
@@ -177,39 +196,168 @@ struct ChainCode {
     }
 };
 
-// The value readers over a window. Each works on a local copy of the window: the values it
-// stores are bytes, which may alias anything, so a window reached through a reference would be
-// read again after every store.
-void ReadValues(BitWindow& window, int a, int count, uint8_t* out)
+// Two values at one lookup: by the next kPairBits bits of a code, the values those bits begin
+// with (two when both codes fit in them, else one) and how many bits they take. Read one at a
+// time, each value waits for the length of the one before it; a table halves those waits.
+constexpr int kPairBits = 10;
+
+class PairTable {
+public:
+    // An entry: first value, second value, bits taken, values (0: the first code is longer than
+    // kPairBits), a byte each from the lowest.
+    uint32_t At(uint64_t next) const { return entries_[next >> (64 - kPairBits)]; }
+
+    template <class Code> void Build(const Code& code)
+    {
+        constexpr uint32_t kSize = 1u << kPairBits;
+        // First each position's own code: a code of n bits covers 2^(kPairBits - n) positions.
+        uint8_t value[kSize];
+        uint8_t bits[kSize];
+        for (uint32_t i = 0; i < kSize;) {
+            int n;
+            const uint8_t v = code.Decode(uint64_t{i} << (64 - kPairBits), n);
+            const uint32_t span = n <= kPairBits ? 1u << (kPairBits - n) : 1;
+            std::memset(value + i, v, span);
+            std::memset(bits + i, n <= kPairBits ? n : 0, span);
+            i += span;
+        }
+        for (uint32_t i = 0; i < kSize; ++i) {
+            const uint32_t first = bits[i];
+            const uint32_t rest = first ? (i << first) & (kSize - 1) : 0;
+            const uint32_t second = bits[rest];
+            if (first == 0)
+                entries_[i] = 0;
+            else if (second == 0 || first + second > kPairBits)
+                entries_[i] = value[i] | first << 16 | 1u << 24;
+            else
+                entries_[i] = value[i] | uint32_t{value[rest]} << 8 | (first + second) << 16 | 2u << 24;
+        }
+    }
+
+private:
+    uint32_t entries_[1u << kPairBits];
+};
+
+// The pair tables of the codes one decode uses often. A table costs about as much to build as
+// a few blocks take to read, so a code gets one only once it has been used a few times.
+class PairTables {
+public:
+    // The table of the code of (chain or prefix, a, b, max), or null while it has none.
+    template <class Code> const PairTable* For(const Code& code, bool chain, int a, int b, int max)
+    {
+        if (!code.Pairable() || max < 0 || max > 255)
+            return nullptr;
+        const uint32_t key = uint32_t{chain} << 20 | static_cast<uint32_t>(a) << 16 |
+                             static_cast<uint32_t>(b) << 12 | static_cast<uint32_t>(max);
+        Slot* slot = std::find_if(slots_, slots_ + kSlots, [&](const Slot& x) { return x.key == key; });
+        if (slot == slots_ + kSlots) {
+            slot = &slots_[next_];
+            next_ = (next_ + 1) % kSlots;
+            slot->key = key;
+            slot->uses = 0;
+            slot->built = false;
+        }
+        if (!slot->built && ++slot->uses >= kUsesBeforeTable) {
+            if (!slot->table)
+                slot->table = std::make_unique<PairTable>();
+            slot->table->Build(code);
+            slot->built = true;
+        }
+        return slot->built ? slot->table.get() : nullptr;
+    }
+
+private:
+    static constexpr int kSlots = 8;
+    static constexpr int kUsesBeforeTable = 4;
+    struct Slot {
+        uint32_t key = UINT32_MAX;
+        int uses = 0;
+        bool built = false;
+        std::unique_ptr<PairTable> table;
+    };
+    Slot slots_[kSlots];
+    int next_ = 0;
+};
+
+// The value readers over a window. Each stores map[value] for every value it reads: the
+// palette entries a block's values stand for (looked up while the next value is read, which
+// waits on other things), or kSame for the values themselves. Each works on a local copy of the
+// window: the values it stores are bytes, which may alias anything, so a window reached through
+// a reference would be read again after every store.
+constexpr std::array<uint8_t, 256> kSame = [] {
+    std::array<uint8_t, 256> same{};
+    for (int i = 0; i < 256; ++i)
+        same[static_cast<size_t>(i)] = static_cast<uint8_t>(i);
+    return same;
+}();
+
+void ReadValues(BitWindow& window, int a, int count, const uint8_t* map, uint8_t* out)
 {
     BitWindow w = window;
     for (int i = 0; i < count; ++i)
-        out[i] = static_cast<uint8_t>(w.Take(a));
+        out[i] = map[w.Take(a)];
     window = w;
 }
 
-template <class Code> void ReadCoded(BitWindow& window, const Code& code, int count, uint8_t* out)
+template <class Code>
+void ReadCoded(BitWindow& window, const Code& code, int count, const uint8_t* map, uint8_t* out)
 {
     BitWindow w = window;
     for (int i = 0; i < count; ++i)
-        out[i] = code.Read(w);
+        out[i] = map[code.Read(w)];
     window = w;
 }
 
-void ReadChainValues(BitWindow& w, int a, int b, int max, int count, uint8_t* out)
+template <class Code>
+void ReadPaired(BitWindow& window, const Code& code, const PairTable& table, int count, const uint8_t* map,
+                uint8_t* out)
 {
-    if (max < (1 << a))
-        ReadValues(w, a, count, out);
-    else
-        ReadCoded(w, ChainCode(a, b, max), count, out);
+    BitWindow w = window;
+    int i = 0;
+    while (i + 1 < count) {
+        w.Need(kPairBits);
+        const uint32_t e = table.At(w.Next());
+        const int values = static_cast<int>(e >> 24);
+        if (values == 0) {
+            out[i++] = map[code.Read(w)]; // a code longer than the table's bits
+            continue;
+        }
+        out[i] = map[e & 0xFF];
+        out[i + 1] = map[(e >> 8) & 0xFF]; // the next value's slot when there is one only
+        w.Drop(static_cast<int>((e >> 16) & 0xFF));
+        i += values;
+    }
+    if (i < count)
+        out[i] = map[code.Read(w)];
+    window = w;
 }
 
-void ReadPrefixValues(BitWindow& w, int a, int b, int max, int count, uint8_t* out)
+template <class Code>
+void ReadCodedValues(BitWindow& w, const Code& code, bool chain, int a, int b, int max, int count,
+                     const uint8_t* map, uint8_t* out, PairTables* tables)
+{
+    if (const PairTable* table = tables ? tables->For(code, chain, a, b, max) : nullptr)
+        ReadPaired(w, code, *table, count, map, out);
+    else
+        ReadCoded(w, code, count, map, out);
+}
+
+void ReadChainValues(BitWindow& w, int a, int b, int max, int count, const uint8_t* map, uint8_t* out,
+                     PairTables* tables)
 {
     if (max < (1 << a))
-        ReadValues(w, a, count, out);
+        ReadValues(w, a, count, map, out);
     else
-        ReadCoded(w, PrefixCode(a, b, max), count, out);
+        ReadCodedValues(w, ChainCode(a, b, max), true, a, b, max, count, map, out, tables);
+}
+
+void ReadPrefixValues(BitWindow& w, int a, int b, int max, int count, const uint8_t* map, uint8_t* out,
+                      PairTables* tables)
+{
+    if (max < (1 << a))
+        ReadValues(w, a, count, map, out);
+    else
+        ReadCodedValues(w, PrefixCode(a, b, max), false, a, b, max, count, map, out, tables);
 }
 
 // The local palette of a palette block: the whole map, or a selection of map entries.
@@ -219,7 +367,7 @@ struct LocalPalette {
     uint8_t chosen[256];
 };
 
-void SelectPalette(const DecoderState& state, BitWindow& r, LocalPalette& pal)
+void SelectPalette(const DecoderState& state, BitWindow& r, LocalPalette& pal, PairTables* tables)
 {
     pal.entries = state.map;
     pal.count = state.mapCount;
@@ -232,7 +380,7 @@ void SelectPalette(const DecoderState& state, BitWindow& r, LocalPalette& pal)
     const uint32_t ab = r.Take(6);
     uint8_t values[64];
     ReadPrefixValues(r, static_cast<int>(ab >> 3) + 1, static_cast<int>(ab & 7) + 1, state.mapCount - 1, n,
-                     values);
+                     kSame.data(), values, tables);
     std::memset(pal.chosen, 0, sizeof pal.chosen);
     pal.entries = pal.chosen;
     pal.count = 0;
@@ -263,24 +411,22 @@ void SelectPalette(const DecoderState& state, BitWindow& r, LocalPalette& pal)
     }
 }
 
-void DecodePaletteBlock(const DecoderState& state, BitWindow& r, bool chain, uint8_t* out)
+void DecodePaletteBlock(const DecoderState& state, BitWindow& r, bool chain, uint8_t* out, PairTables* tables)
 {
     LocalPalette pal;
-    SelectPalette(state, r, pal);
+    SelectPalette(state, r, pal, tables);
     const uint32_t ab = r.Take(6);
     const int a = static_cast<int>(ab >> 3) + 1;
     const int b = static_cast<int>(ab & 7) + 1;
-    uint8_t values[kBlockValues];
     if (chain)
-        ReadChainValues(r, a, b, pal.count - 1, kBlockValues, values);
+        ReadChainValues(r, a, b, pal.count - 1, kBlockValues, pal.entries, out, tables);
     else
-        ReadPrefixValues(r, a, b, pal.count - 1, kBlockValues, values);
-    for (int i = 0; i < kBlockValues; ++i)
-        out[i] = pal.entries[values[i]];
+        ReadPrefixValues(r, a, b, pal.count - 1, kBlockValues, pal.entries, out, tables);
 }
 
 // Decodes a block that is not a copy; returns its repeat count.
-uint16_t DecodeOwnBlock(const DecoderState& state, BitWindow& r, uint32_t kind, uint8_t* out)
+uint16_t DecodeOwnBlock(const DecoderState& state, BitWindow& r, uint32_t kind, uint8_t* out,
+                        PairTables* tables)
 {
     if (kind == 3) {
         const uint8_t value = static_cast<uint8_t>(r.Take(8));
@@ -288,7 +434,7 @@ uint16_t DecodeOwnBlock(const DecoderState& state, BitWindow& r, uint32_t kind, 
         std::memset(out, value, kBlockValues);
         return repeat;
     }
-    DecodePaletteBlock(state, r, kind == 0, out);
+    DecodePaletteBlock(state, r, kind == 0, out, tables);
     return 0;
 }
 
@@ -324,21 +470,21 @@ uint32_t ReadBits(const BitSource& bits, uint32_t pos, int n) { return Field(Pee
 uint32_t ReadValues(const BitSource& bits, uint32_t pos, int a, int count, uint8_t* out)
 {
     BitWindow w(bits, pos);
-    ReadValues(w, a, count, out);
+    ReadValues(w, a, count, kSame.data(), out);
     return w.Position();
 }
 
 uint32_t ReadChainValues(const BitSource& bits, uint32_t pos, int a, int b, int max, int count, uint8_t* out)
 {
     BitWindow w(bits, pos);
-    ReadChainValues(w, a, b, max, count, out);
+    ReadChainValues(w, a, b, max, count, kSame.data(), out, nullptr);
     return w.Position();
 }
 
 uint32_t ReadPrefixValues(const BitSource& bits, uint32_t pos, int a, int b, int max, int count, uint8_t* out)
 {
     BitWindow w(bits, pos);
-    ReadPrefixValues(w, a, b, max, count, out);
+    ReadPrefixValues(w, a, b, max, count, kSame.data(), out, nullptr);
     return w.Position();
 }
 
@@ -372,14 +518,20 @@ private:
     Slot slots_[1 << kSlotBits];
 };
 
+// What one decode of one bitstream keeps from block to block.
+struct DecodeCaches {
+    CopyCache copies;
+    PairTables tables;
+};
+
 // Decodes the block a copy points at into `out`: follows copies of copies back to a block with
 // its own code. Every step must go strictly backwards, so the walk cannot loop.
 Status DecodeCopied(const DecoderState& state, const BitSource& bits, uint32_t copyPos, uint32_t target,
-                    uint8_t* out, CopyCache* cache)
+                    uint8_t* out, DecodeCaches* caches)
 {
     if (target >= copyPos)
         return Status::BadCopy;
-    if (const uint8_t* kept = cache ? cache->Find(target) : nullptr) {
+    if (const uint8_t* kept = caches ? caches->copies.Find(target) : nullptr) {
         std::memcpy(out, kept, kBlockValues);
         return Status::Ok;
     }
@@ -391,25 +543,25 @@ Status DecodeCopied(const DecoderState& state, const BitSource& bits, uint32_t c
         BitWindow t(bits, at);
         const uint32_t kind = t.Take(2);
         if (kind != 2) {
-            DecodeOwnBlock(state, t, kind, out); // a copy never repeats
+            DecodeOwnBlock(state, t, kind, out, caches ? &caches->tables : nullptr); // a copy never repeats
             break;
         }
         limit = at;
         at = t.Take(24);
     }
-    if (cache)
-        cache->Keep(target, out);
+    if (caches)
+        caches->copies.Keep(target, out);
     return Status::Ok;
 }
 
 BlockCode DecodeBlock(const DecoderState& state, const BitSource& bits, uint32_t pos, uint8_t* out,
-                      CopyCache* cache)
+                      DecodeCaches* caches)
 {
     BlockCode code;
     BitWindow r(bits, pos);
     code.kind = static_cast<uint8_t>(r.Take(2));
     if (code.kind != 2) {
-        code.repeat = DecodeOwnBlock(state, r, code.kind, out);
+        code.repeat = DecodeOwnBlock(state, r, code.kind, out, caches ? &caches->tables : nullptr);
         code.next = r.Position();
     } else {
         const uint32_t target = r.Take(24);
@@ -418,7 +570,7 @@ BlockCode DecodeBlock(const DecoderState& state, const BitSource& bits, uint32_t
             code.status = Status::Truncated;
             return code;
         }
-        code.status = DecodeCopied(state, bits, pos, target, out, cache);
+        code.status = DecodeCopied(state, bits, pos, target, out, caches);
         if (code.status != Status::Ok)
             return code;
     }
@@ -483,8 +635,10 @@ void TileWriter::Write(const uint8_t* block)
         Advance();
         return;
     }
-    for (int y = 0; y < rows; ++y) {
-        uint8_t* dst = Row(tileY_ + y) + tileX_;
+    // Row addresses are stepped rather than worked out again for each row.
+    uint8_t* dst = Row(tileY_) + tileX_;
+    const ptrdiff_t step = bottomUp_ ? -static_cast<ptrdiff_t>(bytesPerRow_) : bytesPerRow_;
+    for (int y = 0; y < rows; ++y, dst += step) {
         if (cols == kTileSize)
             std::memcpy(dst, block + y * kTileSize, kTileSize);
         else
@@ -550,13 +704,13 @@ Status Decode(const uint8_t* image, size_t size, BlockWriter& writer, bool maske
     if (const Status s = ReadImageHeader(image, size, header); s != Status::Ok)
         return s;
     uint8_t block[kBlockValues];
-    CopyCache copies;
+    DecodeCaches caches;
     uint32_t pos = 0;
     uint64_t left = header.blocks;
     while (left > 0 && !writer.Full()) {
         if (pos >= header.bits.Bits())
             return Status::Truncated;
-        const BlockCode code = DecodeBlock(header.state, header.bits, pos, block, &copies);
+        const BlockCode code = DecodeBlock(header.state, header.bits, pos, block, &caches);
         if (code.status != Status::Ok)
             return code.status;
         pos = code.next;

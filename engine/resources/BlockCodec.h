@@ -10,7 +10,9 @@
 // The bitstream is read most significant bit first; image headers are little-endian.
 //
 // Images are decoded into 8x8 tiles of a bitmap, column by column (down first). The codec
-// keeps no state of its own: the decoder state (the colour map) belongs to the caller.
+// keeps no state of its own: the decoder state (the colour map) belongs to the caller, and
+// what an image decode keeps from block to block (blocks that copies led to, lookup tables of
+// the codes it uses often) lives and dies with that decode.
 //
 // Nothing read from the data is trusted: bits past the end of the data read as zeros and end
 // the decode, copies may only point at earlier positions, and tiles are clipped to the bitmap.

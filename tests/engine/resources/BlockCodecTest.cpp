@@ -507,6 +507,38 @@ TEST(BlockCodecImages, EncodedPicturesDecodePixelForPixel)
     }
 }
 
+TEST(BlockCodecImages, BlocksSharingACodeDecodeAlikeFirstAndLater)
+{
+    // Once a picture has used a code a few times its values are read through a table: short
+    // codes two at a time, longer ones one by one. Every block must read as the first one did.
+    struct Case {
+        Code code;
+        int a, b, max;
+    };
+    const Case cases[] = {{Code::Prefix, 3, 1, 11}, {Code::Chain, 3, 3, 11},   {Code::Chain, 2, 2, 5},
+                          {Code::Prefix, 2, 1, 60}, {Code::Prefix, 4, 4, 255}, {Code::Chain, 1, 1, 40}};
+    constexpr int kBlocks = 12;
+    std::mt19937 rng(7);
+    for (const Case& c : cases) {
+        BitWriter w;
+        std::vector<uint8_t> expected; // one 8-pixel column of tiles: the blocks one after the other
+        for (int n = 0; n < kBlocks; ++n) {
+            std::array<uint8_t, 64> values{};
+            for (uint8_t& v : values)
+                v = static_cast<uint8_t>(rng() % static_cast<uint32_t>(c.max + 1));
+            // The whole colour map, of max + 1 entries: the largest value is max.
+            w.Kind(c.code == Code::Chain ? 0 : 1)
+                .Select(0)
+                .AB(c.a, c.b)
+                .Values(c.code, c.a, c.b, c.max, values);
+            expected.insert(expected.end(), values.begin(), values.end());
+        }
+        Bitmap bmp(8, 8 * kBlocks);
+        EXPECT_EQ(bmp.Decode(qmtest::MakeImage(64 * kBlocks, Identity(c.max + 1), w.Bytes())), Status::Ok);
+        EXPECT_EQ(bmp.pixels, expected) << "a " << c.a << " b " << c.b << " max " << c.max;
+    }
+}
+
 TEST(BlockCodecImages, BadHeadersAreRefused)
 {
     BitWriter w;
