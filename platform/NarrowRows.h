@@ -27,10 +27,14 @@ template <typename Word> inline void SetOverlapping(uint8_t* dest, Word pattern,
 inline void SetRow(uint8_t* dest, uint8_t value, size_t n)
 {
     if (n >= 16) {
+        // The moves one by one: a loop of them the compiler would turn back into a library call.
         Block16 block;
         std::memset(&block, value, sizeof block);
-        for (size_t i = 0; i + 16 < n; i += 16)
-            std::memcpy(dest + i, &block, sizeof block);
+        std::memcpy(dest, &block, sizeof block);
+        if (n > 32)
+            std::memcpy(dest + 16, &block, sizeof block);
+        if (n > 48)
+            std::memcpy(dest + 32, &block, sizeof block);
         std::memcpy(dest + n - 16, &block, sizeof block);
     } else if (n >= 8) {
         SetOverlapping<uint64_t>(dest, 0x0101010101010101u * value, n);
@@ -53,18 +57,27 @@ template <typename Word> inline void MoveOverlapping(uint8_t* dest, const uint8_
     std::memcpy(dest + n - sizeof tail, &tail, sizeof tail);
 }
 
+// Moves 33 to 64 bytes: the blocks before the last are named one by one (a loop of moves
+// the compiler would turn back into a library call).
+inline void MoveWideRow(uint8_t* dest, const uint8_t* src, size_t n)
+{
+    Block16 a, b, c, last;
+    std::memcpy(&a, src, 16);
+    std::memcpy(&b, src + 16, 16);
+    std::memcpy(&last, src + n - 16, 16);
+    if (n > 48) {
+        std::memcpy(&c, src + 32, 16);
+        std::memcpy(dest + 32, &c, 16);
+    }
+    std::memcpy(dest, &a, 16);
+    std::memcpy(dest + 16, &b, 16);
+    std::memcpy(dest + n - 16, &last, 16);
+}
+
 inline void MoveRow(uint8_t* dest, const uint8_t* src, size_t n)
 {
     if (n > 32) {
-        Block16 blocks[4];
-        const size_t whole = (n - 1) / 16; // the blocks before the last one
-        for (size_t i = 0; i < whole; ++i)
-            std::memcpy(&blocks[i], src + 16 * i, 16);
-        Block16 last;
-        std::memcpy(&last, src + n - 16, 16);
-        for (size_t i = 0; i < whole; ++i)
-            std::memcpy(dest + 16 * i, &blocks[i], 16);
-        std::memcpy(dest + n - 16, &last, 16);
+        MoveWideRow(dest, src, n);
     } else if (n >= 16) {
         MoveOverlapping<Block16>(dest, src, n);
     } else if (n >= 8) {

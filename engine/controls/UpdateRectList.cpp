@@ -1,5 +1,8 @@
 #include "engine/controls/UpdateRectList.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 // Rounds through unsigned 16-bit arithmetic, so an edge near the top of the range wraps
@@ -26,15 +29,21 @@ bool SpanMerges(int16_t addedLow, int16_t addedHigh, int16_t existingLow, int16_
     return AxisMerges(existingLow, existingHigh, addedLow, addedHigh);
 }
 
+// Eight edges of a block of entries, compared at once.
+using EdgeBlock = int16_t __attribute__((vector_size(16)));
+
+EdgeBlock LoadBlock(const int16_t* edges)
+{
+    EdgeBlock block;
+    std::memcpy(&block, edges, sizeof block);
+    return block;
+}
+
 } // namespace
 
 CUpdateRectList::CUpdateRectList() { Clear(); }
 
-void CUpdateRectList::Clear()
-{
-    count_ = 0;
-    head_.next = &head_;
-}
+void CUpdateRectList::Clear() { count_ = 0; }
 
 CRect CUpdateRectList::Align(const CRect& rect)
 {
@@ -47,44 +56,74 @@ bool CUpdateRectList::ShouldMerge(const CRect& added, const CRect& existing)
            SpanMerges(added.GetTop(), added.GetBottom(), existing.GetTop(), existing.GetBottom());
 }
 
+void CUpdateRectList::SetEntry(int16_t i, const CRect& rect)
+{
+    tops_[i] = rect.GetTop();
+    lefts_[i] = rect.GetLeft();
+    bottoms_[i] = rect.GetBottom();
+    rights_[i] = rect.GetRight();
+}
+
+bool CUpdateRectList::Touches(int16_t i, const CRect& r) const
+{
+    return bottoms_[i] >= r.GetTop() && r.GetBottom() >= tops_[i] && rights_[i] >= r.GetLeft() &&
+           r.GetRight() >= lefts_[i];
+}
+
+bool CUpdateRectList::BlockMayTouch(int16_t b, const CRect& r) const
+{
+    const size_t at = static_cast<size_t>(b) * kBlock;
+    const EdgeBlock touching =
+        (LoadBlock(bottoms_ + at) >= r.GetTop()) & (r.GetBottom() >= LoadBlock(tops_ + at)) &
+        (LoadBlock(rights_ + at) >= r.GetLeft()) & (r.GetRight() >= LoadBlock(lefts_ + at));
+    uint64_t halves[2];
+    std::memcpy(halves, &touching, sizeof halves);
+    return (halves[0] | halves[1]) != 0;
+}
+
+template <typename Test> int16_t CUpdateRectList::FindNewest(const CRect& rect, Test test) const
+{
+    if (count_ == 0)
+        return -1;
+    for (int16_t b = static_cast<int16_t>((count_ - 1) / kBlock); b >= 0; --b) {
+        if (!BlockMayTouch(b, rect))
+            continue;
+        const auto first = static_cast<int16_t>(b * kBlock);
+        for (auto i = static_cast<int16_t>(std::min<int32_t>(count_ - 1, first + kBlock - 1)); i >= first;
+             --i)
+            if (Touches(i, rect) && test(i))
+                return i;
+    }
+    return -1;
+}
+
 void CUpdateRectList::Add(const CRect& rect)
 {
     const CRect r = Align(rect);
-    for (int16_t i = static_cast<int16_t>(count_ - 1); i >= 0; --i) {
-        const CRect& entry = entries_[i].rect;
-        // CRect::Intersects (edges inclusive), written out: this loop runs for every
-        // rectangle drawn, over every entry.
-        if (entry.GetBottom() < r.GetTop() || r.GetBottom() < entry.GetTop() ||
-            entry.GetRight() < r.GetLeft() || r.GetRight() < entry.GetLeft() || !ShouldMerge(r, entry))
-            continue;
-        work_ = entry;
-        entries_[i].rect = r | work_;
+    const int16_t merged = FindNewest(r, [this, &r](int16_t i) { return ShouldMerge(r, Entry(i)); });
+    if (merged >= 0) {
+        work_ = Entry(merged);
+        SetEntry(merged, r | work_);
         return;
     }
     if (count_ == kCapacity) {
         // No room for another entry: the last one grows to cover the new area, so nothing
         // dirty is ever dropped.
-        entries_[count_ - 1].rect |= r;
+        SetEntry(static_cast<int16_t>(count_ - 1), Entry(static_cast<int16_t>(count_ - 1)) | r);
         return;
     }
-    Entry& e = entries_[count_++];
-    e.rect = r;
-    e.next = head_.next;
-    head_.next = &e;
+    SetEntry(count_++, r);
 }
 
 bool CUpdateRectList::Intersects(const CRect& rect) const
 {
-    for (int16_t i = static_cast<int16_t>(count_ - 1); i >= 0; --i)
-        if (rect.Intersects(entries_[i].rect))
-            return true;
-    return false;
+    return FindNewest(rect, [](int16_t) { return true; }) >= 0;
 }
 
 bool CUpdateRectList::GetAt(CRect& out, int16_t i) const
 {
     if (i < 0 || i >= count_)
         return false;
-    out = entries_[i].rect;
+    out = Entry(i);
     return true;
 }

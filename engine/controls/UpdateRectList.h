@@ -2,8 +2,9 @@
 // CUpdateRectList: the dirty rectangles of an animated frame, the areas to redraw and copy
 // to the screen at its next update step. Every rectangle is widened to 4-pixel columns (so
 // that copies start and end on 4-byte boundaries of 8-bit rows) and merged into an entry it
-// largely overlaps, which keeps the list short. The entries live in a fixed array; nothing
-// is allocated per rectangle.
+// largely overlaps, which keeps the list short. The entries live in fixed arrays; nothing
+// is allocated per rectangle. Every rectangle drawn is compared with the entries, so they are
+// kept edge by edge and compared a block at a time.
 #include <cstdint>
 
 #include "engine/framework/Rect.h"
@@ -33,15 +34,26 @@ public:
     static CRect Align(const CRect& rect);
 
 private:
-    struct Entry {
-        CRect rect;
-        Entry* next = nullptr;
-    };
+    // Entries are compared eight at a time, so the edge arrays are padded to whole blocks.
+    static constexpr int16_t kBlock = 8;
+    static constexpr int16_t kStored = (kCapacity + kBlock - 1) / kBlock * kBlock;
 
     static bool ShouldMerge(const CRect& added, const CRect& existing);
+    CRect Entry(int16_t i) const { return CRect(tops_[i], lefts_[i], bottoms_[i], rights_[i]); }
+    void SetEntry(int16_t i, const CRect& rect);
+    // Whether entry i touches the rectangle (edges included: CRect::Intersects).
+    bool Touches(int16_t i, const CRect& rect) const;
+    // Whether an entry of block b, in use or not, may touch the rectangle.
+    bool BlockMayTouch(int16_t b, const CRect& rect) const;
+    // The newest entry that touches the rectangle and passes `test`; -1 for
+    // none. Blocks with no touching entry are passed over in one comparison.
+    template <typename Test> int16_t FindNewest(const CRect& rect, Test test) const;
 
     CRect work_; // the entry being compared
     int16_t count_ = 0;
-    Entry entries_[kCapacity];
-    Entry head_; // starts the chain of entries in use, newest first
+    // The entries' edges, one array per edge (entry i at index i, 0 the oldest).
+    int16_t tops_[kStored] = {};
+    int16_t lefts_[kStored] = {};
+    int16_t bottoms_[kStored] = {};
+    int16_t rights_[kStored] = {};
 };

@@ -113,4 +113,53 @@ TEST(UpdateRectList, AFullListMergesFurtherRectanglesIntoItsLastEntry)
     EXPECT_TRUE(list.Intersects({3005, 104, 3006, 105}));
 }
 
+// The list compares its entries a block at a time. Against the rule done entry by entry (the
+// newest touching entry that the merge test accepts takes the rectangle), over random
+// rectangles and a clear that leaves old entries' edges behind, it keeps the same entries and
+// answers Intersects the same.
+TEST(UpdateRectList, MatchesTheRuleAppliedEntryByEntry)
+{
+    uint32_t random = 99;
+    const auto next = [&random](int32_t n) {
+        random = random * 1103515245u + 12345u;
+        return static_cast<int16_t>((random >> 16) % static_cast<uint32_t>(n));
+    };
+    const auto randomRect = [&next] {
+        const int16_t top = next(460), left = next(620);
+        return CRect(top, left, static_cast<int16_t>(top + 1 + next(40)),
+                     static_cast<int16_t>(left + 1 + next(40)));
+    };
+    const auto mergeArea = [](const CRect& a, const CRect& b) {
+        // More than half of the joint extent along either axis (the list's own rule, restated).
+        const auto axis = [](int32_t aLow, int32_t aHigh, int32_t bLow, int32_t bHigh) {
+            return aHigh <= bHigh ? aHigh - bLow > (bHigh - aLow) >> 1 : bHigh - aLow > (aHigh - bLow) >> 1;
+        };
+        return axis(a.GetLeft(), a.GetRight(), b.GetLeft(), b.GetRight()) ||
+               axis(a.GetTop(), a.GetBottom(), b.GetTop(), b.GetBottom());
+    };
+    CUpdateRectList list;
+    for (const int rounds : {300, 20}) {
+        list.Clear();
+        std::vector<CRect> plain;
+        for (int k = 0; k < rounds; ++k) {
+            const CRect query = randomRect();
+            bool touches = false;
+            for (const CRect& e : plain)
+                touches |= query.Intersects(e);
+            ASSERT_EQ(list.Intersects(query), touches) << k;
+
+            const CRect r = CUpdateRectList::Align(randomRect());
+            size_t i = plain.size();
+            while (i > 0 && !(r.Intersects(plain[i - 1]) && mergeArea(r, plain[i - 1])))
+                --i;
+            if (i > 0)
+                plain[i - 1] = r | plain[i - 1];
+            else
+                plain.push_back(r);
+            list.Add(r);
+            ASSERT_EQ(Entries(list), plain) << k;
+        }
+    }
+}
+
 } // namespace
