@@ -1,6 +1,7 @@
 #include "platform/VideoClip.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -56,6 +57,42 @@ int32_t GainToVolume(double gain)
         return -10000;
     return std::max<int32_t>(-10000,
                              static_cast<int32_t>(std::lround(2000.0 * std::log10(std::min(gain, 1.0)))));
+}
+
+// Where two rows of n bytes that differ first and last differ, eight bytes at a time: a
+// change often starts far into a row (a moving figure on a still backdrop).
+uint64_t Word(const uint8_t* p)
+{
+    uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
+size_t FirstDifference(const uint8_t* a, const uint8_t* b, size_t n)
+{
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8)
+        if (const uint64_t d = Word(a + i) ^ Word(b + i); d != 0)
+            return i + static_cast<size_t>(std::endian::native == std::endian::little ? std::countr_zero(d)
+                                                                                      : std::countl_zero(d)) /
+                           8;
+    while (a[i] == b[i])
+        ++i;
+    return i;
+}
+
+size_t LastDifference(const uint8_t* a, const uint8_t* b, size_t n)
+{
+    size_t end = n;
+    for (; end >= 8; end -= 8)
+        if (const uint64_t d = Word(a + end - 8) ^ Word(b + end - 8); d != 0)
+            return end - 1 -
+                   static_cast<size_t>(std::endian::native == std::endian::little ? std::countl_zero(d)
+                                                                                  : std::countr_zero(d)) /
+                       8;
+    while (a[end - 1] == b[end - 1])
+        --end;
+    return end - 1;
 }
 
 // Sound decoded with a frame's packets, waiting for the frame to be shown.
@@ -114,7 +151,7 @@ struct VideoClip::State {
     std::optional<std::vector<uint8_t>> remapTo;
     std::array<uint8_t, 256> remap{};
     bool remapIdentity = true;
-    std::vector<uint8_t> scratch; // the next picture, swapped with `shown`
+    std::vector<uint8_t> remapped; // one row of the picture through the remap
     bool remapStale = true;
 
     bool timed = false;
@@ -410,37 +447,41 @@ struct VideoClip::State {
         }
     }
 
-    void WriteTarget()
+    // Brings `shown` to the next picture (the decoded one through the remap) and writes it to
+    // the target, a row at a time while the row is in the cache: the frames are larger than
+    // the cache, and a pass over the whole picture for each step cost more than the steps.
+    // Answers the bounding box of the pixels that changed.
+    Rect ShowNext()
     {
-        if (!target || !target->pixels)
-            return;
-        const int w = std::min(target->width, info.width);
-        const int h = std::min(target->height, info.height);
-        for (int y = 0; y < h; ++y) {
-            uint8_t* row =
-                target->pixels +
-                static_cast<ptrdiff_t>(target->bottomUp ? target->height - 1 - y : y) * target->pitch;
-            std::memcpy(row, shown.data() + static_cast<size_t>(y) * info.width, static_cast<size_t>(w));
-        }
-    }
-
-    Rect ChangedRect(const std::vector<uint8_t>& next) const
-    {
+        const size_t width = static_cast<size_t>(info.width);
+        remapped.resize(width);
         Rect r{info.width, info.height, 0, 0};
         for (int y = 0; y < info.height; ++y) {
-            const uint8_t* a = next.data() + static_cast<size_t>(y) * info.width;
-            const uint8_t* b = shown.data() + static_cast<size_t>(y) * info.width;
-            if (std::memcmp(a, b, static_cast<size_t>(info.width)) == 0)
-                continue;
-            int x0 = 0;
-            while (a[x0] == b[x0])
-                ++x0;
-            int x1 = info.width - 1;
-            while (a[x1] == b[x1])
-                --x1;
-            r = {std::min(r.left, x0), std::min(r.top, y), std::max(r.right, x1 + 1), y + 1};
+            const uint8_t* next = picture.data() + static_cast<size_t>(y) * width;
+            if (!remapIdentity) {
+                for (size_t x = 0; x < width; ++x)
+                    remapped[x] = remap[next[x]];
+                next = remapped.data();
+            }
+            uint8_t* row = shown.data() + static_cast<size_t>(y) * width;
+            if (std::memcmp(next, row, width) != 0) {
+                const int x0 = static_cast<int>(FirstDifference(next, row, width));
+                const int x1 = static_cast<int>(LastDifference(next, row, width));
+                r = {std::min(r.left, x0), std::min(r.top, y), std::max(r.right, x1 + 1), y + 1};
+                std::memcpy(row, next, width);
+            }
+            WriteTargetRow(y, row);
         }
         return r;
+    }
+
+    void WriteTargetRow(int y, const uint8_t* row)
+    {
+        if (!target || !target->pixels || y >= target->height)
+            return;
+        uint8_t* to = target->pixels +
+                      static_cast<ptrdiff_t>(target->bottomUp ? target->height - 1 - y : y) * target->pitch;
+        std::memcpy(to, row, static_cast<size_t>(std::clamp(target->width, 0, info.width)));
     }
 };
 
@@ -579,22 +620,13 @@ void VideoClip::DoFrame()
         s.DecodeNext(s.decoded + 1 == s.current);
     if (s.remapStale)
         s.BuildRemap();
-    std::vector<uint8_t>& next = s.scratch;
-    next.resize(s.picture.size());
-    if (s.remapIdentity)
-        std::memcpy(next.data(), s.picture.data(), next.size());
-    else
-        for (size_t i = 0; i < next.size(); ++i)
-            next[i] = s.remap[s.picture[i]];
-    const Rect whole{0, 0, s.info.width, s.info.height};
-    const Rect changed = s.wholeRect || s.newPalette ? whole : s.ChangedRect(next);
+    const Rect found = s.ShowNext();
+    const Rect changed = s.wholeRect || s.newPalette ? Rect{0, 0, s.info.width, s.info.height} : found;
     s.wholeRect = false;
     if (changed.Empty())
         s.pendingRect.reset();
     else
         s.pendingRect = changed;
-    std::swap(s.shown, next);
-    s.WriteTarget();
 
     const int64_t nowUs = static_cast<int64_t>(GetClock().NowMs()) * 1000;
     const int64_t frameUs = s.info.FrameTimeUs() > 0 ? s.info.FrameTimeUs() : kDefaultFrameUs;

@@ -156,6 +156,26 @@ TEST_F(VideoClipTest, ChangedRectanglesAreTheBoundingBoxOfChangedPixels)
     }
 }
 
+TEST_F(VideoClipTest, AChangeAtEitherEndOfARowIsFoundWhateverTheRowsWidth)
+{
+    // Rows of 20 pixels: neither end of a row lies in a whole group of eight from the other end.
+    ClipSource src = qmtest::ClipWithEveryBlockKind(20, 8, 1);
+    src.frames.push_back(src.frames[0]);
+    src.frames.back().pixels[2 * 20 + 18] ^= 1; // near the right end
+    src.frames.push_back(src.frames.back());
+    src.frames.back().pixels[3 * 20 + 1] ^= 1; // near the left end
+    auto clip = plat::VideoClip::OpenMemory(EncodeClip(src), plat::kClipAllTracks, nullptr);
+    ASSERT_TRUE(clip);
+    const plat::Rect expected[] = {{0, 0, 20, 8}, {18, 2, 19, 3}, {1, 3, 2, 4}};
+    for (const plat::Rect& e : expected) {
+        clip->DoFrame();
+        plat::Rect r;
+        EXPECT_TRUE(clip->NextRect(r));
+        EXPECT_EQ(r, e);
+        clip->NextFrame();
+    }
+}
+
 TEST_F(VideoClipTest, FramesAreDueOneFrameTimeAfterTheLastOrAtOnceWhenLate)
 {
     auto clip = plat::VideoClip::OpenMemory(EncodeClip(qmtest::ClipWithEveryBlockKind(8, 8, 3, 10)),
