@@ -130,7 +130,6 @@ private:
     // Messages 426 and 427 and what they share (LandmarkSetup.cpp).
     void ChooseCompanions();
     void TakeRandomCompanions();
-    void TakeGoodsOf(const CTravel& travel, int16_t personId) const;
     void DeletePopup();
 
     CFrame* screen_ = nullptr;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <optional>
 
 #include "engine/controls/ImageFrame.h"
 #include "engine/controls/TextFrame.h"
@@ -25,6 +26,7 @@
 #include "game/base/ModuleMgr.h"
 #include "game/landmarks/Landmark.h"
 #include "game/landmarks/LandmarkTrip.h"
+#include "game/landmarks/ReadyOutfit.h"
 #include "game/travel/Market.h"
 #include "game/travel/Party.h"
 #include "game/travel/PartyMember.h"
@@ -52,7 +54,6 @@ constexpr int32_t kPersonNames = 4033;
 constexpr uint32_t kAllLibraries = 0xFFFFFFFFu;
 
 constexpr int16_t kMostCompanions = 4;
-constexpr int16_t kDollars = 35;
 // The month control's value v means month v + 2.
 constexpr int16_t kMonthOffset = 2;
 // The start codes the start control's values 1..10 choose.
@@ -65,8 +66,6 @@ constexpr int32_t kSuppliesList = 12040;
 constexpr int32_t kSingularNames = 600101;
 constexpr int32_t kPluralNames = 600102;
 constexpr int32_t kSuppliesTitles = 902005;
-
-constexpr int kMostDraws = 3001;
 
 bool IsPairPerson(int16_t id) { return CTrip::GetPartner(id) != 0; }
 
@@ -105,20 +104,6 @@ std::unique_ptr<CStr> ItemName(const CTplRec* singular, const CTplRec* plural, i
 } // namespace
 
 void CLandmark::DeletePopup() { popup_.reset(); }
-
-void CLandmark::TakeGoodsOf(const CTravel& travel, int16_t personId) const
-{
-    CParty* party = travel.GetParty();
-    const CMarket* market = travel.GetMarket(static_cast<int16_t>(personId - 1));
-    if (!party || !market)
-        return;
-    for (int16_t line = 0; line < market->GetItemCount(); ++line) {
-        if (market->GetItemId(line) == kDollars)
-            party->AddMoney(market->GetQuantity(line));
-        else
-            party->GetSupplies()->AddItem(market->GetItemId(line), market->GetQuantity(line), 0.0);
-    }
-}
 
 // ---- 426: the companion choice ----
 
@@ -234,68 +219,23 @@ void CLandmark::OnChoiceListChange(CMessage& message)
 void CLandmark::TakeRandomCompanions()
 {
     CTravel* travel = GetTravelModule();
-    CParty* party = travel ? travel->GetParty() : nullptr;
-    if (!party)
+    if (!travel || !travel->GetParty())
         return;
-    outfitMarket_ = std::make_unique<CMarket>(102, 1, 205, 5);
-    // Four entries of the person table; a pair person's partner takes the next entry, so a
-    // pair person is drawn only when the partner is listed, and never for the last entry.
-    std::array<int16_t, kMostCompanions> entries = {-1, -1, -1, -1};
-    for (size_t i = 0; i < entries.size(); ++i) {
-        if (entries[i] >= 0)
-            continue;
-        const auto eligible = [&](int16_t index) {
-            const int16_t id = travel->GetPersonId(index);
-            if (std::find(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(i), index) !=
-                entries.begin() + static_cast<std::ptrdiff_t>(i))
-                return false;
-            if (!IsPairPerson(id))
-                return true;
-            return i + 1 < entries.size() && travel->IsPersonListed(CTrip::GetPartner(id));
-        };
-        int16_t index = -1;
-        for (int draws = 0; draws < kMostDraws && index < 0; ++draws) {
-            const auto drawn = static_cast<int16_t>(CUtil::Random(0, CTrip::kPersonCount - 1, 1));
-            if (eligible(drawn))
-                index = drawn;
-        }
-        if (index < 0) {
-            outfitMarket_.reset();
-            return;
-        }
-        entries[i] = index;
-        const int16_t partner = CTrip::GetPartner(travel->GetPersonId(index));
-        if (partner != 0)
-            entries[i + 1] = travel->FindPerson(partner);
-    }
-    popup_ = MakeModalList(kRandomPopup, GetMainWnd());
+    outfitMarket_ = MakeFamilyOutfit();
+    const std::optional<CompanionEntries> entries = DrawCompanions(*travel);
+    popup_ = entries ? MakeModalList(kRandomPopup, GetMainWnd()) : nullptr;
     if (!popup_) {
         outfitMarket_.reset();
         return;
     }
     const std::unique_ptr<CTplRec> names = CreateTplRec(kPersonNames, kAllLibraries, false);
-    for (size_t i = 0; i < entries.size(); ++i)
+    for (size_t i = 0; i < entries->size(); ++i)
         if (auto* text = popup_->FindAs<CTextFrame>(kFirstRandomName + static_cast<int32_t>(i)))
-            text->SetText(PersonName(names.get(), travel->GetPersonId(entries[i])));
+            text->SetText(PersonName(names.get(), travel->GetPersonId((*entries)[i])));
     const int32_t result = RunSetupPopup(*travel, *popup_, 5);
     if (result == kOk) {
-        for (size_t i = 0; i < entries.size(); ++i) {
-            const auto slot = static_cast<int16_t>(i + 1);
-            const int16_t id = travel->GetPersonId(entries[i]);
-            party->DeleteMember(slot);
-            party->CreateMember(slot, id);
-            TakeGoodsOf(*travel, id);
-        }
-        travel->DeleteMarkets();
-        party->SetMemberCount(5);
-        for (int16_t line = 0; line < outfitMarket_->GetItemCount(); ++line) {
-            const int16_t quantity = outfitMarket_->GetQuantity(line);
-            party->GetSupplies()->AddItem(outfitMarket_->GetItemId(line), quantity, 0.0);
-            // Paid in single precision, whatever the party holds (its money stops at 0).
-            const float cost =
-                static_cast<float>(quantity) * static_cast<float>(outfitMarket_->GetPrice(line));
-            party->AddMoney(-static_cast<double>(cost));
-        }
+        TakeCompanions(*travel, *entries);
+        BuyOutfit(*travel->GetParty(), *outfitMarket_);
     }
     outfitMarket_.reset();
     DeletePopup();

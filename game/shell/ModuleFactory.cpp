@@ -8,6 +8,7 @@
 #include "game/base/GameGlobals.h"
 #include "game/base/Module.h"
 #include "game/base/ModuleMgr.h"
+#include "game/landmarks/Landmark.h"
 #include "game/shell/GatherModule.h"
 #include "game/shell/Guidebook.h"
 #include "game/shell/PictureModule.h"
@@ -42,7 +43,7 @@ CModule* GameModule(int32_t type, const CRect& rect, CModuleMgr& manager)
     case 6: return new CRiverPlayModule(rect);
     case 7: return new CHuntModule(rect);
     case 8: return new CRaftingModule(rect);
-    case CModuleMgr::kLandmark: return new CStandInLandmark(rect);
+    case CModuleMgr::kLandmark: return new CLandmark(rect);
     case CModuleMgr::kTravel: return new CTravel(rect);
     default: return new CPlainFrameModule(rect);
     }

@@ -55,7 +55,8 @@ TEST(PartyRecordsData, HealthRecordsAreTwentyThreeWords)
 
 TEST(PartyRecordsData, PersonRecordsKeepTheirValuesAfterTheSkills)
 {
-    // Person 1: age, occupation, four skills, an unused word, the values P and Q.
+    // Person 1: age, occupation, four skills, an unused word, the values P (the character list
+    // that plays the person at a landmark) and Q.
     EXPECT_EQ(Record("PPL", "1"), Lines({{0, 2, "8"},
                                          {2, 2, "6"},
                                          {4, 2, "6"},
@@ -63,7 +64,7 @@ TEST(PartyRecordsData, PersonRecordsKeepTheirValuesAfterTheSkills)
                                          {8, 2, "12"},
                                          {10, 2, "15"},
                                          {12, 4, "0"},
-                                         {16, 4, "93501"},
+                                         {16, 4, "15831"},
                                          {20, 4, "93521"}},
                                         24));
     // An occupation: the four skills at 4-11 of 16 bytes.

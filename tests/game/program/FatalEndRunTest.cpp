@@ -49,11 +49,12 @@ TEST(FatalEndRun, AFatalReportWhileTheMusicFadesEndsTheGameCleanly)
 {
     const fs::path game = GameWithoutNodeTwoPictures();
     // A new game, the party named and out of the start's scene onto the trail.
-    const qmtest::ProgramRun run =
-        qmtest::RunProgram(game, {"--headless", "--seed", "1", "--script",
-                                  qmtest::WriteScript("tick 10\npress 421\ntick 2\npress 428\ntick 5\n"
-                                                      "key Enter\ntick 2\nkey Enter\ntick 5\ntick 40\n")
-                                      .string()});
+    const qmtest::ProgramRun run = qmtest::RunProgram(
+        game, {"--headless", "--seed", "1", "--script",
+               qmtest::WriteScript(
+                   "tick 10\npress 421\ntick 2\npress 428\ntick 5\npress 10104\ntick 3\nkey Enter\ntick 5\n"
+                   "key Enter\ntick 2\nkey Enter\ntick 5\ntick 40\n")
+                   .string()});
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_NE(run.out.find("msgbox \"Fatal Error\" \"Fatal Error: A picture the game needs is missing"),

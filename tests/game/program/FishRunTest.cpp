@@ -8,7 +8,7 @@
 // hold the salted catch.
 //
 // The pictures' goldens are remade by the command in the script's header:
-//   build/test/game/qm3 --headless --seed 13 --script tests/game/program/golden/fish.txt
+//   build/test/game/qm3 --headless --seed 12 --script tests/game/program/golden/fish.txt
 // run from the source folder with a fresh XDG_CONFIG_HOME and XDG_DATA_HOME; the slot's by
 // running this test with QM_UPDATE_GOLDEN=1.
 #include <gtest/gtest.h>
@@ -25,18 +25,18 @@ namespace {
 TEST(FishRun, TheFishButtonAtNode7FishesFromTheBankAndShowsTheResults)
 {
     const qmtest::ProgramRun run =
-        qmtest::RunGoldenScript(QM3_PROGRAM, "fish.txt", {"--headless", "--seed", "13"},
+        qmtest::RunGoldenScript(QM3_PROGRAM, "fish.txt", {"--headless", "--seed", "12"},
                                 {"fish-bank.png", "fish-cast.png", "fish-play-field.png", "fish-catch.png",
                                  "fish-results.png", "fish-trail.png"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out.find("msgbox"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("arrive 1848-04-23 7"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("arrive 1848-04-22 7"), std::string::npos) << run.out;
     qm3test::ExpectSlotAsGolden(
         qm3test::SlotFile(1), "fish-slot1",
         "QM_UPDATE_GOLDEN=1 build/test/tests/test_game_program --gtest_filter='FishRun*'");
     EXPECT_NE(qmtest::ReadWholeFile(qmtest::SourceDir() / "tests/game/program/golden/fish-slot1.qmsave.txt")
-                  .find("Fished from the bank: 4 pounds of fish."),
+                  .find("Fished from the bank: 3 pounds of fish."),
               std::string::npos);
 }
 

@@ -448,6 +448,8 @@ TEST_F(DaysDialog, TheFieldWaitsItsLeadingNumberOfDaysWithinBounds)
         EXPECT_EQ(Travel()->GetTimer(), nullptr);
         EXPECT_EQ(GetModuleMgr()->GetCurModule(), CModuleMgr::kLandmark)
             << "the landmark module holds the wait";
+        // Its screen's Go on hands back to the travel module before the next case.
+        SendMsg(*GetMainWnd(), CMainWnd::kMsgLeaveModule, 0, 0, nullptr);
     }
 }
 

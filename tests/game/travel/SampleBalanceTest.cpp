@@ -1,7 +1,7 @@
 // The sample data's balance: the sample trip, played on forty seeds as a player who answers every
 // event with Enter (its first choice that can be pressed), must be a fair and finishable trip. The
-// trip runs without its screen, as the travel screen's timer runs it: the party is fitted out as
-// the outfitting store fits it, each trail segment is travelled hour by hour, a stop for an event
+// trip runs without its screen, as the travel screen's timer runs it: the party is fitted out with
+// the outfitting store's ready outfit, each trail segment is travelled hour by hour, a stop for an event
 // waits as asked and goes on, and each stop on the way is left at once. Events are counted from
 // the event log the game writes, as scripts/trip-table counts them in the running game; the
 // figures are those the sample data is tuned for (data/game-art/README.md says how).
@@ -10,15 +10,18 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/framework/Util.h"
-#include "game/shell/StandInModules.h"
+#include "game/landmarks/ReadyOutfit.h"
 #include "game/travel/EventResolve.h"
 #include "game/travel/GameRecord.h"
+#include "game/travel/Market.h"
 #include "game/travel/PartyTrip.h"
 #include "game/travel/RouteEvent.h"
 #include "game/travel/RouteNode.h"
@@ -105,8 +108,12 @@ TripFigures PlayTrip(uint32_t seed)
     // reach the travel module in the running game.
     SetPartyTrip(&trip);
     trip.SetUpTrip();
-    TakeStoreCompanions(trip);
-    AddStarterKit(*trip.GetParty());
+    // The outfitting store's ready outfit, as a player taking it would have it.
+    const std::unique_ptr<CMarket> outfit = MakeFamilyOutfit();
+    const std::optional<CompanionEntries> companions = DrawCompanions(trip);
+    if (companions)
+        TakeCompanions(trip, *companions);
+    BuyOutfit(*trip.GetParty(), *outfit);
     size_t read = 0;
     bool over = false;
     for (int16_t id = kFirstNode; id != 0 && !over;) {
