@@ -353,7 +353,10 @@ void CLandmark::ShowOverlay(int32_t oldId, int32_t listId)
             screen_ = nullptr;
         old->Destroy();
     }
-    BuildScreen(listId, false);
+    // The overlay is drawn whole: the window repaints only what changed, which would show
+    // just the part of it over the place the old element left.
+    if (auto* overlay = dynamic_cast<CFrame*>(BuildScreen(listId, false)))
+        overlay->Draw(true);
     if (listId == kHidingOverlay && screen_)
         if (CFrame* hidden = screen_->FindObject(kAnyKind, kHiddenByOverlay))
             hidden->Hide(true, true);

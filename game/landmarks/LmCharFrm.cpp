@@ -88,8 +88,13 @@ void CLmCharFrm::SetOwner(CBaseObj* owner)
     if (owner == GetOwner())
         return;
     CFrame::SetOwner(owner);
-    if (owner)
-        RegisterLiveObject(this);
+    if (!owner)
+        return;
+    RegisterLiveObject(this);
+    // A video made before the character was on a window opens only now, with its size: the
+    // character takes its rectangle, or clicks would find nothing of it to land on.
+    if (video_)
+        SetBounds(video_->GetDrawnRect());
 }
 
 int16_t CLmCharFrm::PersonOfCode(int32_t code)

@@ -1,0 +1,44 @@
+// The outfitting store run: the game program, headless with a fixed seed, runs
+// golden/landmark.txt (a new game at the store's landmark scene: the trader's popup takes Bess
+// Lowry along, the store window buys two oxen and two sacks of flour, the companion choice
+// checks the others and the party sets out, the game saved into slot 1). Every picture the
+// script takes must equal its golden beside the script, and the saved slot its goldens
+// (landmark-slot1.qm3 and its qmsave text), whose lines show the purchase and the companions.
+//
+// The pictures' goldens are remade by the command in the script's header:
+//   build/test/game/qm3 --headless --seed 1 --script tests/game/program/golden/landmark.txt
+// run from the source folder with a fresh XDG_CONFIG_HOME and XDG_DATA_HOME; the slot's by
+// running this test with QM_UPDATE_GOLDEN=1.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/game/program/SavedGameSteps.h"
+#include "tests/support/LibraryFixtures.h"
+#include "tests/support/ProgramRun.h"
+#include "tests/support/TestEnv.h"
+
+namespace {
+
+TEST(LandmarkRun, TheOutfittingStoreTakesACompanionSellsGoodsAndSetsTheTripOut)
+{
+    const qmtest::ProgramRun run = qmtest::RunGoldenScript(
+        QM3_PROGRAM, "landmark.txt", {"--headless", "--seed", "1"},
+        {"landmark-store.png", "landmark-trader.png", "landmark-joined.png", "landmark-store-window.png",
+         "landmark-bought.png", "landmark-companions.png"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out.find("msgbox"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("scene 1848-04-01 20100"), std::string::npos) << run.out;
+    qm3test::ExpectSlotAsGolden(
+        qm3test::SlotFile(1), "landmark-slot1",
+        "QM_UPDATE_GOLDEN=1 build/test/tests/test_game_program --gtest_filter='LandmarkRun*'");
+    // 650 dollars, less 2 oxen at 27.50 and 2 sacks of flour at 4.40, plus what the four
+    // companions brought; the oxen in the supplies; Bess Lowry, whom the trader sent, a member.
+    const std::string slot =
+        qmtest::ReadWholeFile(qmtest::SourceDir() / "tests/game/program/golden/landmark-slot1.qmsave.txt");
+    for (const char* line : {"\nparty 5 686.2 ", "\nitem 132 2 ", "\nmember \"Bess Lowry\" "})
+        EXPECT_NE(slot.find(line), std::string::npos) << line;
+}
+
+} // namespace
