@@ -64,35 +64,36 @@ void CUpdateRectList::SetEntry(int16_t i, const CRect& rect)
     rights_[i] = rect.GetRight();
 }
 
-bool CUpdateRectList::Touches(int16_t i, const CRect& r) const
-{
-    return bottoms_[i] >= r.GetTop() && r.GetBottom() >= tops_[i] && rights_[i] >= r.GetLeft() &&
-           r.GetRight() >= lefts_[i];
-}
-
-bool CUpdateRectList::BlockMayTouch(int16_t b, const CRect& r) const
+uint32_t CUpdateRectList::TouchingInBlock(int16_t b, const CRect& r) const
 {
     const size_t at = static_cast<size_t>(b) * kBlock;
     const EdgeBlock touching =
         (LoadBlock(bottoms_ + at) >= r.GetTop()) & (r.GetBottom() >= LoadBlock(tops_ + at)) &
         (LoadBlock(rights_ + at) >= r.GetLeft()) & (r.GetRight() >= LoadBlock(lefts_ + at));
-    uint64_t halves[2];
-    std::memcpy(halves, &touching, sizeof halves);
-    return (halves[0] | halves[1]) != 0;
+    // One bit a lane, from the lanes' all-ones or zero.
+    const EdgeBlock bits = touching & EdgeBlock{1, 2, 4, 8, 16, 32, 64, 128};
+    uint32_t lanes = 0;
+    for (int k = 0; k < kBlock; ++k)
+        lanes |= static_cast<uint32_t>(bits[k]);
+    return lanes;
 }
 
 template <typename Test> int16_t CUpdateRectList::FindNewest(const CRect& rect, Test test) const
 {
     if (count_ == 0)
         return -1;
-    for (int16_t b = static_cast<int16_t>((count_ - 1) / kBlock); b >= 0; --b) {
-        if (!BlockMayTouch(b, rect))
-            continue;
-        const auto first = static_cast<int16_t>(b * kBlock);
-        for (auto i = static_cast<int16_t>(std::min<int32_t>(count_ - 1, first + kBlock - 1)); i >= first;
-             --i)
-            if (Touches(i, rect) && test(i))
+    const auto lastBlock = static_cast<int16_t>((count_ - 1) / kBlock);
+    for (int16_t b = lastBlock; b >= 0; --b) {
+        uint32_t lanes = TouchingInBlock(b, rect);
+        if (b == lastBlock)
+            lanes &= (2u << ((count_ - 1) % kBlock)) - 1; // the entries in use
+        while (lanes != 0) {
+            const int lane = 31 - __builtin_clz(lanes);
+            const auto i = static_cast<int16_t>(b * kBlock + lane);
+            if (test(i))
                 return i;
+            lanes &= ~(1u << lane);
+        }
     }
     return -1;
 }

@@ -41,12 +41,10 @@ private:
     static bool ShouldMerge(const CRect& added, const CRect& existing);
     CRect Entry(int16_t i) const { return CRect(tops_[i], lefts_[i], bottoms_[i], rights_[i]); }
     void SetEntry(int16_t i, const CRect& rect);
-    // Whether entry i touches the rectangle (edges included: CRect::Intersects).
-    bool Touches(int16_t i, const CRect& rect) const;
-    // Whether an entry of block b, in use or not, may touch the rectangle.
-    bool BlockMayTouch(int16_t b, const CRect& rect) const;
-    // The newest entry that touches the rectangle and passes `test`; -1 for
-    // none. Blocks with no touching entry are passed over in one comparison.
+    // Bit k set when entry b * kBlock + k, in use or not, touches the rectangle (edges
+    // included, as CRect::Intersects).
+    uint32_t TouchingInBlock(int16_t b, const CRect& rect) const;
+    // The newest entry that touches the rectangle and passes `test`; -1 for none.
     template <typename Test> int16_t FindNewest(const CRect& rect, Test test) const;
 
     CRect work_; // the entry being compared
