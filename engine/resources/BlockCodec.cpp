@@ -88,6 +88,8 @@ private:
 // next value waits, is worked out from z; the value, on which nothing waits, is looked up.
 class PrefixCode {
 public:
+    static constexpr bool kChain = false;
+
     PrefixCode(int a, int b, int max)
     {
         s_ = a + b - 2;
@@ -149,6 +151,7 @@ private:
 // The chain code: a bits; when all are ones, b bits more, again while those are all ones and
 // the largest value is not yet passed.
 struct ChainCode {
+    static constexpr bool kChain = true;
     int a, b, max;
     uint32_t allA, allB;
     bool oneStep; // the largest value is reached after at most one step of b bits
@@ -243,11 +246,11 @@ private:
 class PairTables {
 public:
     // The table of the code of (chain or prefix, a, b, max), or null while it has none.
-    template <class Code> const PairTable* For(const Code& code, bool chain, int a, int b, int max)
+    template <class Code> const PairTable* For(const Code& code, int a, int b, int max)
     {
         if (!code.Pairable() || max < 0 || max > 255)
             return nullptr;
-        const uint32_t key = uint32_t{chain} << 20 | static_cast<uint32_t>(a) << 16 |
+        const uint32_t key = uint32_t{Code::kChain} << 20 | static_cast<uint32_t>(a) << 16 |
                              static_cast<uint32_t>(b) << 12 | static_cast<uint32_t>(max);
         Slot* slot = std::find_if(slots_, slots_ + kSlots, [&](const Slot& x) { return x.key == key; });
         if (slot == slots_ + kSlots) {
@@ -332,32 +335,19 @@ void ReadPaired(BitWindow& window, const Code& code, const PairTable& table, int
     window = w;
 }
 
+// The values of a code of (a, b) and largest value: plain a-bit numbers when the largest
+// value fits in a bits, else in the code itself.
 template <class Code>
-void ReadCodedValues(BitWindow& w, const Code& code, bool chain, int a, int b, int max, int count,
-                     const uint8_t* map, uint8_t* out, PairTables* tables)
-{
-    if (const PairTable* table = tables ? tables->For(code, chain, a, b, max) : nullptr)
-        ReadPaired(w, code, *table, count, map, out);
-    else
-        ReadCoded(w, code, count, map, out);
-}
-
-void ReadChainValues(BitWindow& w, int a, int b, int max, int count, const uint8_t* map, uint8_t* out,
+void ReadCodedValues(BitWindow& w, int a, int b, int max, int count, const uint8_t* map, uint8_t* out,
                      PairTables* tables)
 {
     if (max < (1 << a))
-        ReadValues(w, a, count, map, out);
+        return ReadValues(w, a, count, map, out);
+    const Code code(a, b, max);
+    if (const PairTable* table = tables ? tables->For(code, a, b, max) : nullptr)
+        ReadPaired(w, code, *table, count, map, out);
     else
-        ReadCodedValues(w, ChainCode(a, b, max), true, a, b, max, count, map, out, tables);
-}
-
-void ReadPrefixValues(BitWindow& w, int a, int b, int max, int count, const uint8_t* map, uint8_t* out,
-                      PairTables* tables)
-{
-    if (max < (1 << a))
-        ReadValues(w, a, count, map, out);
-    else
-        ReadCodedValues(w, PrefixCode(a, b, max), false, a, b, max, count, map, out, tables);
+        ReadCoded(w, code, count, map, out);
 }
 
 // The local palette of a palette block: the whole map, or a selection of map entries.
@@ -379,8 +369,8 @@ void SelectPalette(const DecoderState& state, BitWindow& r, LocalPalette& pal, P
     const int n = static_cast<int>(r.Take(6));
     const uint32_t ab = r.Take(6);
     uint8_t values[64];
-    ReadPrefixValues(r, static_cast<int>(ab >> 3) + 1, static_cast<int>(ab & 7) + 1, state.mapCount - 1, n,
-                     kSame.data(), values, tables);
+    ReadCodedValues<PrefixCode>(r, static_cast<int>(ab >> 3) + 1, static_cast<int>(ab & 7) + 1,
+                                state.mapCount - 1, n, kSame.data(), values, tables);
     std::memset(pal.chosen, 0, sizeof pal.chosen);
     pal.entries = pal.chosen;
     pal.count = 0;
@@ -419,9 +409,9 @@ void DecodePaletteBlock(const DecoderState& state, BitWindow& r, bool chain, uin
     const int a = static_cast<int>(ab >> 3) + 1;
     const int b = static_cast<int>(ab & 7) + 1;
     if (chain)
-        ReadChainValues(r, a, b, pal.count - 1, kBlockValues, pal.entries, out, tables);
+        ReadCodedValues<ChainCode>(r, a, b, pal.count - 1, kBlockValues, pal.entries, out, tables);
     else
-        ReadPrefixValues(r, a, b, pal.count - 1, kBlockValues, pal.entries, out, tables);
+        ReadCodedValues<PrefixCode>(r, a, b, pal.count - 1, kBlockValues, pal.entries, out, tables);
 }
 
 // Decodes a block that is not a copy; returns its repeat count.
@@ -477,14 +467,14 @@ uint32_t ReadValues(const BitSource& bits, uint32_t pos, int a, int count, uint8
 uint32_t ReadChainValues(const BitSource& bits, uint32_t pos, int a, int b, int max, int count, uint8_t* out)
 {
     BitWindow w(bits, pos);
-    ReadChainValues(w, a, b, max, count, kSame.data(), out, nullptr);
+    ReadCodedValues<ChainCode>(w, a, b, max, count, kSame.data(), out, nullptr);
     return w.Position();
 }
 
 uint32_t ReadPrefixValues(const BitSource& bits, uint32_t pos, int a, int b, int max, int count, uint8_t* out)
 {
     BitWindow w(bits, pos);
-    ReadPrefixValues(w, a, b, max, count, kSame.data(), out, nullptr);
+    ReadCodedValues<PrefixCode>(w, a, b, max, count, kSame.data(), out, nullptr);
     return w.Position();
 }
 
