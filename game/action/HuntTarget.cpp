@@ -12,6 +12,8 @@
 #include "engine/framework/TplRec.h"
 #include "engine/framework/Util.h"
 #include "engine/graphics/ImgSet.h"
+#include "engine/graphics/RleImgSet.h"
+#include "engine/graphics/RleStretchDraw.h"
 #include "engine/media/SndObj.h"
 #include "engine/resources/LibMgr.h"
 #include "engine/resources/TplRecLoader.h"
@@ -196,6 +198,16 @@ void CHuntTarget::SetCel(int16_t n, int16_t, int16_t, int16_t)
                          static_cast<int16_t>(av - full.GetHeight() + height), 0);
     placing_ = false;
     SetChanged(true);
+}
+
+void CHuntTarget::DrawContent(CDrawEnv* env, const CRect& clip)
+{
+    if (!IsShown() || !dynamic_cast<CRleImgSet*>(GetImages())) {
+        CSeqWnd::DrawContent(env, clip);
+        return;
+    }
+    void* data = GetAnimator() ? GetAnimator()->GetAltDrawData() : nullptr;
+    DrawCel(env, data ? GetPlayfieldCelProc() : DrawRleStretched, &GetAnimatorRect(), data, true);
 }
 
 int16_t CHuntTarget::GetMeat() const

@@ -58,6 +58,9 @@ public:
     void MoveBy(int16_t dh, int16_t dv, int16_t dz) override;
     // The cel with its anchor, scaled for the depth.
     void SetCel(int16_t n, int16_t h = 0, int16_t v = 0, int16_t z = 0) override;
+    // The cel stretched over the drawn rectangle, so the animal is drawn as small as its
+    // distance makes it (and as it is hit).
+    void DrawContent(CDrawEnv* env, const CRect& clip) override;
     // The frame's sound as the kind's charge sound (see the file comment).
     void PlayFrameSound(int32_t soundId, uint32_t libraryMask) override;
 

@@ -3,6 +3,7 @@
 #include "engine/controls/BTplList.h"
 #include "engine/controls/Wind.h"
 #include "engine/framework/Stopwatch.h"
+#include "engine/graphics/DrawEnv.h"
 #include "engine/graphics/RleImgSet.h"
 #include "engine/graphics/RleStretchDraw.h"
 #include "engine/resources/RawParser.h"
@@ -55,13 +56,16 @@ void CAnimatorWnd::SetCel(int16_t n, int16_t h, int16_t v, int16_t z)
     SetOrigin(h, v, z);
 }
 
-void CAnimatorWnd::DrawCel(CDrawEnv* env, DrawProc proc, const CRect* clip, void* data)
+void CAnimatorWnd::DrawCel(CDrawEnv* env, DrawProc proc, const CRect* clip, void* data, bool filling)
 {
     CImgSet* images = GetImages();
     images->SetIndex(cel_);
     images->SetDrawProc(proc, cel_, reinterpret_cast<intptr_t>(clip), flipped_ ? 1 : 0, 0,
                         reinterpret_cast<intptr_t>(data), GetZ());
-    images->DrawInRect(env, GetDrawnRect());
+    if (!filling)
+        images->DrawInRect(env, GetDrawnRect());
+    else if (CDibSect* bitmap = env && env->GetKind() == kEnvOffScreen ? env->GetBitmap() : nullptr)
+        images->Draw(bitmap, GetDrawnRect());
     drawnCel_ = cel_;
     drawnFlipped_ = flipped_;
     SetChanged(false);

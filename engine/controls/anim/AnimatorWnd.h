@@ -68,8 +68,10 @@ protected:
     // The sprites ("RLS") of the template's "imgid" through its template list; null when
     // missing (a fatal report with template flag 0x400).
     static CImgSet* LoadSprites(const CTImageWnd& tpl);
-    // Draws the cel through the routine with the record (cel, clip, flip, 0, data, z).
-    void DrawCel(CDrawEnv* env, DrawProc proc, const CRect* clip, void* data);
+    // Draws the cel through the routine with the record (cel, clip, flip, 0, data, z): at its
+    // own size at the drawn rectangle's corner, or, filling, stretched over the whole drawn
+    // rectangle (into an off-screen environment only).
+    void DrawCel(CDrawEnv* env, DrawProc proc, const CRect* clip, void* data, bool filling = false);
 
 private:
     CFrame* animator_;

@@ -3,6 +3,7 @@
 // scrolling, with the draws of CUtil::Random scripted.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "engine/framework/MsgMgr.h"
 #include "engine/framework/Util.h"
 #include "engine/graphics/ImgSet.h"
+#include "engine/graphics/OffScEnv.h"
 #include "game/action/HuntField.h"
 #include "game/action/HuntTarget.h"
 #include "game/action/PanoramaStrip.h"
@@ -38,6 +40,21 @@ qmtest::RleCelSpec Row(int width, uint8_t colour, int height = 1)
             cel.runs.push_back(colour);
         }
     return cel;
+}
+
+// The smallest rectangle holding every pixel of the colour in the 640 x 400 bitmap.
+CRect ColourBounds(CDibSect& bitmap, uint8_t colour)
+{
+    int16_t top = 400, left = 640, bottom = 0, right = 0;
+    for (int16_t v = 0; v < 400; ++v)
+        for (int16_t h = 0; h < 640; ++h)
+            if (bitmap.GetPixel(h, v) == colour) {
+                top = std::min(top, v);
+                left = std::min(left, h);
+                bottom = std::max(bottom, static_cast<int16_t>(v + 1));
+                right = std::max(right, static_cast<int16_t>(h + 1));
+            }
+    return CRect(top, left, bottom, right);
 }
 
 // A "PAN" record: band starts, band ends and flags of cels 0-18 from the three lists.
@@ -203,6 +220,11 @@ TEST_F(HuntFieldTest, AnAnimalHalfwayBetweenItsLinesIsDrawnAtHalfSizeOnItsBottom
     EXPECT_EQ(animal->GetV(), 200);
     EXPECT_DOUBLE_EQ(animal->GetScale(), 0.5);
     EXPECT_EQ(animal->GetDrawnRect(), CRect(195, 295, 200, 305));
+    // Its cel is drawn as small as that: the cel's colour covers exactly the rectangle.
+    COffScEnv env;
+    env.Init(CRect(0, 0, 400, 640), nullptr, false);
+    animal->DrawContent(&env, animal->GetDrawnRect());
+    EXPECT_EQ(ColourBounds(*env.GetBitmap(), 50), animal->GetDrawnRect());
 }
 
 TEST_F(HuntFieldTest, APressIsAShotUnlessTheAnimalIsInAnimation14)
