@@ -1,27 +1,43 @@
 // The hunting run: the game program, headless with a fixed seed, runs golden/hunt.txt (a new
-// game on the trail at node 2 presses Hunt without the powder horn the hunt asks for: the
-// missing-item message, then the trail again) and every picture the script takes must equal
-// its golden beside the script; no message box may come up on the way.
+// game buys the rifle, bullets and a powder horn at the outfitting store, and on the trail at
+// node 2 presses Hunt: the panorama scrolled by the mouse at its edge, a deer shot, Leave with
+// the result window, its OK, the trail again, a save into slot 1) and every picture the script
+// takes must equal its golden beside the script; no message box may come up on the way. The
+// slot must equal golden/hunt-slot1.qm3 and its qmsave text hunt-slot1.qmsave.txt, whose
+// supplies hold the deer's meat and the bullets less the one shot.
 //
 // The pictures' goldens are remade by the command in the script's header:
 //   build/test/game/qm3 --headless --seed 1 --script tests/game/program/golden/hunt.txt
-// run from the source folder with a fresh XDG_CONFIG_HOME and XDG_DATA_HOME.
+// run from the source folder with a fresh XDG_CONFIG_HOME and XDG_DATA_HOME; the slot's by
+// running this test with QM_UPDATE_GOLDEN=1.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "tests/game/program/SavedGameSteps.h"
+#include "tests/support/LibraryFixtures.h"
 #include "tests/support/ProgramRun.h"
+#include "tests/support/TestEnv.h"
 
 namespace {
 
-TEST(HuntRun, HuntingWithoutPowderShowsTheMessageAndTheTrailAgain)
+TEST(HuntRun, TheHuntButtonAtNode2ShootsADeerAndTheMeatIsSaved)
 {
-    const qmtest::ProgramRun run = qmtest::RunGoldenScript(
-        QM3_PROGRAM, "hunt.txt", {"--headless", "--seed", "1"}, {"hunt-no-powder.png", "hunt-trail.png"});
+    const qmtest::ProgramRun run =
+        qmtest::RunGoldenScript(QM3_PROGRAM, "hunt.txt", {"--headless", "--seed", "1"},
+                                {"hunt-store.png", "hunt-start.png", "hunt-field.png", "hunt-shot.png",
+                                 "hunt-result.png", "hunt-trail.png"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out.find("msgbox"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("arrive 1848-04-01 2"), std::string::npos) << run.out;
+    qm3test::ExpectSlotAsGolden(
+        qm3test::SlotFile(1), "hunt-slot1",
+        "QM_UPDATE_GOLDEN=1 build/test/tests/test_game_program --gtest_filter='HuntRun*'");
+    const std::string saved =
+        qmtest::ReadWholeFile(qmtest::SourceDir() / "tests/game/program/golden/hunt-slot1.qmsave.txt");
+    EXPECT_NE(saved.find("item 167 86 "), std::string::npos) << "the deer's 86 pounds of meat";
+    EXPECT_NE(saved.find("item 23 1 19 "), std::string::npos) << "two boxes of 20 bullets, one shot";
 }
 
 } // namespace

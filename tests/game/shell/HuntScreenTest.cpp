@@ -4,8 +4,8 @@
 // leaving settles: the meat, the ammunition of the gun used and the result window; a shot
 // while reloading injures a traveller.
 //
-// The golden pictures hold the hunting screen and its result window; run the tests once with
-// QM_UPDATE_GOLDEN=1 in the environment to write them again (text pixels depend on the fonts
+// The golden pictures hold the hunting screen, its result window and the missing-item message; run the tests
+// once with QM_UPDATE_GOLDEN=1 in the environment to write them again (text pixels depend on the fonts
 // installed).
 #include <gtest/gtest.h>
 
@@ -125,7 +125,11 @@ TEST_F(HuntScreen, WithoutPowderTheHuntEndsBeforeItBegins)
     Supplies().AddItem(CHuntModule::kGun, 1);
     Supplies().AddItem(CHuntModule::kAmmunition, 1);
     std::string message;
-    wtest::Later look([&] { message = ReadAndEndDialog(); });
+    wtest::Later look([&] {
+        // The message's own box hides the "Going hunting..." message behind it.
+        shelltest::ExpectGameWindowGolden("hunt-no-powder.png", 480);
+        message = ReadAndEndDialog();
+    });
     Enter();
     EXPECT_EQ(message, "You have no powder horn: without powder there is no hunting.");
     Tick(3);
