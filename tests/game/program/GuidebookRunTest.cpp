@@ -1,5 +1,5 @@
 // The guidebook in the built game program, run headless from a new game: opened from the
-// control bar's options panel, its pages turned, a line written into the diary and the book
+// control bar's options panel at its welcome, its pages turned, a line written into the diary and the book
 // closed and opened again at the diary.
 //
 // The golden pictures are remade by the test's own script, run from the source folder with a
@@ -15,7 +15,7 @@ TEST(GuidebookRun, PagesTurnedAndADiaryLineKeptFromANewGame)
 {
     const qmtest::ProgramRun run =
         qmtest::RunGoldenScript(QM3_PROGRAM, "make-guidebook-goldens.txt", {"--seed", "1"},
-                                {"guidebook-spread.png", "guidebook-diary.png"});
+                                {"guidebook-welcome.png", "guidebook-spread.png", "guidebook-diary.png"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
 }
