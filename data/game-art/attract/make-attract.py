@@ -3,7 +3,8 @@
 import math, os, struct, sys, zlib
 
 out = sys.argv[1]
-W, H, FRAMES = 420, 240, 12
+# 96 frames at 6 a second: a 16-second movie.
+W, H, FRAMES = 420, 240, 96
 
 
 def chunk(tag, data):
@@ -47,13 +48,14 @@ for f in range(FRAMES):
         if 0 <= x < W and 0 <= y < H:
             px[y * W + x] = c
     # The sun sinks a little each frame.
-    sx, sy = 330, 40 + 3 * f
+    sx, sy = 330, 40 + f
     for y in range(sy - 14, sy + 15):
         for x in range(sx - 14, sx + 15):
             if (x - sx) ** 2 + (y - sy) ** 2 <= 196 and y < 150:
                 put(x, y, SUN)
-    # The wagon rolls right: a box, an arched cover, two wheels, an ox in front.
-    wx = 40 + 20 * f
+    # The wagon rolls right across the picture: a box, an arched cover, two wheels, an ox in
+    # front.
+    wx = 10 + 4 * f
     for y in range(160, 180):
         for x in range(wx, wx + 60):
             put(x, y, BOX)
@@ -61,27 +63,42 @@ for f in range(FRAMES):
         top = 160 - int(22 * math.sin(math.pi * (x - wx) / 59))
         for y in range(top, 160):
             put(x, y, COVER)
+    # The wheels' rims, and their spokes turning as the wagon rolls.
     for cx in (wx + 12, wx + 48):
         for y in range(176, 197):
             for x in range(cx - 10, cx + 11):
-                d = (x - cx) ** 2 + (y - 186) ** 2
-                if 64 <= d <= 100 or (d < 64 and (x == cx or y == 186)):
+                if 64 <= (x - cx) ** 2 + (y - 186) ** 2 <= 100:
                     put(x, y, WHEEL)
+        for spoke in range(4):
+            a = 0.5 * f + spoke * math.pi / 4
+            for r in range(-7, 8):
+                put(cx + int(round(r * math.cos(a))), 186 + int(round(r * math.sin(a))), WHEEL)
     for y in range(164, 182):
         for x in range(wx + 68, wx + 96):
             if y < 176 or (x - wx - 68) % 9 < 3:
                 put(x, y, OX)
     png('frame-%02d.png' % f, px)
 
-# The title music: a short tune of plucked notes, 8-bit mono at 22050 Hz, about 2 seconds.
+# The title music: a tune of plucked notes over a low note on every other beat, 8-bit mono at
+# 22050 Hz, 24 seconds (48 half-second beats).
 RATE = 22050
-NOTES = [392.0, 440.0, 493.9, 587.3, 493.9, 440.0, 392.0, 293.7]
+BEAT = RATE // 2
+G3, A3, B3, C4, D4, E4, Fs4, G4, A4, B4, D5 = 196.0, 220.0, 246.9, 261.6, 293.7, 329.6, 370.0, 392.0, 440.0, 493.9, 587.3
+PHRASE_A = [G4, A4, B4, D5, B4, A4, G4, D4]
+PHRASE_B = [E4, G4, A4, B4, A4, G4, E4, D4]
+PHRASE_C = [G4, B4, D5, B4, A4, Fs4, A4, G4]
+TUNE = PHRASE_A + PHRASE_B + PHRASE_A + PHRASE_C + PHRASE_B + PHRASE_C
+BASS = [G3, D4, C4, G3, C4, D4, G3, A3, G3, D4, B3, G3, C4, G3, D4, G3, C4, G3, D4, G3, C4, D4, A3, G3]
 samples = bytearray()
-for n, freq in enumerate(NOTES):
-    length = RATE // 4
-    for i in range(length):
+for n, freq in enumerate(TUNE):
+    low = BASS[n // 2] / 2
+    for i in range(BEAT):
         t = i / RATE
-        v = math.sin(2 * math.pi * freq * t) * math.exp(-4.0 * t) * 90
+        v = math.sin(2 * math.pi * freq * t) * math.exp(-4.0 * t) * 70
+        if n % 2 == 0:
+            v += math.sin(2 * math.pi * low * t) * math.exp(-2.0 * t) * 35
+        else:
+            v += math.sin(2 * math.pi * low * (t + 0.5)) * math.exp(-2.0 * (t + 0.5)) * 35
         samples.append(128 + int(round(v)))
 wav = (b'RIFF' + struct.pack('<I', 36 + len(samples)) + b'WAVEfmt ' +
        struct.pack('<IHHIIHH', 16, 1, 1, RATE, RATE, 1, 8) + b'data' + struct.pack('<I', len(samples)) + bytes(samples))

@@ -2,6 +2,8 @@
 // the art stays the source of truth.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -74,18 +76,35 @@ TEST(GameData, ControlPicturesAreMadeFromTheArt)
 }
 
 // The opening screen's attract movie and title music: what qmsmk and qmsnd make from the
-// frames and the tune that attract/make-attract.py writes.
-TEST(GameData, TheAttractMovieAndTitleMusicAreMadeFromTheirSources)
+// frames and the tune that attract/make-attract.py writes, long enough to be a movie (15
+// seconds or more) and music (20 seconds or more).
+TEST(GameData, TheAttractMovieAndTitleMusicAreMadeFromTheirSourcesAndLastLongEnough)
 {
     const fs::path art = qmtest::SourceDir() / "data" / "game-art" / "attract";
     const fs::path data = qmtest::SourceDir() / "data" / "game";
     const fs::path movie = qmtest::TempDir() / "movie";
-    std::vector<std::string> args{"make", "--fps", "6", movie.string()};
-    for (int f = 0; f < 12; ++f)
-        args.push_back((art / ((f < 10 ? "frame-0" : "frame-") + std::to_string(f) + ".png")).string());
+    constexpr int kFramesPerSecond = 6;
+    std::vector<std::string> frames;
+    for (const fs::directory_entry& entry : fs::directory_iterator(art))
+        if (entry.path().filename().string().starts_with("frame-"))
+            frames.push_back(entry.path().string());
+    std::sort(frames.begin(), frames.end());
+    EXPECT_GE(frames.size(), 15u * kFramesPerSecond);
+    std::vector<std::string> args{"make", "--fps", std::to_string(kFramesPerSecond), movie.string()};
+    args.insert(args.end(), frames.begin(), frames.end());
     std::ostringstream out, err;
     ASSERT_EQ(RunQmSmk(args, out, err), 0) << err.str();
     EXPECT_EQ(FileBytes(movie), FileBytes(data / "Disc1" / "SMK" / "210000.SMK"));
+
+    // The tune: 8-bit mono samples, its rate at byte 24 and its data's size at byte 40 of the
+    // header the script writes.
+    const std::vector<uint8_t> wav = FileBytes(art / "title-music.wav");
+    ASSERT_GE(wav.size(), 44u);
+    const auto le32 = [&](size_t at) {
+        return static_cast<uint32_t>(wav[at] | wav[at + 1] << 8 | wav[at + 2] << 16 | wav[at + 3] << 24);
+    };
+    ASSERT_EQ(le32(24), 22050u);
+    EXPECT_GE(le32(40), 20u * 22050u);
     const fs::path music = qmtest::TempDir() / "music";
     ASSERT_EQ(RunQmSnd({"make", (art / "title-music.wav").string(), music.string()}, out, err), 0)
         << err.str();
