@@ -21,6 +21,7 @@
 #include "game/base/GameImages.h"
 #include "game/base/ModalList.h"
 #include "game/base/SoundSlots.h"
+#include "game/base/save/NamedText.h"
 #include "game/travel/EventGen.h"
 #include "game/travel/EventResolve.h"
 #include "game/travel/Party.h"
@@ -40,12 +41,17 @@ constexpr int32_t kClipsPerPerson = 10000;
 // other types.
 int16_t FoodFlag(int32_t type) { return type == 57 ? 0 : type == 58 ? 13 : type == 60 ? 12 : -1; }
 
-// Entry n of a string list as a new text ("" when the list or entry is missing).
-std::unique_ptr<CStr> EntryText(int32_t list, int32_t n)
+// Entry n of a string list as a new text ("" when the list or entry is missing), its bracketed
+// words naming the person (NameInText).
+std::unique_ptr<CStr> EntryText(int32_t list, int32_t n, const char* name = nullptr)
 {
     const std::unique_ptr<CTplRec> strings = CreateTplRec(list, CLibMgr::kAllLibraries, false);
     const CStr* entry = strings && n >= 0 ? strings->GetEntry(n) : nullptr;
-    return std::make_unique<CStr>(entry ? entry->GetText() : "");
+    if (!entry || !entry->GetText())
+        return std::make_unique<CStr>("");
+    return std::make_unique<CStr>(
+        NameInText(std::string_view(entry->GetText(), static_cast<size_t>(entry->GetLength())), name)
+            .c_str());
 }
 
 void SetText(CFrame& root, int32_t id, std::unique_ptr<CStr> text)
@@ -57,7 +63,7 @@ void SetText(CFrame& root, int32_t id, std::unique_ptr<CStr> text)
 // Fills the eight choice buttons: a choice without text is hidden, one whose flag is clear or
 // whose item the party lacks is shown disabled. When the first choice cannot be pressed, the
 // first one that can answers Enter in its place.
-void FillChoices(CFrame& dialog, const CRouteEvent& event, const CEventGen* gen)
+void FillChoices(CFrame& dialog, const CRouteEvent& event, const CEventGen* gen, const char* name)
 {
     CButton* firstEnabled = nullptr;
     for (int i = 0; i < CRouteEvent::kChoiceCount; ++i) {
@@ -69,7 +75,7 @@ void FillChoices(CFrame& dialog, const CRouteEvent& event, const CEventGen* gen)
             button->Hide(true, false);
             continue;
         }
-        button->SetText(EntryText(CTripEvents::kChoiceTextList, text - 1));
+        button->SetText(EntryText(CTripEvents::kChoiceTextList, text - 1, name));
         const int16_t item = event.GetRequiredItem(i);
         const bool enabled = event.IsChoiceEnabled(i) && (item == 0 || (gen && gen->PartyHasItem(item)));
         button->Enable(enabled, false, false);
@@ -80,15 +86,22 @@ void FillChoices(CFrame& dialog, const CRouteEvent& event, const CEventGen* gen)
         firstEnabled->SetDefault(true);
 }
 
+bool ShownTraveller(const CPartyMember* m) { return m && m->GetStatus() != 0 && m->GetStatus() != 1; }
+
 // A travelling member other than the leader, drawn at random; the caller makes sure one exists.
-const CPartyMember* DrawTraveller(const CParty& party)
+// An event that tells of one such traveller shows that one (the draw is made all the same, so
+// the trip's later draws stay as they were).
+const CPartyMember* DrawTraveller(const CParty& party, const CRouteEvent& event)
 {
     const int16_t n = party.CountMembers(false);
-    for (;;) {
+    const CPartyMember* drawn = nullptr;
+    while (!drawn) {
         const CPartyMember* m = party.GetMember(static_cast<int16_t>(CUtil::Random(1, n - 1)));
-        if (m && m->GetStatus() != 0 && m->GetStatus() != 1)
-            return m;
+        if (ShownTraveller(m))
+            drawn = m;
     }
+    const CPartyMember* person = EventPersonName(event, &party) ? event.GetPerson() : nullptr;
+    return ShownTraveller(person) && person != party.GetMember(0) ? person : drawn;
 }
 
 // The traveller's clip in the clip place; a clip that does not exist leaves the place empty.
@@ -175,14 +188,15 @@ int32_t CTripEvents::RunDialog(CEventQueue&, CRouteEvent& event)
     CImageFrame* dialog = built.get();
     if (!dialog)
         return 0;
-    SetText(*dialog, kTitleId, EntryText(kTitleList, event.GetType()));
-    FillChoices(*dialog, event, trip_.GetEventGen());
     const CParty* party = trip_.GetParty();
+    const char* name = EventPersonName(event, party);
+    SetText(*dialog, kTitleId, EntryText(kTitleList, event.GetType(), name));
+    FillChoices(*dialog, event, trip_.GetEventGen(), name);
     if (video) {
         // With nobody but the leader travelling there is no traveller to show.
         if (party && party->CountMembers(true) > 1) {
             StopSounds(nullptr, 0);
-            AddTravellerClip(*dialog, *DrawTraveller(*party), event.GetType());
+            AddTravellerClip(*dialog, *DrawTraveller(*party, event), event.GetType());
         }
     } else {
         ShowPicture(*dialog, event);
@@ -190,7 +204,7 @@ int32_t CTripEvents::RunDialog(CEventQueue&, CRouteEvent& event)
     return dialog->Run(top, true);
 }
 
-void CTripEvents::ShowResult(int16_t type, int16_t phrase, const CStr* text)
+void CTripEvents::ShowResult(int16_t type, int16_t phrase, const CStr* text, const char* name)
 {
     CWind* top = CWind::GetTopWnd();
     if (!top)
@@ -199,13 +213,13 @@ void CTripEvents::ShowResult(int16_t type, int16_t phrase, const CStr* text)
     CImageFrame* box = built.get();
     if (!box)
         return;
-    SetText(*box, kResultTitleId, EntryText(kTitleList, type));
+    SetText(*box, kResultTitleId, EntryText(kTitleList, type, name));
     auto shown = std::make_unique<CStr>();
     if (text) {
         shown->Append(*text);
     } else {
         shown->Append(CStr("\n"));
-        shown->Append(*EntryText(kPhraseList, phrase));
+        shown->Append(*EntryText(kPhraseList, phrase, name));
     }
     SetText(*box, kResultTextId, std::move(shown));
     box->Run(top, true);

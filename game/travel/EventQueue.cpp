@@ -7,6 +7,7 @@
 #include "game/base/save/Diary.h"
 #include "game/travel/HealthCond.h"
 #include "game/travel/Party.h"
+#include "game/travel/PartyMember.h"
 #include "game/travel/SupplyList.h"
 
 namespace {
@@ -224,7 +225,8 @@ void CEventQueue::RunOne(CRouteEvent& event)
 void CEventQueue::Announce(CRouteEvent& event)
 {
     if (CDiary* diary = host_.GetDiary())
-        diary->PostString(static_cast<int16_t>(event.GetType() + kAnnounceEntry));
+        diary->PostString(static_cast<int16_t>(event.GetType() + kAnnounceEntry),
+                          EventPersonName(event, host_.GetParty()));
     if (notify_ != 0)
         ClearNotify();
     event.SetStep(-1);
@@ -264,4 +266,12 @@ void CEventQueue::Sweep()
         events_.RemoveItem(event);
         delete event;
     }
+}
+
+const char* EventPersonName(const CRouteEvent& event, const CParty* party)
+{
+    const CPartyMember* person = event.GetPerson();
+    if (!person || !party || !party->IsMember(person))
+        return nullptr;
+    return person->GetName().GetText();
 }

@@ -148,3 +148,7 @@ private:
     int depth_ = 0;
     bool abandoned_ = false;
 };
+
+// The name of the member the event tells of while that member is one of the party; null
+// otherwise. Texts that can carry it put it where their bracketed word stands (NameInText).
+const char* EventPersonName(const CRouteEvent& event, const CParty* party);

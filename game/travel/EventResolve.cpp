@@ -90,7 +90,10 @@ private:
     bool Has(int16_t item) const { return party_.GetSupplies()->FindItem(item) != nullptr; }
     bool Skill(int32_t value) const { return party_.HasSkill(value); }
     void Cap(int16_t percent) { trip_.LowerDaySpeed(percent); }
-    void Message(int16_t phrase) { events_.ShowResult(static_cast<int16_t>(Type()), phrase, nullptr); }
+    void Message(int16_t phrase)
+    {
+        events_.ShowResult(static_cast<int16_t>(Type()), phrase, nullptr, EventPersonName(event_, &party_));
+    }
     void Post(int16_t type) { queue_.PostEvent(type, 0, 0, -1, 0, nullptr); }
     void Add(int16_t item, int16_t n) { party_.GetSupplies()->AddItem(item, n); }
     // Takes one package of the type when one is held.

@@ -71,8 +71,9 @@ public:
     void ResolveEvent(CEventQueue& queue, CRouteEvent& event) override;
 
     // The result box of template list 600600 over the top window: the event type's title and
-    // the text, or without one "\n" and result phrase `phrase`.
-    virtual void ShowResult(int16_t type, int16_t phrase, const CStr* text);
+    // the text, or without one "\n" and result phrase `phrase`; the title and phrase name the
+    // person the event tells of, when it has one (`name`, NameInText).
+    virtual void ShowResult(int16_t type, int16_t phrase, const CStr* text, const char* name = nullptr);
 
     CTrip& GetTrip() const { return trip_; }
 

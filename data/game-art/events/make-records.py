@@ -2,6 +2,7 @@
 # table below: python3 make-records.py. Every first choice has a text and needs no item, so
 # Enter always answers an event's dialog.
 import os
+import re
 
 EVT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'game', 'QM3Data', 'EVT')
 
@@ -98,8 +99,9 @@ for t, title in {2: 'Gunshot Accident', 61: 'Alkali Poisoning', 10: 'Bite', 50: 
     records.setdefault(t, illness(title, display=4 if t in (8, 19) else 0))
 
 
-TITLES = [line.strip()[1:-1] for line in open(os.path.join(EVT, '..', '..', 'QM3Lang', 'STR', '600050.STR'))
-          if line.startswith('"')]
+# The titles for the records' heads, without the part naming the traveller (": [a traveller]").
+TITLES = [re.sub(r':? *\[[^]]*\]', '', line.strip()[1:-1])
+          for line in open(os.path.join(EVT, '..', '..', 'QM3Lang', 'STR', '600050.STR')) if line.startswith('"')]
 
 
 # The events of a bad plant gathered.

@@ -3,6 +3,7 @@
 #include "engine/framework/Diag.h"
 #include "engine/framework/Doc.h"
 #include "engine/resources/TplRecLoader.h"
+#include "game/base/save/NamedText.h"
 #include "game/base/save/SaveGameHost.h"
 
 namespace {
@@ -20,7 +21,7 @@ void CDiary::AppendLine(const CStr* text)
     text_.Append(kLineEnd);
 }
 
-void CDiary::PostString(int16_t n)
+void CDiary::PostString(int16_t n, const char* name)
 {
     if (!entries_ || n >= kEntryCount)
         return;
@@ -29,7 +30,10 @@ void CDiary::PostString(int16_t n)
         return;
     if (n >= 0 && n <= kLastDatedEntry)
         PostDateHeading();
-    AppendLine(entry);
+    const CStr line(
+        NameInText(std::string_view(entry->GetText(), static_cast<size_t>(entry->GetLength())), name)
+            .c_str());
+    AppendLine(&line);
 }
 
 void CDiary::PostDiary(std::unique_ptr<CStr> text)

@@ -29,9 +29,11 @@ public:
     // Replaces the whole text (a loaded game, the guidebook's edits).
     void SetText(const CStr& text) { text_ = text; }
 
-    // Posts entry n of the string list: entries 0-176 below a date line. A missing list,
-    // an n outside the list or a missing or empty entry posts nothing.
-    void PostString(int16_t n);
+    // Posts entry n of the string list: entries 0-176 below a date line. A bracketed word in
+    // the entry stands for the person it tells of and becomes the name when one is given
+    // (NameInText). A missing list, an n outside the list or a missing or empty entry posts
+    // nothing.
+    void PostString(int16_t n, const char* name = nullptr);
     // Posts a text made by the caller below a date line; an empty text posts nothing, a null
     // one is a fatal report.
     void PostDiary(std::unique_ptr<CStr> text);

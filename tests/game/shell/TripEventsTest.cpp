@@ -70,7 +70,7 @@ protected:
     class Answers : public CTripEvents {
     public:
         using CTripEvents::CTripEvents;
-        void ShowResult(int16_t, int16_t, const CStr*) override {}
+        void ShowResult(int16_t, int16_t, const CStr*, const char*) override {}
         std::map<int16_t, int> steps;
 
     protected:

@@ -143,7 +143,7 @@ TEST_F(EventDisplayTest, ChoicesAreHiddenDisabledOrOfferedAndEnterTakesTheFirst)
         plat::PressKey(plat::key::Enter);
     });
     steps->ShowEvent(queue(), *event);
-    EXPECT_EQ(title, "Infection");
+    EXPECT_EQ(title, "Infection: a traveller"); // no traveller named: the bracketed word
     EXPECT_EQ(shownEnabled, (std::vector<std::pair<bool, bool>>{
                                 {true, true}, {false, true}, {true, false}, {true, false}, {true, true}}));
     EXPECT_EQ(labels[0], "Press on.");
@@ -238,6 +238,37 @@ TEST_F(EventDisplayTest, AVideoDialogShowsATravellersClipOrLeavesItsPlaceEmpty)
     EXPECT_EQ(steps->steps, (std::vector<int16_t>{0, 0, 0}));
 }
 
+// An event that tells of a traveller names that traveller in its title, and its clip shows that
+// traveller whoever the draw picked; without one the title keeps its bracketed word.
+TEST_F(EventDisplayTest, AnEventThatTellsOfATravellerNamesThemAndShowsTheirClip)
+{
+    // Member 1 (person 2) has no clip; member 2 (person 7, index 1) has the cold's, 10008.
+    party().CreateMember(1, 2);
+    party().CreateMember(2, 7);
+    party().SetMemberCount(3);
+    CPartyMember* sick = party().GetMember(2);
+    sick->SetName("Bess Lowry");
+    CUtil::SetDrawSource([](int32_t lo, int32_t, int32_t) { return lo; }); // the draw picks member 1
+    std::string title;
+    int32_t clip = -1;
+    const auto look = [&] {
+        title = Object<CTextFrame>(CTripEvents::kTitleId)->GetText()->GetText();
+        auto* video = dynamic_cast<CSmackerFrame*>(ClipIn(*Object<CFrame>(CTripEvents::kClipPlaceId)));
+        clip = video ? video->GetMovieId() : 0;
+        plat::PressKey(plat::key::Enter);
+    };
+    CRouteEvent* event = queue().PostEvent(8, 0, 0, -1, 0, sick);
+    event->SetStep(-1);
+    wtest::Later named(look);
+    steps->ShowEvent(queue(), *event);
+    EXPECT_EQ(title, "Bad Cold: Bess Lowry");
+    EXPECT_EQ(clip, 10008);
+    Show(8, look);
+    EXPECT_EQ(title, "Bad Cold: a traveller");
+    EXPECT_EQ(clip, 0);
+    CUtil::SetDrawSource(nullptr);
+}
+
 // A new event's dialog plays its sound once, streamed: sound 1 a random effect 1031-1039 (the
 // draw's high end here), another number that sound; an event shown again plays none.
 TEST_F(EventDisplayTest, ANewEventsDialogPlaysItsSound)
@@ -299,6 +330,24 @@ TEST_F(EventDisplayTest, TheResultBoxShowsTheTitleAndThePhraseUntilEnter)
     EXPECT_EQ(text, "\nThe thief got away.");
     EXPECT_TRUE(defaultOk);
     EXPECT_EQ(wnd->GetLayerCount(), 1);
+}
+
+TEST_F(EventDisplayTest, TheResultBoxNamesTheTravellerItsPhraseTellsOf)
+{
+    std::string title, text;
+    const auto look = [&] {
+        title = Object<CTextFrame>(CTripEvents::kResultTitleId)->GetText()->GetText();
+        text = Object<CTextFrame>(CTripEvents::kResultTextId)->GetText()->GetText();
+        plat::PressKey(plat::key::Enter);
+    };
+    wtest::Later named(look);
+    steps->ShowResult(22, 21, nullptr, "Abel Cray");
+    EXPECT_EQ(title, "Death: Abel Cray");
+    EXPECT_EQ(text, "\nAbel Cray was found.");
+    wtest::Later unnamed(look);
+    steps->ShowResult(22, 21, nullptr);
+    EXPECT_EQ(title, "Death: a traveller");
+    EXPECT_EQ(text, "\nThe missing traveller was found.");
 }
 
 } // namespace

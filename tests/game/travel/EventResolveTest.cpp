@@ -110,7 +110,7 @@ public:
 class RecordingEvents : public CTripEvents {
 public:
     using CTripEvents::CTripEvents;
-    void ShowResult(int16_t, int16_t phrase, const CStr* text) override
+    void ShowResult(int16_t, int16_t phrase, const CStr* text, const char*) override
     {
         results.push_back(text ? -1 : phrase);
         if (text)

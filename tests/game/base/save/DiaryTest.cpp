@@ -3,6 +3,7 @@
 #include "engine/framework/Date.h"
 #include "engine/resources/LibMgr.h"
 #include "game/base/save/Diary.h"
+#include "game/base/save/NamedText.h"
 #include "tests/game/base/save/SaveFixture.h"
 #include "tests/support/FatalReports.h"
 
@@ -39,6 +40,40 @@ TEST_F(DiaryTest, DatedEntriesGetADateLineAndOthersDoNot)
     diary.PostDiary(std::make_unique<CStr>(""));
     diary.AppendLine(nullptr);
     EXPECT_EQ(diary.GetText().GetText(), DateLine() + "Forded the river\r\n\r\n");
+}
+
+TEST_F(DiaryTest, AnEntryNamesThePersonItTellsOfOrKeepsItsWord)
+{
+    host_.date = CDate(1848, 4, 1);
+    CDiary diary;
+    diary.PostString(83, "Abel Cray");
+    diary.PostString(83);
+    diary.PostString(83, "");
+    diary.PostString(178, "Abel Cray"); // an entry without a bracketed word stays as it is
+    EXPECT_EQ(diary.GetText().GetText(), DateLine() + "We lost Abel Cray.\r\n" + DateLine() +
+                                             "We lost one of our company.\r\n" + DateLine() +
+                                             "We lost one of our company.\r\nentry 178\r\n");
+}
+
+TEST(NameInText, BracketedWordsBecomeTheNameOrStayAsTheyAre)
+{
+    const struct {
+        const char* text;
+        const char* name;
+        const char* want;
+    } cases[] = {
+        {"[Someone] was bitten.", "Bess", "Bess was bitten."},
+        {"[Someone] was bitten.", nullptr, "Someone was bitten."},
+        {"[Someone]'s wound: [one]", "Bess", "Bess's wound: Bess"},
+        {"No one.", "Bess", "No one."},
+        {"Half [open", "Bess", "Half [open"},
+        {"[] and ]", "Bess", "Bess and ]"},
+        {"[]", nullptr, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(NameInText(c.text, c.name), c.want);
+    }
 }
 
 TEST_F(DiaryTest, NullTextsAndAMissingListAreFatal)

@@ -104,7 +104,9 @@ void SaveTest::SetUp()
         messages += "\"message " + std::to_string(i) + "\" ";
     std::string diary;
     for (int i = 0; i < 277; ++i)
-        diary += i == 5 ? "\"\" " : "\"entry " + std::to_string(i) + "\" ";
+        diary += i == 5    ? "\"\" "
+                 : i == 83 ? "\"We lost [one of our company].\" "
+                           : "\"entry " + std::to_string(i) + "\" ";
     deftext::AddFolderLibrary({
         {"STR", 100, messages},
         {"STR", 90, "\"QM3DATA\" \"DISC1.MRK\" \"DISC2.MRK\" \"DISC3.MRK\""},
