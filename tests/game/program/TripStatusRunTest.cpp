@@ -40,8 +40,8 @@ TEST(TripStatusRun, AtTheRoutesEndTheSceneLeadsToTheRatingItsClosingScreensAndAN
                                  "trip-end-over.png", "trip-end-new.png", "trip-end-new-game.png"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    // The new trip starts at the route's first node.
-    EXPECT_NE(run.out.find("arrive 1848-04-01 1\n"), std::string::npos) << run.out;
+    // The new trip starts at the route's start, on 1 April again.
+    EXPECT_NE(run.out.find("arrive 1848-04-01 0\n"), std::string::npos) << run.out;
 }
 
 } // namespace
