@@ -357,6 +357,24 @@ TEST_F(CharacterFrame, AnIdleCharacterPlaysAfterItsPauses)
 
 // ---- Clicks ----
 
+TEST_F(CharacterFrame, ACharacterStartedOffTheWindowTakesItsVideosRectangleOnIt)
+{
+    // The landmark starts a scene's characters as it builds the scene, before the scene is on
+    // the window: the video opens, and learns its size, only when it gets there.
+    auto* offWindow = new SceneStandIn(pass);
+    const std::unique_ptr<CTLmCharFrm> tpl =
+        lmtest::ReadCharacter(lmtest::CharacterText("0, 210250, -1, 103, 3, 101", "\"grain.smk\""));
+    auto* c = static_cast<CLmCharFrm*>(CTLmCharFrm::Create(tpl.get()));
+    offWindow->AddChild(c, false);
+    c->StartMovie();
+    EXPECT_EQ(c->GetDrawnRect().GetWidth(), 0);
+    root->AddChild(offWindow, false);
+    EXPECT_EQ(c->GetDrawnRect().GetWidth(), 100);
+    EXPECT_EQ(c->GetDrawnRect().GetHeight(), 60);
+    Press(*c);
+    EXPECT_EQ(c->GetClickCount(), 1) << "a click on the character reaches it";
+}
+
 TEST_F(CharacterFrame, ClickModeThreeStartsOrPausesTheVideoOnlyOnce)
 {
     CLmCharFrm* c = Start("0, 210250, -1, 103, 3, 12, 5, 10135, 101");
