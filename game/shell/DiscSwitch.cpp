@@ -10,7 +10,6 @@
 #include "game/base/DriveLibMgr.h"
 #include "game/base/GameGlobals.h"
 #include "game/base/LibraryDiscovery.h"
-#include "game/base/ModuleMgr.h"
 #include "game/base/SoundSlots.h"
 #include "game/shell/FileCommands.h"
 #include "game/shell/QM3Appl.h"
@@ -70,9 +69,8 @@ bool SwitchAppDisc(int32_t disc, bool offerSave)
         if (offerSave)
             PromptSave(false, true);
         appl->SetCurrentDisc(-1);
-        if (CModuleMgr* modules = GetModuleMgr())
-            if (auto* travel = dynamic_cast<CTravel*>(modules->GetModule(CModuleMgr::kTravel)))
-                travel->ResetTrip();
+        if (CTravel* travel = GetTravelModule())
+            travel->ResetTrip();
         return false;
     }
     appl->SetCurrentDisc(disc);

@@ -52,12 +52,10 @@ TEST(RaftRun, ANewGameRaftsTheSampleRiverAndGoesOnAlongTheRoute)
     // the river's end, not the shallow river's way (which would raise route event 94 first).
     // The route goes on past the landmark at node 8.
     const std::vector<std::string> route = RouteLines(run.out);
-    size_t river = 0;
-    while (river < route.size() && route[river] != "scene 20200")
-        ++river;
-    ASSERT_LT(river + 1, route.size()) << run.out;
-    EXPECT_EQ(route[river + 1], "arrive 7") << run.out;
-    const std::vector<std::string> after(route.begin() + static_cast<long>(river), route.end());
+    const auto river = std::find(route.begin(), route.end(), std::string("scene 20200"));
+    ASSERT_TRUE(river != route.end() && river + 1 != route.end()) << run.out;
+    EXPECT_EQ(*(river + 1), "arrive 7") << run.out;
+    const std::vector<std::string> after(river, route.end());
     for (const char* line : {"arrive 8", "scene 20300", "arrive 9"})
         EXPECT_NE(std::find(after.begin(), after.end(), line), after.end()) << line << "\n" << run.out;
 
