@@ -371,9 +371,17 @@ CFrame* CFrame::FindAt(const CPoint& point, bool inputOnly)
     return candidate;
 }
 
+bool CFrame::IsShownWithParents() const
+{
+    for (const CFrame* frame = this; frame; frame = frame->parent_)
+        if (!frame->IsShown())
+            return false;
+    return true;
+}
+
 void CFrame::UpdateWindow()
 {
-    if (CWind* wnd = GetOwnerWnd(); wnd && IsShown())
+    if (CWind* wnd = GetOwnerWnd(); wnd && IsShownWithParents())
         wnd->Paint(this);
 }
 

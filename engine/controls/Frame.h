@@ -145,7 +145,7 @@ public:
     // The off-screen environment of the owner window, or its window environment for a
     // direct frame (or when it has no off-screen one); null without an owner.
     CDrawEnv* GetDrawEnv();
-    // Asks the owner window to paint this frame now.
+    // Asks the owner window to paint this frame now, when it and every frame above it are shown.
     void UpdateWindow();
     // Resizes to the rectangle's size, then moves to its corner.
     void SetBounds(const CRect& rect);
@@ -166,6 +166,9 @@ public:
 
     void SetFlags(uint32_t flags) { flags_ = flags; }
     bool IsShown() const { return (flags_ & kFlagShown) != 0; }
+    // Shown, and so is every frame above it: the window's painting reaches it. A frame hidden
+    // without its children (a suspended module's screen) keeps their shown bits.
+    bool IsShownWithParents() const;
     // Sets or clears the shown bit only; the caller draws when it wants the change seen.
     void SetShown(bool shown) { SetShownBit(shown); }
     bool IsTransparent() const { return (flags_ & kFlagTransparent) != 0; }

@@ -335,7 +335,9 @@ void CWind::DrawRegion(const CRect* rect, bool direct)
 
 void CWind::Paint(CFrame* frame)
 {
-    if (!frame || !frame->IsShown() || (!wndEnv_ && !offScreenEnv_))
+    // A frame under a hidden parent is not painted, as the full painting skips that subtree:
+    // painted at once it would land over whatever covers the hidden parent's place.
+    if (!frame || !frame->IsShownWithParents() || (!wndEnv_ && !offScreenEnv_))
         return;
     frame->SetChanged(true);
     const bool leaf = !frame->GetChildren() || frame->GetChildren()->IsEmpty();

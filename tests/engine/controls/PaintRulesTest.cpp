@@ -200,6 +200,18 @@ const std::vector<Row>& Rows()
          },
          {"leaf>off -"},
          {"leaf>wnd 0,0,40,20"}},
+        {"a leaf under a parent hidden without its children is not painted at once (a control disabled "
+         "under a suspended screen)",
+         [](PaintRules& t) {
+             CFrame* root = t.Frame("root", {0, 0, 20, 40}, nullptr);
+             CFrame* screen = t.Frame("screen", {0, 0, 20, 20}, root);
+             CFrame* leaf = t.Frame("leaf", {5, 5, 10, 10}, screen);
+             t.Show(root, true);
+             screen->Hide(false, false);
+             return t.UpdateLeaf(leaf);
+         },
+         {},
+         {}},
     };
     return rows;
 }
