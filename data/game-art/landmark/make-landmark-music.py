@@ -4,16 +4,15 @@
 # loop can repeat.
 #
 # Run: python3 make-landmark-music.py FOLDER
-import math, os, struct, sys
+import math, os, sys
 out = sys.argv[1]
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
+import wavfile
 RATE = 22050
 
 
 def wav(name, samples):
-    data = bytes(samples)
-    head = (b'RIFF' + struct.pack('<I', 36 + len(data)) + b'WAVEfmt ' +
-            struct.pack('<IHHIIHH', 16, 1, 1, RATE, RATE, 1, 8) + b'data' + struct.pack('<I', len(data)))
-    open(os.path.join(out, name), 'wb').write(head + data)
+    wavfile.write(out, name, samples, RATE)
 
 
 def tune(notes, beat, drone, level=60):

@@ -10,11 +10,12 @@
 # chooses by disc and health (530-580).
 #
 # Run: python3 make-route-art.py FOLDER
-import math, os, struct, sys
+import math, os, sys
 out = sys.argv[1]
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
 from greypng import cube
 import greypng
+import wavfile
 
 W, H = 600, 220
 # Per node: sky, far hills, ground, trail, and the feature drawn over the ground.
@@ -117,10 +118,7 @@ RATE = 22050
 
 
 def wav(name, samples):
-    data = bytes(samples)
-    head = (b'RIFF' + struct.pack('<I', 36 + len(data)) + b'WAVEfmt ' +
-            struct.pack('<IHHIIHH', 16, 1, 1, RATE, RATE, 1, 8) + b'data' + struct.pack('<I', len(data)))
-    open(os.path.join(out, name), 'wb').write(head + data)
+    wavfile.write(out, name, samples, RATE)
 
 
 def tune(notes, beat, level=70):
