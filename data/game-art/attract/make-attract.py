@@ -3,6 +3,8 @@
 import math, os, struct, sys, zlib
 
 out = sys.argv[1]
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
+import wavfile
 # 96 frames at 6 a second: a 16-second movie.
 W, H, FRAMES = 420, 240, 96
 
@@ -100,6 +102,4 @@ for n, freq in enumerate(TUNE):
         else:
             v += math.sin(2 * math.pi * low * (t + 0.5)) * math.exp(-2.0 * (t + 0.5)) * 35
         samples.append(128 + int(round(v)))
-wav = (b'RIFF' + struct.pack('<I', 36 + len(samples)) + b'WAVEfmt ' +
-       struct.pack('<IHHIIHH', 16, 1, 1, RATE, RATE, 1, 8) + b'data' + struct.pack('<I', len(samples)) + bytes(samples))
-open(os.path.join(out, 'title-music.wav'), 'wb').write(wav)
+wavfile.write(out, 'title-music.wav', samples, RATE)

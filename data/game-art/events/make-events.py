@@ -2,10 +2,11 @@
 # the dialogs' backdrop (520 x 400), six event pictures (160 x 120), the frames of the rain clip
 # and of the travellers' clips (160 x 120, eight frames each) and the nine effect sounds
 # (8-bit mono WAV at 22050 Hz). The pixels are indices of the game palette (greypng.py).
-import math, os, struct, sys
+import math, os, sys
 out = sys.argv[1]
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
 from greypng import cube
+import wavfile
 import greypng
 
 
@@ -84,8 +85,7 @@ for person in (1, 2, 3, 4, 5):
 
 def wav(name, samples):
     data = bytes(max(0, min(255, int(128 + s))) for s in samples)
-    head = b'RIFF' + struct.pack('<I', 36 + len(data)) + b'WAVEfmt ' + struct.pack('<IHHIIHH', 16, 1, 1, 22050, 22050, 1, 8)
-    open(os.path.join(out, name), 'wb').write(head + b'data' + struct.pack('<I', len(data)) + data)
+    wavfile.write(out, name, data, 22050)
 
 
 # Nine short effects (a third of a second each): falling or rising tones and a noise burst.

@@ -6,10 +6,11 @@
 #   icon-N.png              the section icons, 28 x 28
 #   picture-N.png           pictures of the pages (0-7), 120 x 80
 #   tab.wav, entry.wav, turn.wav, voice.wav, water.wav   8-bit mono sounds at 22050 Hz
-import math, os, random, struct, sys
+import math, os, random, sys
 out = sys.argv[1]
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
 from greypng import cube
+import wavfile
 import greypng
 def png(name, w, h, px): greypng.png(out, name, w, h, px)
 
@@ -117,9 +118,7 @@ for n in range(8):
 RATE = 22050
 def wav(name, samples):
     data = bytes(max(0, min(255, 128 + int(round(v)))) for v in samples)
-    open(os.path.join(out, name), 'wb').write(
-        b'RIFF' + struct.pack('<I', 36 + len(data)) + b'WAVEfmt ' +
-        struct.pack('<IHHIIHH', 16, 1, 1, RATE, RATE, 1, 8) + b'data' + struct.pack('<I', len(data)) + data)
+    wavfile.write(out, name, data, RATE)
 def rustle(seconds, level, decay):
     return [random.uniform(-level, level) * math.exp(-decay * i / RATE) for i in range(int(RATE * seconds))]
 def tone(freqs, seconds, level):

@@ -11,6 +11,7 @@ here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(here, '..'))
 from greypng import cube
 import greypng
+import wavfile
 def png(name, w, h, px): greypng.png(out, name, w, h, px)
 
 W, H = 640, 400
@@ -132,9 +133,7 @@ for number, rows, hot in ((690000, right, (8, 9)), (690001, left, (8, 6)), (6900
 # Sounds: 8-bit mono samples at 22050 Hz.
 def wav(name, samples):
     data = bytes(max(0, min(255, int(128 + s))) for s in samples)
-    header = struct.pack('<4sI4s4sIHHIIHH4sI', b'RIFF', 36 + len(data), b'WAVE', b'fmt ', 16, 1, 1, 22050,
-                         22050, 1, 8, b'data', len(data))
-    open(os.path.join(out, name), 'wb').write(header + data)
+    wavfile.write(out, name, data, 22050)
 
 RATE = 22050
 def tone(freq, seconds, level):

@@ -5,11 +5,12 @@
 # 518271-518298), short tunes of 8-bit mono samples at 22050 Hz.
 # Pixels are indices of the game palette (the colour cube at 10-225, greys at 226-245).
 # Run: python3 make-status.py FOLDER
-import math, os, struct, sys
+import math, os, sys
 out = sys.argv[1]
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
 from greypng import cube
 import greypng
+import wavfile
 
 
 class Picture:
@@ -157,9 +158,7 @@ def tune(name, freqs, note=0.12):
         for i in range(n):
             env = min(1.0, i / 200.0) * (1 - i / n)
             samples.append(128 + int(90 * env * math.sin(2 * math.pi * freq * i / RATE)))
-    header = (b'RIFF' + struct.pack('<I', 36 + len(samples)) + b'WAVEfmt ' +
-              struct.pack('<IHHIIHH', 16, 1, 1, RATE, RATE, 1, 8) + b'data' + struct.pack('<I', len(samples)))
-    open(os.path.join(out, name), 'wb').write(header + bytes(samples))
+    wavfile.write(out, name, samples, RATE)
 
 
 for panel in range(6):
