@@ -67,8 +67,6 @@ constexpr int32_t kSingularNames = 600101;
 constexpr int32_t kPluralNames = 600102;
 constexpr int32_t kSuppliesTitles = 902005;
 
-bool IsPairPerson(int16_t id) { return CTrip::GetPartner(id) != 0; }
-
 // The value of a value control (a native control or a range control); 0 for any other.
 int32_t ValueOf(const CFrame* element)
 {

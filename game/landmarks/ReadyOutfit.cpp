@@ -20,9 +20,9 @@ constexpr int16_t kDollars = 35;
 // Draws allowed for one entry before the table counts as unable to give it.
 constexpr int kMostDraws = 3001;
 
-bool IsPairPerson(int16_t id) { return CTrip::GetPartner(id) != 0; }
-
 } // namespace
+
+bool IsPairPerson(int16_t id) { return CTrip::GetPartner(id) != 0; }
 
 std::unique_ptr<CMarket> MakeFamilyOutfit()
 {

@@ -14,6 +14,8 @@ class CTrip;
 
 using CompanionEntries = std::array<int16_t, 4>;
 
+// Whether the person travels as a pair (has a partner who joins with them).
+bool IsPairPerson(int16_t id);
 // The ready-made family outfit's market (stock record, sound base and its lines).
 std::unique_ptr<CMarket> MakeFamilyOutfit();
 // Four entries of the person table: a pair person's partner takes the next entry, so a pair
