@@ -27,7 +27,7 @@ constexpr int kDays = 150;
 class EnterAnswers : public CTripEvents {
 public:
     using CTripEvents::CTripEvents;
-    void ShowResult(int16_t, int16_t, const CStr*) override {}
+    void ShowResult(int16_t, int16_t, const CStr*, const char*) override {}
 
 protected:
     int32_t RunDialog(CEventQueue&, CRouteEvent& event) override
