@@ -13,9 +13,10 @@ constexpr int kWidth = 640;
 constexpr int kHeight = 480;
 constexpr int64_t kBytes = int64_t{kWidth} * kHeight;
 
-void BM_FullScreenBlit(benchmark::State& state)
+// A full-screen blit from a source stored `sourceBottomUp` into a top-down target.
+void FullScreenBlit(benchmark::State& state, bool sourceBottomUp)
 {
-    plat::Surface source(kWidth, kHeight, true);
+    plat::Surface source(kWidth, kHeight, sourceBottomUp);
     for (size_t i = 0; i < source.pixels.size(); ++i)
         source.pixels[i] = static_cast<uint8_t>(i * 7);
     plat::Surface target(kWidth, kHeight);
@@ -27,7 +28,16 @@ void BM_FullScreenBlit(benchmark::State& state)
     });
     state.SetBytesProcessed(state.iterations() * kBytes);
 }
+
+// The off-screen picture is a bottom-up bitmap and a window's pixels run top-down, so every
+// row is copied on its own, in the opposite order. That order, not the copying, is what
+// keeps it from memcpy's speed: the same blit between rows stored the same way is one move
+// (BM_FullScreenBlitSameOrder).
+void BM_FullScreenBlit(benchmark::State& state) { FullScreenBlit(state, true); }
 BENCHMARK(BM_FullScreenBlit);
+
+void BM_FullScreenBlitSameOrder(benchmark::State& state) { FullScreenBlit(state, false); }
+BENCHMARK(BM_FullScreenBlitSameOrder);
 
 BENCHMARK_CAPTURE(MemcpyReference, fullScreen, benchref::kScreenBytes);
 
