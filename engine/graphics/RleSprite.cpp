@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/graphics/RleDrawParts.h"
 
 namespace {
@@ -149,6 +153,7 @@ struct RowJob {
     int lo, hi; // the cel columns that may be written: lo <= c < hi
     int transparent;
     int priority;
+    uint8_t* under; // whole transparent rows: a row's width of bytes to save the row in
 };
 
 // One routine per combination of transparency, column clipping, mirroring and masking, so
@@ -176,9 +181,14 @@ bool DrawRow(const uint8_t*& src, const uint8_t* end, const RowJob& job)
                 FillSpan(job.dest + (from - job.lo), run.colours[0], to - from);
             else
                 CopySpan(job.dest + (from - job.lo), run.colours + (from - c), to - from);
-        } else if (!kMasked && run.repeat) {
-            // Mirrored, a repeat still fills one span: columns to-1 .. from, left to right.
-            FillSpan(job.dest + (job.lo - (to - 1)), run.colours[0], to - from);
+        } else if (!kMasked) {
+            // Mirrored, columns to-1 .. from make one span, left to right: a repeat fills it, a
+            // literal's colours go into it end for end.
+            uint8_t* const span = job.dest + (job.lo - (to - 1));
+            if (run.repeat)
+                FillSpan(span, run.colours[0], to - from);
+            else
+                CopyReversed(span, run.colours + (from - c), to - from);
         } else {
             for (int k = from; k < to; ++k) {
                 const ptrdiff_t at = kMirrored ? job.lo - k : k - job.lo;
@@ -191,14 +201,21 @@ bool DrawRow(const uint8_t*& src, const uint8_t* end, const RowJob& job)
     return true;
 }
 
-// The plain draw (every pixel of every row written, nothing mirrored, clipped or masked) is
-// the one a full-screen picture takes, so it has a faster way: runs are written straight into
-// the row with whole 16-byte moves, which may pass a run's end by up to 15 pixels. The runs
-// after it overwrite what passed, so this is done only where they surely will: on rows whose
-// data cannot end early, and for runs with room for their moves before the row's end (the
-// row's last runs are written exactly). Reading the runs is a chain (each control byte says
-// where the next one lies), so the loop keeps the rest light: no library call, one move and
-// no length test for a run of up to 16 pixels, nothing read again after a store.
+// Whole rows (every pixel written or kept, nothing clipped or masked) are the ones a
+// full-screen picture takes, so they have a faster way: runs are written straight into the row
+// with whole 16-byte moves, which may pass a run's end by up to 15 pixels. The runs after it
+// overwrite what passed, so this is done only where they surely will: on rows whose data
+// cannot end early, and for runs with room for their moves before the row's end (the row's
+// last runs are written exactly). Reading the runs is a chain (each control byte says where
+// the next one lies), so the loop keeps the rest light: no library call, one move and no
+// length test for a run of up to 16 pixels, nothing read again after a store.
+//
+// Mirrored, the moves go the other way: a run's pixels run leftwards from its first column,
+// a literal's colours are turned end for end in the move, and its moves pass its end on the
+// left. A transparent run keeps what lay under it: the row is saved before it is drawn, and the
+// run puts back the saved pixels that the moves before it passed into (at most its first 15:
+// nothing 15 or more columns after the run at column c is written before it). So mirrored and
+// transparent rows cost what plain ones do, plus a copy of the row.
 constexpr int kMaxRun = 128;
 constexpr int kWholeSlack = 15; // the most a run's whole moves pass its end
 // The most bytes a row of `width` pixels may read: every run but the last covers at least one
@@ -206,106 +223,136 @@ constexpr int kWholeSlack = 15; // the most a run's whole moves pass its end
 // (a literal run's whole moves read no further than that).
 inline ptrdiff_t RowReadBound(int width) { return 2 * static_cast<ptrdiff_t>(width) + 1 + kMaxRun; }
 
-// Writes n (1-128) pixels of colour, and up to 15 pixels past them.
-inline void FillWhole(uint8_t* dest, uint8_t colour, int n)
+// Copies 16 bytes end for end: in one vector register where there are SSE2 shuffles (dwords,
+// then words, then bytes swapped), else as two 8-byte moves.
+inline void Move16Reversed(uint8_t* dest, const uint8_t* src)
+{
+#if defined(__SSE2__)
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
+    v = _mm_shuffle_epi32(v, _MM_SHUFFLE(0, 1, 2, 3));
+    v = _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, _MM_SHUFFLE(2, 3, 0, 1)), _MM_SHUFFLE(2, 3, 0, 1));
+    v = _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dest), v);
+#else
+    MoveReversed<uint64_t>(dest, src + 8);
+    MoveReversed<uint64_t>(dest + 8, src);
+#endif
+}
+
+// Where a whole row goes: the pixel of its cel column 0 (mirrored, the row runs leftwards from
+// it) and, for transparent runs, the same place in a copy of the row as it was.
+struct WholeRow {
+    uint8_t* origin;
+    const uint8_t* under;
+    int width;
+    int transparent;
+};
+
+// The leftmost pixel of the n pixels from cel column c on.
+template <bool kMirrored, typename Byte> inline Byte* SpanAt(Byte* origin, ptrdiff_t c, int n)
+{
+    return kMirrored ? origin - c - (n - 1) : origin + c;
+}
+
+// Writes n (1-128) pixels of colour from cel column c on, and up to 15 pixels past them.
+template <bool kMirrored> inline void FillWhole(uint8_t* origin, ptrdiff_t c, uint8_t colour, int n)
 {
     const Block16 block = kSplats.of[colour];
-    Store16(dest, block);
+    Store16(SpanAt<kMirrored>(origin, c, 16), block);
     for (int i = 16; i < n; i += 16)
-        Store16(dest + i, block);
+        Store16(SpanAt<kMirrored>(origin, c + i, 16), block);
 }
 
-// Copies n (1-128) pixels, and up to 15 bytes past them.
-inline void CopyWhole(uint8_t* dest, const uint8_t* src, int n)
+// Copies n (1-128) pixels to cel column c on, and up to 15 bytes past them.
+template <bool kMirrored> inline void CopyWhole(uint8_t* origin, ptrdiff_t c, const uint8_t* src, int n)
 {
-    Store16(dest, Load16(src));
-    for (int i = 16; i < n; i += 16)
-        Store16(dest + i, Load16(src + i));
+    for (int i = 0; i < n; i += 16) {
+        uint8_t* const dest = SpanAt<kMirrored>(origin, c + i, 16);
+        if (kMirrored)
+            Move16Reversed(dest, src + i);
+        else
+            Store16(dest, Load16(src + i));
+    }
 }
 
-// Writes the run at `in` into a row with `room` pixels left at dest, with whole moves where
-// they fit and else exactly, no more than `room` pixels; returns its pixel count and moves
-// `in` past it.
-inline int WriteRunNearEnd(const uint8_t*& in, uint8_t* dest, int room)
+// Whether the run at `in` leaves what lies under it.
+template <bool kTransparent> inline bool KeepsUnder(const uint8_t* in, const WholeRow& row)
+{
+    return kTransparent && in[1] == row.transparent;
+}
+
+// Writes the run at `in` at cel column c, with whole moves where they fit before the row's end
+// and else exactly, no further than the row's end; returns its pixel count and moves `in` past
+// it.
+template <bool kTransparent, bool kMirrored>
+inline int WriteRunNearEnd(const uint8_t*& in, const WholeRow& row, ptrdiff_t c)
 {
     const uint8_t control = in[0];
-    if (control < 128) {
-        const int n = control + 1;
-        if (room >= n + kWholeSlack)
-            FillWhole(dest, in[1], n);
-        else
-            FillSpan(dest, in[1], std::min(n, room));
-        in += 2;
-        return n;
-    }
-    const int n = control - 127;
-    if (room >= n + kWholeSlack)
-        CopyWhole(dest, in + 1, n);
+    const bool repeat = control < 128;
+    const int n = repeat ? control + 1 : control - 127;
+    const ptrdiff_t room = row.width - c;
+    const bool whole = room >= n + kWholeSlack;
+    const int m = static_cast<int>(std::min<ptrdiff_t>(n, room));
+    uint8_t* const at = SpanAt<kMirrored>(row.origin, c, m);
+    if (KeepsUnder<kTransparent>(in, row))
+        CopySpan(at, SpanAt<kMirrored>(row.under, c, m), m);
+    else if (repeat && whole)
+        FillWhole<kMirrored>(row.origin, c, in[1], n);
+    else if (repeat)
+        FillSpan(at, in[1], m);
+    else if (whole)
+        CopyWhole<kMirrored>(row.origin, c, in + 1, n);
+    else if (kMirrored)
+        CopyReversed(at, in + 1, m);
     else
-        CopySpan(dest, in + 1, std::min(n, room));
-    in += 1 + n;
+        CopySpan(at, in + 1, m);
+    in += repeat ? 2 : 1 + n;
     return n;
 }
 
-bool DrawRowPlain(const uint8_t*& src, const uint8_t* end, const RowJob& job)
+// Writes a row's pixels, no more and no fewer, reading its runs unchecked: the caller makes
+// sure RowReadBound bytes lie at `src`. The read position is kept in a local, since a store to
+// the pixels might otherwise be taken to change it.
+template <bool kTransparent, bool kMirrored> void WriteWholeRow(const uint8_t*& src, const WholeRow& row)
 {
-    const int width = job.width;
-    if (end - src < RowReadBound(width))
-        return DrawRow<false, false, false, false>(src, end, job);
     const uint8_t* in = src;
-    uint8_t* const row = job.dest;
-    uint8_t* out = row;
-    if (width >= kMaxRun) {
-        // Any run starting here or before has room for its whole moves.
-        const uint8_t* const roomy = row + (width - kMaxRun);
-        while (out <= roomy) {
-            const uint8_t control = in[0];
-            if (control < 128) {
-                FillWhole(out, in[1], control + 1);
-                out += control + 1;
-                in += 2;
-            } else {
-                CopyWhole(out, in + 1, control - 127);
-                out += control - 127;
-                in += control - 126;
-            }
+    ptrdiff_t c = 0;
+    // Any run starting here or before has room for its whole moves.
+    const ptrdiff_t roomy = row.width - kMaxRun;
+    while (c <= roomy) {
+        const uint8_t control = in[0];
+        if (KeepsUnder<kTransparent>(in, row)) {
+            Store16(SpanAt<kMirrored>(row.origin, c, 16), Load16(SpanAt<kMirrored>(row.under, c, 16)));
+            c += (control & 127) + 1;
+            in += control < 128 ? 2 : control - 126;
+        } else if (control < 128) {
+            FillWhole<kMirrored>(row.origin, c, in[1], control + 1);
+            c += control + 1;
+            in += 2;
+        } else {
+            CopyWhole<kMirrored>(row.origin, c, in + 1, control - 127);
+            c += control - 127;
+            in += control - 126;
         }
     }
-    for (int c = static_cast<int>(out - row); c < width;)
-        c += WriteRunNearEnd(in, row + c, width - c);
+    while (c < row.width)
+        c += WriteRunNearEnd<kTransparent, kMirrored>(in, row, c);
     src = in;
-    return true;
 }
 
-// A whole row, unclipped and unmasked, written exactly (transparent runs leave what lies
-// under them, so no move may pass a run's end). Like DrawRowPlain it reads the runs without
-// checking each against the data's end where the row cannot end early; mirrored, a run of
-// columns c .. c + n - 1 lands on the span from dest - (c + n - 1), its colours reversed.
+// A whole row, unclipped and unmasked.
 template <bool kTransparent, bool kMirrored>
-bool DrawRowExact(const uint8_t*& src, const uint8_t* end, const RowJob& job)
+bool DrawRowWhole(const uint8_t*& src, const uint8_t* end, const RowJob& job)
 {
     const int width = job.width;
     if (end - src < RowReadBound(width))
         return DrawRow<kTransparent, false, kMirrored, false>(src, end, job);
-    const uint8_t* in = src;
-    for (int c = 0; c < width;) {
-        const uint8_t control = in[0];
-        const bool repeat = control < 128;
-        const int count = repeat ? control + 1 : control - 127;
-        const int n = std::min(count, width - c); // what passes the row's end is not drawn
-        if (!kTransparent || in[1] != job.transparent) {
-            uint8_t* const at = kMirrored ? job.dest - (c + n - 1) : job.dest + c;
-            if (repeat)
-                FillSpan(at, in[1], n);
-            else if (kMirrored)
-                CopyReversed(at, in + 1, n);
-            else
-                CopySpan(at, in + 1, n);
-        }
-        in += repeat ? 2 : 1 + count;
-        c += count;
+    const uint8_t* under = nullptr;
+    if constexpr (kTransparent) {
+        std::memcpy(job.under, SpanAt<kMirrored>(job.dest, 0, width), static_cast<size_t>(width));
+        under = kMirrored ? job.under + (width - 1) : job.under;
     }
-    src = in;
+    WriteWholeRow<kTransparent, kMirrored>(src, {job.dest, under, width, job.transparent});
     return true;
 }
 
@@ -400,13 +447,18 @@ void DrawRleCelPixels(const RleCelTable& table, int32_t index, const PixelRows& 
     RowRoutine drawRow =
         PickRoutine(options.transparent >= 0, clipped, options.mirror, options.mask != nullptr);
     if (drawRow == &DrawRow<false, false, false, false>)
-        drawRow = &DrawRowPlain;
+        drawRow = &DrawRowWhole<false, false>;
     else if (drawRow == &DrawRow<true, false, false, false>)
-        drawRow = &DrawRowExact<true, false>;
+        drawRow = &DrawRowWhole<true, false>;
     else if (drawRow == &DrawRow<false, false, true, false>)
-        drawRow = &DrawRowExact<false, true>;
+        drawRow = &DrawRowWhole<false, true>;
     else if (drawRow == &DrawRow<true, false, true, false>)
-        drawRow = &DrawRowExact<true, true>;
+        drawRow = &DrawRowWhole<true, true>;
+    // Where whole transparent rows are saved: on the stack for a cel up to a screen wide.
+    constexpr int kStackRow = 1024;
+    uint8_t stackRow[kStackRow];
+    std::vector<uint8_t> heapRow(cel.width > kStackRow ? static_cast<size_t>(cel.width) : 0);
+    job.under = heapRow.empty() ? stackRow : heapRow.data();
     // Where cel column lo lands: the first column written, inside the destination.
     const int32_t firstColumn = options.mirror ? left + cel.width - 1 - job.lo : left + job.lo;
 

@@ -357,3 +357,130 @@ TEST(RleSprite, ThePlainDrawOfALargeCelMatchesThePixelByPixelDraw)
             break;
     }
 }
+
+namespace {
+
+// The drawing rules stated pixel by pixel, as plainly as they can be put: every way the drawer
+// takes (whole moves, mirrored, transparent, clipped, masked, data cut short) must match it.
+struct ReferenceDraw {
+    const RleDrawOptions& options;
+    Canvas& canvas;
+    const Canvas* mask;
+
+    bool Writable(int x, int y) const
+    {
+        if (x < 0 || y < 0 || x >= canvas.width || y >= canvas.height)
+            return false;
+        const CRect* clip = options.clip;
+        if (clip &&
+            (x < clip->GetLeft() || x >= clip->GetRight() || y < clip->GetTop() || y >= clip->GetBottom()))
+            return false;
+        return !mask || (x < mask->width && y < mask->height && mask->At(x, y) > options.priority);
+    }
+
+    void Set(int x, int y, uint8_t colour)
+    {
+        const int stored = canvas.bottomUp ? canvas.height - 1 - y : y;
+        canvas.pixels[static_cast<size_t>(stored * canvas.width + x)] = colour;
+    }
+
+    void Draw(const std::vector<uint8_t>& rls, int top, int left)
+    {
+        const RleCelTable table(rls.data(), rls.size());
+        RleCel cel;
+        if (!table.GetCel(0, cel))
+            return;
+        const uint8_t* src = rls.data() + cel.offset;
+        const uint8_t* const end = src + cel.length;
+        for (int r = 0; r < cel.height; ++r)
+            for (int c = 0; c < cel.width;) {
+                if (src == end)
+                    return;
+                const int control = *src++;
+                const bool repeat = control < 128;
+                const int count = repeat ? control + 1 : control - 127;
+                const int bytes = repeat ? 1 : count;
+                if (end - src < bytes)
+                    return;
+                const bool kept = options.transparent >= 0 && src[0] == options.transparent;
+                for (int k = 0; k < count && c + k < cel.width; ++k) {
+                    const int x = options.mirror ? left + cel.width - 1 - (c + k) : left + c + k;
+                    if (!kept && Writable(x, top + r))
+                        Set(x, top + r, repeat ? src[0] : src[k]);
+                }
+                src += bytes;
+                c += count;
+            }
+    }
+};
+
+} // namespace
+
+// Random cels (short and long runs, literals holding the transparent colour, rows passing the
+// width, data cut anywhere, wider than a screen) drawn with random options at positions off
+// every edge, against the rules stated pixel by pixel.
+TEST(RleSprite, EveryWayOfDrawingMatchesThePixelByPixelRules)
+{
+    uint32_t random = 2024;
+    const auto next = [&random](uint32_t n) {
+        random = random * 1103515245u + 12345u;
+        return (random >> 8) % n;
+    };
+    for (int i = 0; i < 300; ++i) {
+        const int16_t width = static_cast<int16_t>(1 + (i % 50 == 0 ? 1100 + next(100)
+                                                        : next(2)   ? 120 + next(300)
+                                                                    : next(40)));
+        const int16_t height = static_cast<int16_t>(1 + next(i % 3 == 0 ? 16 : 4));
+        const uint32_t longest = 1 + (next(3) == 0 ? 127 : next(2) ? 3 : 24);
+        qmtest::RleCelSpec cel{height, width, {}};
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width + (next(6) == 0 ? 40 : 0);) {
+                const int n = static_cast<int>(1 + next(longest));
+                const auto colour = [&] { return static_cast<uint8_t>(next(4) == 0 ? 0 : next(256)); };
+                if (next(2) == 0) {
+                    cel.runs.push_back(static_cast<uint8_t>(n - 1));
+                    cel.runs.push_back(colour());
+                } else {
+                    cel.runs.push_back(static_cast<uint8_t>(127 + n));
+                    for (int k = 0; k < n; ++k)
+                        cel.runs.push_back(colour());
+                }
+                x += n;
+            }
+        if (next(5) == 0)
+            cel.runs.resize(next(static_cast<uint32_t>(cel.runs.size())));
+        const std::vector<uint8_t> rls = MakeRls({cel}); // the resource ends where the data do
+
+        const int canvasWidth = static_cast<int>(next(2) ? width + next(60) : next(width + 60u)) + 1;
+        const int canvasHeight = static_cast<int>(1 + next(8));
+        const bool bottomUp = next(2) == 0;
+        Canvas drawn(canvasWidth, canvasHeight, 0xEE, bottomUp);
+        Canvas mask(std::max(1, canvasWidth - static_cast<int>(next(3))), canvasHeight, 0, bottomUp);
+        for (uint8_t& m : mask.pixels)
+            m = static_cast<uint8_t>(next(256));
+        const PixelRows maskRows = mask.Rows();
+        const auto edge = [&](uint32_t range, int shift) {
+            return static_cast<int16_t>(static_cast<int>(next(range)) - shift);
+        };
+        const CRect clip(edge(6, 2), edge(canvasWidth + 8u, 4), edge(10, 0), edge(canvasWidth + 20u, 0));
+        RleDrawOptions o;
+        o.clip = next(3) == 0 ? &clip : nullptr;
+        o.mirror = next(2) == 0;
+        o.transparent = next(2) ? -1 : next(3) ? 0 : static_cast<int32_t>(next(256));
+        o.mask = next(6) == 0 ? &maskRows : nullptr;
+        o.priority = static_cast<int16_t>(next(256));
+        const int top = static_cast<int>(next(canvasHeight + 6u)) - 4;
+        const int left =
+            next(2) ? 0 : static_cast<int>(next(canvasWidth + 40u)) - 20 - (o.mirror ? width / 2 : 0);
+
+        for (uint8_t& p : drawn.pixels)
+            p = static_cast<uint8_t>(next(256));
+        Canvas expected = drawn;
+        Draw(rls, 0, drawn, top, left, o);
+        ReferenceDraw{o, expected, o.mask ? &mask : nullptr}.Draw(rls, top, left);
+        ASSERT_TRUE(drawn.pixels == expected.pixels)
+            << "case " << i << ": cel " << width << "x" << height << " at " << left << "," << top << " on "
+            << canvasWidth << "x" << canvasHeight << (o.mirror ? " mirrored" : "") << " transparent "
+            << o.transparent << (o.clip ? " clipped" : "") << (o.mask ? " masked" : "");
+    }
+}
