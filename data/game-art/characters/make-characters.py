@@ -1,8 +1,8 @@
 # Draws the frames of the landmark characters' clips into FOLDER (plain Python: python3
 # make-characters.py FOLDER): for each clip six 120 x 160 frames of a figure in front of a
-# plank wall who raises an arm a little further each frame. The ferryman and the trader have
-# clips of their own; the wanderer has three, in three coat colours, one played at random on
-# each visit. The pixels are indices of the game palette, written with the palette's colour
+# plank wall who raises an arm a little further each frame. The ferryman, the trader and the
+# storekeeper have clips of their own; the wanderer has three, in three coat colours, one
+# played at random on each visit. The pixels are indices of the game palette, written with the palette's colour
 # cube (greypng.cube_png) since the clips keep their frames' colours.
 import os, sys
 out = sys.argv[1]
@@ -17,6 +17,7 @@ W, H = 120, 160
 CLIPS = {
     210250: (cube(1, 2, 4), cube(2, 2, 2)),   # the ferryman
     210251: (cube(4, 1, 1), cube(1, 1, 0)),   # the trader
+    210252: (cube(0, 3, 2), cube(1, 0, 0)),   # the storekeeper at Sentinel Rock
     210300: (cube(1, 3, 1), cube(2, 1, 0)),   # the wanderer
     210301: (cube(4, 4, 1), cube(2, 1, 0)),
     210302: (cube(3, 1, 4), cube(2, 1, 0)),

@@ -1,6 +1,6 @@
 # Draws the pictures of the sample route's stop scenes, 640 x 400 each: the outfitting town at
-# the start ("CBM" 20100), the river crossing (20200), the trading post (20300), the ridge
-# (20500) and the trail's end (20600). Pixels are indices of the game palette (the colour cube
+# the start ("CBM" 20100), the river crossing (20200), the trading post at Sentinel Rock
+# (21400), the ridge (20500) and the trail's end (20600). Pixels are indices of the game palette (the colour cube
 # at 10-225, greys at 226-245).
 # Run: python3 make-scenes.py FOLDER
 import math, os, sys
@@ -69,7 +69,7 @@ for x in range(360, 600, 12): p.box(x, 140, x + 8, 150, WOOD)
 p.box(450, 200, 510, 260, cube(1, 0, 0))
 p.box(588, 90, 592, 150, ROCK)
 p.box(592, 90, 624, 110, ROOF)
-p.save('scene-20300.png')
+p.save('scene-21400.png')
 # The ridge: a steep climb with snow on its top.
 p = Picture(300)
 for x in range(W):

@@ -56,7 +56,7 @@ TEST(RaftRun, ANewGameRaftsTheSampleRiverAndGoesOnAlongTheRoute)
     ASSERT_TRUE(river != route.end() && river + 1 != route.end()) << run.out;
     EXPECT_EQ(*(river + 1), "arrive 7") << run.out;
     const std::vector<std::string> after(river, route.end());
-    for (const char* line : {"arrive 8", "scene 20300", "arrive 9"})
+    for (const char* line : {"arrive 8", "scene 21400", "arrive 9"})
         EXPECT_NE(std::find(after.begin(), after.end(), line), after.end()) << line << "\n" << run.out;
 
     const fs::path events = qmtest::SourceDir() / "tests/game/program/golden/raft-events.txt";

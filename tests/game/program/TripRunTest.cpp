@@ -1,13 +1,15 @@
-// The end-to-end trip: the game program, headless with a fixed seed, runs the trip script
-// golden/trip.txt (a new game along the sample route: events answered, plants gathered, the
-// ridge climbed with its outcome clip and the frozen river crossed on the ice, on to the
-// trading post, the guidebook's diary written, the trip status asked, the game saved into slot 1 through the
-// control bar) and every picture the script takes must equal its golden beside the script; no message box may
-// come up on the way, and the standard output (the events announced and resolved, the nodes reached, the stop
-// scenes put up) must equal golden/trip-events.txt. Slot 1 must equal golden/trip-slot1.qm3 byte for byte and
-// its qmsave text trip-slot1.qmsave.txt. A second run opens slot 1 from the opening screen, travels the last
-// stretch (to the route's end) and saves slot 2: golden/trip-slot2.qm3 and trip-slot2.qmsave.txt, its output
-// golden/trip-loaded-events.txt.
+// The end-to-end trip: the game program, headless with a fixed seed, runs the trip script golden/trip.txt
+// (a new game along the sample route: events answered, plants gathered, the ridge climbed with its outcome
+// clip and the frozen river crossed on the ice, on to the trading post at Sentinel Rock, where its
+// storekeeper is clicked and flour and dried buffalo meat are bought in its store, the guidebook's diary
+// written, the trip status asked, the game saved into slot 1 through the control bar) and every picture the
+// script takes must equal its golden beside the script; no message box may come up on the way, and the
+// standard output (the events announced and resolved, the nodes reached, the stop scenes put up) must equal
+// golden/trip-events.txt. Slot 1 must equal golden/trip-slot1.qm3 byte for byte and its qmsave text
+// trip-slot1.qmsave.txt, whose party and item lines show the purchase (the money down 16.80 to 248.40, item
+// 5 the flour, item 141 the dried buffalo meat). A second run opens slot 1 from the opening screen, travels
+// the last stretch (to the route's end) and saves slot 2: golden/trip-slot2.qm3 and trip-slot2.qmsave.txt,
+// its output golden/trip-loaded-events.txt.
 //
 // The pictures' goldens are remade by the command in the script's header:
 //   build/test/game/qm3 --headless --seed 1 --script tests/game/program/golden/trip.txt

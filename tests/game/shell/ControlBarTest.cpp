@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A copy of node 8 (the trading post, landmark 3) as node 50 at landmark 4.
+// A copy of node 8 (the trading post, landmark 14) as node 50 at landmark 4.
 constexpr int16_t kLandmarkFourNode = 50;
 constexpr int32_t kTripStatusModule = 2;
 
@@ -28,7 +28,7 @@ protected:
     {
         const fs::path nodes = data / "QM3Data.qmd" / "NOD";
         std::string node = qmtest::ReadWholeFile(nodes / "000008.NOD");
-        const std::string from = "\n8, 9, 1, 2, 0, 3,";
+        const std::string from = "\n8, 9, 1, 2, 0, 14,";
         const size_t at = node.find(from);
         ASSERT_NE(at, std::string::npos);
         node.replace(at, from.size(), "\n50, 9, 1, 2, 0, 4,");

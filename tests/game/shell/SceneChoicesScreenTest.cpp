@@ -179,7 +179,7 @@ TEST_F(SceneChoices, AClipsTimedLeaveDoesNotLeaveTheNextStopsScene)
     Send(frame, CRouteSceneFrm::kMsgLeaveNow);
     ASSERT_TRUE(frame.IsClosed());
     Travel()->PlaceOnNode(8);
-    frame.SetSceneId(20300);
+    frame.SetSceneId(21400);
     frame.OnAttach();
     frame.Show(true);
     qmtest::Clock().Advance(400 * 17);

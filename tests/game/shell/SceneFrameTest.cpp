@@ -117,11 +117,11 @@ protected:
 
 TEST_F(SceneFrame, ItIsBuiltFromTheScenesTemplateListOverTheTravelScreen)
 {
-    CRouteSceneFrm& scene = Scene(20300);
+    CRouteSceneFrm& scene = Scene(21400);
     EXPECT_EQ(scene.GetId(), CRouteSceneFrm::kFrameId);
     EXPECT_EQ(scene.GetBounds(), Travel()->GetDrawnRect());
     ASSERT_NE(scene.GetContent(), nullptr);
-    for (int32_t id : {20303, 20304, 20305, 7111})
+    for (int32_t id : {21403, 21404, 21405, 7111})
         EXPECT_NE(Element(scene, id), nullptr) << id;
     EXPECT_TRUE(Element(scene, 7111)->IsShown()) << "node 8's second branch is 189";
     EXPECT_FALSE(scene.IsClosed());
@@ -129,10 +129,10 @@ TEST_F(SceneFrame, ItIsBuiltFromTheScenesTemplateListOverTheTravelScreen)
     // Another stop: the scene's new id, built anew.
     scene.SetSceneId(20200);
     scene.OnAttach();
-    EXPECT_EQ(Element(scene, 20305), nullptr);
+    EXPECT_EQ(Element(scene, 21405), nullptr);
     EXPECT_NE(Element(scene, 20203), nullptr);
     // A scene id without a template list shows nothing.
-    scene.SetSceneId(20305);
+    scene.SetSceneId(21405);
     scene.OnAttach();
     EXPECT_EQ(scene.GetContent(), nullptr);
 }
@@ -147,7 +147,7 @@ TEST_F(SceneFrame, TheForkSignIsHiddenFromAPlayerWithoutAPostBelowNode169)
         {0, 0, true},    {100, 0, false}, {100, 1, true}, {100, 2, true},
         {168, 0, false}, {169, 0, true},  {189, 0, true},
     };
-    CRouteSceneFrm& scene = Scene(20300);
+    CRouteSceneFrm& scene = Scene(21400);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "branch " << c.branch << ", post " << c.post);
         const auto at = std::find(std::begin(kForkBranches), std::end(kForkBranches), c.branch);
@@ -271,10 +271,10 @@ TEST_F(NamingDialog, ASmallPartyHidesTheOtherRowsAndAnEmptyFieldKeepsTheName)
 
 TEST_F(SceneFrame, LeavingGoesOnOnceAndABuildMakesTheSceneLeavableAgain)
 {
-    CRouteSceneFrm& scene = Scene(20300);
+    CRouteSceneFrm& scene = Scene(21400);
     scene.SetOutcome(11);
     sounds.clear();
-    Press(scene, 20305);
+    Press(scene, 21405);
     EXPECT_TRUE(scene.IsClosed());
     EXPECT_EQ(scene.GetContent(), nullptr);
     EXPECT_FALSE(scene.IsShown());
@@ -297,12 +297,12 @@ TEST_F(SceneFrame, LeavingGoesOnOnceAndABuildMakesTheSceneLeavableAgain)
 
 TEST_F(SceneFrame, VisitingSwitchesToTheLandmarkWithTheButtonsDisabled)
 {
-    CRouteSceneFrm& scene = Scene(20300);
-    Press(scene, 20303);
+    CRouteSceneFrm& scene = Scene(21400);
+    Press(scene, 21403);
     EXPECT_EQ(Travel()->GetLandmarkId(), 10300);
     EXPECT_EQ(GetModuleMgr()->GetCurModule(), CModuleMgr::kLandmark);
     EXPECT_TRUE(scene.IsEnabled());
-    EXPECT_FALSE(Element(scene, 20305)->IsEnabled());
+    EXPECT_FALSE(Element(scene, 21405)->IsEnabled());
     EXPECT_FALSE(scene.IsClosed());
 }
 
@@ -331,17 +331,17 @@ protected:
 
 TEST_F(RestDialog, CancelledTheSceneTakesItsButtonsBackAndAWaitGoesToTheLandmark)
 {
-    CRouteSceneFrm& scene = Scene(20300);
+    CRouteSceneFrm& scene = Scene(21400);
     Travel()->SetMode(CTrip::kMoving);
     Answer("3", true);
-    Press(scene, 20304);
-    EXPECT_TRUE(Element(scene, 20305)->IsEnabled());
+    Press(scene, 21404);
+    EXPECT_TRUE(Element(scene, 21405)->IsEnabled());
     EXPECT_EQ(Travel()->GetMode(), CTrip::kMoving);
     EXPECT_EQ(Travel()->GetWaitDays(), 0);
 
     Answer("40000", false);
-    Press(scene, 20304);
-    EXPECT_FALSE(Element(scene, 20305)->IsEnabled());
+    Press(scene, 21404);
+    EXPECT_FALSE(Element(scene, 21405)->IsEnabled());
     EXPECT_EQ(Travel()->GetWaitDays(), CTrip::kMaxWaitDays);
     EXPECT_EQ(Travel()->GetLandmarkId(), -52);
     EXPECT_EQ(Travel()->GetMode(), CTrip::kStopped);
@@ -356,7 +356,7 @@ TEST_F(SceneFrame, ACrossingCodeBecomesTheScenesPendingOutcome)
     Travel()->ArriveAtNode(8);
     auto* scene = dynamic_cast<CRouteSceneFrm*>(Travel()->GetSceneFrame());
     ASSERT_NE(scene, nullptr);
-    EXPECT_EQ(scene->GetSceneId(), 20300);
+    EXPECT_EQ(scene->GetSceneId(), 21400);
     EXPECT_EQ(scene->GetOutcome(), 0);
     Travel()->SetCrossingCode(14);
     EXPECT_EQ(scene->GetOutcome(), 14);
@@ -368,7 +368,7 @@ TEST_F(SceneFrame, TheTradingPostsSceneLooksAsDrawn)
 {
     Travel()->ArriveAtNode(8);
     ASSERT_NE(Travel()->GetSceneFrame(), nullptr);
-    shelltest::ExpectGameWindowGolden("scene-20300.png", 400);
+    shelltest::ExpectGameWindowGolden("scene-21400.png", 400);
 }
 
 } // namespace

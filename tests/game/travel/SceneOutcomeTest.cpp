@@ -69,7 +69,7 @@ struct TestRiver {
 };
 constexpr TestRiver kShallowRiver{60, 2, 60}, kShallowAt48{61, 48, 60}, kDeepRiver{62, 47, 61},
     kShallowAt47{63, 47, 60}, kDearFerry{64, 2, 62};
-constexpr int32_t kRiverScene = 20200, kLandmarkScene = 20300, kFerryButton = 18245;
+constexpr int32_t kRiverScene = 20200, kLandmarkScene = 21400, kFerryButton = 18245;
 constexpr int32_t kRaftModule = 8, kLandmarkModule = 9, kMsgRequestModule = 102;
 
 class SceneOutcomeTest : public ::testing::Test {

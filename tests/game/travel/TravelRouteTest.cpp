@@ -121,7 +121,7 @@ TEST_F(TravelRouteTest, StopsShowTheirSceneAndHideTheRoutePanel)
         int32_t scene;
         int16_t distance;
     };
-    for (const Case& c : {Case{4, 20500, -1}, Case{8, 20300, -1}, Case{189, 20600, 0}}) {
+    for (const Case& c : {Case{4, 20500, -1}, Case{8, 21400, -1}, Case{189, 20600, 0}}) {
         SCOPED_TRACE(c.node);
         travel->ArriveAtNode(2);
         travel->StopTimer(); // as going on does
@@ -266,7 +266,7 @@ TEST_F(TravelRouteTest, ResumingAtALandmarkShowsItsSceneUnlessTheSceneWasPlayed)
     travel->Suspend();
     travel->Resume();
     EXPECT_EQ(travel->GetDaysSinceStop(), 0) << "LM class 1";
-    EXPECT_EQ(travel->GetLandmarkId(), 20300);
+    EXPECT_EQ(travel->GetLandmarkId(), 21400);
     EXPECT_TRUE(travel->GetSceneFrame()->IsShown());
     EXPECT_FALSE(TimerRuns());
 
