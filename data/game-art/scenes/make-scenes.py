@@ -1,7 +1,7 @@
 # Draws the pictures of the sample route's stop scenes, 640 x 400 each: the outfitting town at
 # the start ("CBM" 20100), the river crossing (20200), the trading post at Sentinel Rock
-# (21400), the ridge (20500) and the trail's end (20600). Pixels are indices of the game palette (the colour cube
-# at 10-225, greys at 226-245).
+# (21400), the ridge (20500) and the trail's end (20600). Pixels are indices of the game
+# palette (the colour cube at 10-225, greys at 226-245).
 # Run: python3 make-scenes.py FOLDER
 import math, os, sys
 out = sys.argv[1]
@@ -60,9 +60,14 @@ p.box(0, 210, W, 300, WATER)
 for y in range(212, 300, 6):
     for x in range((y * 7) % 40, W, 40): p.box(x, y, x + 14, y + 1, cube(3, 4, 5))
 p.save('scene-20200.png')
-# The trading post: a stockade with a gate and a flag.
+# The trading post below Sentinel Rock: the rock, a lone butte lit from the left, behind the
+# trail; a stockade with a gate and a flag.
 p = Picture(180)
 p.hills(25, FAR)
+for y in range(70, 180):
+    half = 40 + (y - 70) // 10 if y < 150 else 48 + (y - 150) * 1.5   # steep walls, then scree
+    for x in range(int(130 - half), int(130 + half)):
+        p.put(x, y, ROCK if x < 152 else cube(1, 1, 1))
 p.trail(320, 200)
 p.box(360, 150, 600, 260, WOOD)
 for x in range(360, 600, 12): p.box(x, 140, x + 8, 150, WOOD)
