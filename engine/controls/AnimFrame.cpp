@@ -104,8 +104,10 @@ CFrame* CAnimFrame::RemoveChild(const CBaseObj& key)
 {
     CFrame* removed = CFrame::RemoveChild(key);
     if (removed) {
-        if (stepList_)
+        if (stepList_) {
             stepList_->RemoveItem(removed);
+            ++stepRemovals_;
+        }
         AddUpdateRect(removed->GetDrawnRect());
     }
     return removed;
@@ -205,12 +207,15 @@ void CAnimFrame::StepChildren()
 {
     if (!stepList_)
         return;
-    // A step may add or remove children; each child still listed takes its step once.
+    // A step may add or remove children; each child still listed takes its step once. While
+    // no child has left the list, every one taken down is still in it: the list is searched
+    // only after a removal.
     std::vector<CFrame*> children;
     for (CList::Node* n = stepList_->GetHeadNode(); n; n = n->next)
         children.push_back(static_cast<CFrame*>(n->item));
+    const uint32_t removals = stepRemovals_;
     for (CFrame* child : children)
-        if (InStepList(child))
+        if (stepRemovals_ == removals || InStepList(child))
             child->Step();
 }
 

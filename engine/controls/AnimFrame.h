@@ -110,6 +110,7 @@ private:
     std::unique_ptr<CDibSect> mask_;
     std::unique_ptr<CImgSet> image_;
     std::unique_ptr<CList> stepList_; // every child, newest at the head
+    uint32_t stepRemovals_ = 0;       // children taken out of the step list so far
     CDrawEnv* env_;
     // The environment is the owner window's off-screen one, looked up at each use: the window
     // makes a new one on every palette change and resize.

@@ -43,7 +43,11 @@ EdgeBlock LoadBlock(const int16_t* edges)
 
 CUpdateRectList::CUpdateRectList() { Clear(); }
 
-void CUpdateRectList::Clear() { count_ = 0; }
+void CUpdateRectList::Clear()
+{
+    count_ = 0;
+    waitingCount_ = 0;
+}
 
 CRect CUpdateRectList::Align(const CRect& rect)
 {
@@ -56,7 +60,7 @@ bool CUpdateRectList::ShouldMerge(const CRect& added, const CRect& existing)
            SpanMerges(added.GetTop(), added.GetBottom(), existing.GetTop(), existing.GetBottom());
 }
 
-void CUpdateRectList::SetEntry(int16_t i, const CRect& rect)
+void CUpdateRectList::SetEntry(int16_t i, const CRect& rect) const
 {
     tops_[i] = rect.GetTop();
     lefts_[i] = rect.GetLeft();
@@ -100,6 +104,20 @@ template <typename Test> int16_t CUpdateRectList::FindNewest(const CRect& rect, 
 
 void CUpdateRectList::Add(const CRect& rect)
 {
+    if (waitingCount_ == kWaiting)
+        Settle();
+    waiting_[waitingCount_++] = rect;
+}
+
+void CUpdateRectList::Settle() const
+{
+    for (int16_t i = 0; i < waitingCount_; ++i)
+        Merge(waiting_[i]);
+    waitingCount_ = 0;
+}
+
+void CUpdateRectList::Merge(const CRect& rect) const
+{
     const CRect r = Align(rect);
     const int16_t merged = FindNewest(r, [this, &r](int16_t i) { return ShouldMerge(r, Entry(i)); });
     if (merged >= 0) {
@@ -118,11 +136,13 @@ void CUpdateRectList::Add(const CRect& rect)
 
 bool CUpdateRectList::Intersects(const CRect& rect) const
 {
+    Settle();
     return FindNewest(rect, [](int16_t) { return true; }) >= 0;
 }
 
 bool CUpdateRectList::GetAt(CRect& out, int16_t i) const
 {
+    Settle();
     if (i < 0 || i >= count_)
         return false;
     out = Entry(i);

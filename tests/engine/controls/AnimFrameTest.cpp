@@ -242,6 +242,49 @@ TEST_F(AnimFrameTest, StepsOnTheGameClockWhileUpdatingAndChildrenStepWithTheirPa
     EXPECT_EQ(counter->steps, 1);
 }
 
+// A child whose step takes a sibling out of the frame and deletes it, or adds a new one.
+struct Stepper : CFrame {
+    Stepper(Log& log, std::string name)
+        : CFrame(5, kNewId, CRect(1, 1, 2, 2), false), log(log), name(std::move(name))
+    {
+    }
+    void Step() override
+    {
+        log.push_back("step " + name);
+        auto* anim = static_cast<CAnimFrame*>(GetParent());
+        if (removes) {
+            anim->RemoveChild(*removes);
+            delete removes;
+            removes = nullptr;
+        }
+        if (adds) {
+            anim->AddChild(adds, false);
+            adds = nullptr;
+        }
+    }
+    Log& log;
+    std::string name;
+    CFrame* removes = nullptr;
+    CFrame* adds = nullptr;
+};
+
+TEST_F(AnimFrameTest, AChildTakenOutDuringTheStepsTakesNoStepAndOneAddedStepsFromTheNext)
+{
+    auto* oldest = new Stepper(log, "oldest");
+    auto* middle = new Stepper(log, "middle");
+    auto* newest = new Stepper(log, "newest");
+    anim->AddChild(oldest, false);
+    anim->AddChild(middle, false);
+    anim->AddChild(newest, false);
+    newest->removes = middle;
+    newest->adds = new Stepper(log, "added");
+    anim->StepChildren();
+    EXPECT_EQ(log, (Log{"step newest", "step oldest"}));
+    log.clear();
+    anim->StepChildren();
+    EXPECT_EQ(log, (Log{"step added", "step newest", "step oldest"}));
+}
+
 TEST_F(AnimFrameTest, UnderAModalLayerTheFrameIsPaintedByTheWindowAndTakesNoSteps)
 {
     auto* layer = new LogFrame(log, "layer", {5, 5, 15, 15});

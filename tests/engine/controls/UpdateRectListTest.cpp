@@ -162,4 +162,28 @@ TEST(UpdateRectList, MatchesTheRuleAppliedEntryByEntry)
     }
 }
 
+// Added rectangles wait to be merged until the entries are looked at. Many added unread (more
+// than can wait at once) give the entries of a list read after every add; a clear drops the
+// waiting ones.
+TEST(UpdateRectList, RectanglesAddedUnreadGiveTheEntriesOfAListReadAfterEachAdd)
+{
+    CUpdateRectList unread, read;
+    uint32_t random = 7;
+    for (int k = 0; k < 200; ++k) {
+        random = random * 1103515245u + 12345u;
+        const auto top = static_cast<int16_t>((random >> 16) % 460);
+        const auto left = static_cast<int16_t>((random >> 6) % 620);
+        const CRect r(top, left, static_cast<int16_t>(top + 30), static_cast<int16_t>(left + 34));
+        unread.Add(r);
+        read.Add(r);
+        ASSERT_GT(read.GetCount(), 0);
+    }
+    EXPECT_EQ(Entries(unread), Entries(read));
+    unread.Clear();
+    unread.Add({0, 0, 10, 10});
+    unread.Clear();
+    EXPECT_EQ(unread.GetCount(), 0);
+    EXPECT_FALSE(unread.Intersects({0, 0, 10, 10}));
+}
+
 } // namespace
