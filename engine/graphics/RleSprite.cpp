@@ -153,7 +153,7 @@ struct RowJob {
     int lo, hi; // the cel columns that may be written: lo <= c < hi
     int transparent;
     int priority;
-    uint8_t* under; // whole transparent rows: a row's width of bytes to save the row in
+    uint8_t* rowBuffer; // whole transparent rows: a row's width of bytes to draw the row in
 };
 
 // One routine per combination of transparency, column clipping, mirroring and masking, so
@@ -212,10 +212,11 @@ bool DrawRow(const uint8_t*& src, const uint8_t* end, const RowJob& job)
 //
 // Mirrored, the moves go the other way: a run's pixels run leftwards from its first column,
 // a literal's colours are turned end for end in the move, and its moves pass its end on the
-// left. A transparent run keeps what lay under it: the row is saved before it is drawn, and the
-// run puts back the saved pixels that the moves before it passed into (at most its first 15:
-// nothing 15 or more columns after the run at column c is written before it). So mirrored and
-// transparent rows cost what plain ones do, plus a copy of the row.
+// left. A transparent run keeps what lies under it, which moves passing into it would not: so a
+// transparent row is written into a row buffer, and each stretch between its transparent runs
+// is copied out exactly once the run after it is reached (no later move writes before that
+// run's column). Mirrored rows cost what plain ones do, transparent ones a copy of what they
+// show more, and a transparent run costs no more than reading it.
 constexpr int kMaxRun = 128;
 constexpr int kWholeSlack = 15; // the most a run's whole moves pass its end
 // The most bytes a row of `width` pixels may read: every run but the last covers at least one
@@ -240,10 +241,11 @@ inline void Move16Reversed(uint8_t* dest, const uint8_t* src)
 }
 
 // Where a whole row goes: the pixel of its cel column 0 (mirrored, the row runs leftwards from
-// it) and, for transparent runs, the same place in a copy of the row as it was.
+// it). A transparent row is written into a row buffer, and each stretch of it between
+// transparent runs is shown (copied to the destination) once it is complete.
 struct WholeRow {
-    uint8_t* origin;
-    const uint8_t* under;
+    uint8_t* origin; // in the destination, or for a transparent row in the row buffer
+    uint8_t* shown;  // transparent rows: cel column 0 in the destination
     int width;
     int transparent;
 };
@@ -275,54 +277,86 @@ template <bool kMirrored> inline void CopyWhole(uint8_t* origin, ptrdiff_t c, co
     }
 }
 
-// Whether the run at `in` leaves what lies under it.
-template <bool kTransparent> inline bool KeepsUnder(const uint8_t* in, const WholeRow& row)
+// Near the row's end: n pixels of colour from cel column c on, with whole moves where they fit
+// before the row's end and else exactly, no further than the row's end.
+template <bool kMirrored> inline void FillNearEnd(const WholeRow& row, ptrdiff_t c, uint8_t colour, int n)
 {
-    return kTransparent && in[1] == row.transparent;
+    if (row.width - c >= n + kWholeSlack) {
+        FillWhole<kMirrored>(row.origin, c, colour, n);
+        return;
+    }
+    const int m = static_cast<int>(std::min<ptrdiff_t>(n, row.width - c));
+    FillSpan(SpanAt<kMirrored>(row.origin, c, m), colour, m);
 }
 
-// Writes the run at `in` at cel column c, with whole moves where they fit before the row's end
-// and else exactly, no further than the row's end; returns its pixel count and moves `in` past
-// it.
+// Near the row's end: n pixels copied to cel column c on, in the same way.
+template <bool kMirrored> inline void CopyNearEnd(const WholeRow& row, ptrdiff_t c, const uint8_t* src, int n)
+{
+    if (row.width - c >= n + kWholeSlack) {
+        CopyWhole<kMirrored>(row.origin, c, src, n);
+        return;
+    }
+    const int m = static_cast<int>(std::min<ptrdiff_t>(n, row.width - c));
+    if (kMirrored)
+        CopyReversed(SpanAt<kMirrored>(row.origin, c, m), src, m);
+    else
+        CopySpan(SpanAt<kMirrored>(row.origin, c, m), src, m);
+}
+
+// Transparent rows: copies cel columns from .. to - 1 of the row buffer to the destination.
+template <bool kMirrored> inline void Show(const WholeRow& row, ptrdiff_t from, ptrdiff_t to)
+{
+    if (from < to) {
+        const int n = static_cast<int>(to - from);
+        CopySpan(SpanAt<kMirrored>(row.shown, from, n), SpanAt<kMirrored>(row.origin, from, n), n);
+    }
+}
+
+// Transparent rows: whether the run at `in`, n pixels from cel column c on, is transparent;
+// when it is, the stretch before it is shown.
 template <bool kTransparent, bool kMirrored>
-inline int WriteRunNearEnd(const uint8_t*& in, const WholeRow& row, ptrdiff_t c)
+inline bool Kept(const uint8_t* in, const WholeRow& row, ptrdiff_t c, int n, ptrdiff_t& unshown)
+{
+    if (!kTransparent || in[1] != row.transparent)
+        return false;
+    Show<kMirrored>(row, unshown, c);
+    unshown = c + n;
+    return true;
+}
+
+// Writes the run at `in`, near the row's end, at cel column c and steps past it.
+template <bool kTransparent, bool kMirrored>
+inline void WriteRunNearEnd(const uint8_t*& in, ptrdiff_t& c, const WholeRow& row, ptrdiff_t& unshown)
 {
     const uint8_t control = in[0];
-    const bool repeat = control < 128;
-    const int n = repeat ? control + 1 : control - 127;
-    const ptrdiff_t room = row.width - c;
-    const bool whole = room >= n + kWholeSlack;
-    const int m = static_cast<int>(std::min<ptrdiff_t>(n, room));
-    uint8_t* const at = SpanAt<kMirrored>(row.origin, c, m);
-    if (KeepsUnder<kTransparent>(in, row))
-        CopySpan(at, SpanAt<kMirrored>(row.under, c, m), m);
-    else if (repeat && whole)
-        FillWhole<kMirrored>(row.origin, c, in[1], n);
-    else if (repeat)
-        FillSpan(at, in[1], m);
-    else if (whole)
-        CopyWhole<kMirrored>(row.origin, c, in + 1, n);
-    else if (kMirrored)
-        CopyReversed(at, in + 1, m);
-    else
-        CopySpan(at, in + 1, m);
-    in += repeat ? 2 : 1 + n;
-    return n;
+    if (control < 128) {
+        if (!Kept<kTransparent, kMirrored>(in, row, c, control + 1, unshown))
+            FillNearEnd<kMirrored>(row, c, in[1], control + 1);
+        c += control + 1;
+        in += 2;
+    } else {
+        if (!Kept<kTransparent, kMirrored>(in, row, c, control - 127, unshown))
+            CopyNearEnd<kMirrored>(row, c, in + 1, control - 127);
+        c += control - 127;
+        in += control - 126;
+    }
 }
 
 // Writes a row's pixels, no more and no fewer, reading its runs unchecked: the caller makes
 // sure RowReadBound bytes lie at `src`. The read position is kept in a local, since a store to
-// the pixels might otherwise be taken to change it.
+// the pixels might otherwise be taken to change it. A repeat run steps over its two bytes in a
+// branch of its own, so that reading the next run need not wait for this one's control byte
+// (measured: written as one computed step, the plain draw took a fifth longer).
 template <bool kTransparent, bool kMirrored> void WriteWholeRow(const uint8_t*& src, const WholeRow& row)
 {
     const uint8_t* in = src;
     ptrdiff_t c = 0;
+    ptrdiff_t unshown = 0; // transparent rows: the first column neither shown nor kept
     // Any run starting here or before has room for its whole moves.
     const ptrdiff_t roomy = row.width - kMaxRun;
     while (c <= roomy) {
         const uint8_t control = in[0];
-        if (KeepsUnder<kTransparent>(in, row)) {
-            Store16(SpanAt<kMirrored>(row.origin, c, 16), Load16(SpanAt<kMirrored>(row.under, c, 16)));
+        if (Kept<kTransparent, kMirrored>(in, row, c, (control & 127) + 1, unshown)) {
             c += (control & 127) + 1;
             in += control < 128 ? 2 : control - 126;
         } else if (control < 128) {
@@ -336,7 +370,9 @@ template <bool kTransparent, bool kMirrored> void WriteWholeRow(const uint8_t*& 
         }
     }
     while (c < row.width)
-        c += WriteRunNearEnd<kTransparent, kMirrored>(in, row, c);
+        WriteRunNearEnd<kTransparent, kMirrored>(in, c, row, unshown);
+    if (kTransparent)
+        Show<kMirrored>(row, unshown, row.width);
     src = in;
 }
 
@@ -347,12 +383,9 @@ bool DrawRowWhole(const uint8_t*& src, const uint8_t* end, const RowJob& job)
     const int width = job.width;
     if (end - src < RowReadBound(width))
         return DrawRow<kTransparent, false, kMirrored, false>(src, end, job);
-    const uint8_t* under = nullptr;
-    if constexpr (kTransparent) {
-        std::memcpy(job.under, SpanAt<kMirrored>(job.dest, 0, width), static_cast<size_t>(width));
-        under = kMirrored ? job.under + (width - 1) : job.under;
-    }
-    WriteWholeRow<kTransparent, kMirrored>(src, {job.dest, under, width, job.transparent});
+    uint8_t* const buffer = kMirrored ? job.rowBuffer + (width - 1) : job.rowBuffer;
+    WriteWholeRow<kTransparent, kMirrored>(
+        src, {kTransparent ? buffer : job.dest, job.dest, width, job.transparent});
     return true;
 }
 
@@ -454,11 +487,11 @@ void DrawRleCelPixels(const RleCelTable& table, int32_t index, const PixelRows& 
         drawRow = &DrawRowWhole<false, true>;
     else if (drawRow == &DrawRow<true, false, true, false>)
         drawRow = &DrawRowWhole<true, true>;
-    // Where whole transparent rows are saved: on the stack for a cel up to a screen wide.
+    // Where whole transparent rows are drawn: on the stack for a cel up to a screen wide.
     constexpr int kStackRow = 1024;
     uint8_t stackRow[kStackRow];
     std::vector<uint8_t> heapRow(cel.width > kStackRow ? static_cast<size_t>(cel.width) : 0);
-    job.under = heapRow.empty() ? stackRow : heapRow.data();
+    job.rowBuffer = heapRow.empty() ? stackRow : heapRow.data();
     // Where cel column lo lands: the first column written, inside the destination.
     const int32_t firstColumn = options.mirror ? left + cel.width - 1 - job.lo : left + job.lo;
 
