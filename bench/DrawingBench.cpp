@@ -13,13 +13,14 @@ constexpr int kWidth = 640;
 constexpr int kHeight = 480;
 constexpr int64_t kBytes = int64_t{kWidth} * kHeight;
 
-// A full-screen blit from a source stored `sourceBottomUp` into a top-down target.
-void FullScreenBlit(benchmark::State& state, bool sourceBottomUp)
+// A full-screen blit from the off-screen picture, a bottom-up bitmap, into a target whose
+// rows are stored `targetBottomUp`.
+void FullScreenBlit(benchmark::State& state, bool targetBottomUp)
 {
-    plat::Surface source(kWidth, kHeight, sourceBottomUp);
+    plat::Surface source(kWidth, kHeight, true);
     for (size_t i = 0; i < source.pixels.size(); ++i)
         source.pixels[i] = static_cast<uint8_t>(i * 7);
-    plat::Surface target(kWidth, kHeight);
+    plat::Surface target(kWidth, kHeight, targetBottomUp);
     plat::DrawContext dc(target);
     benchref::RunVsMemcpy(state, static_cast<size_t>(kBytes), [&] {
         dc.BitBlt({0, 0, kWidth, kHeight}, source, {0, 0});
@@ -29,15 +30,13 @@ void FullScreenBlit(benchmark::State& state, bool sourceBottomUp)
     state.SetBytesProcessed(state.iterations() * kBytes);
 }
 
-// The off-screen picture is a bottom-up bitmap and a window's pixels run top-down, so every
-// row is copied on its own, in the opposite order. That order, not the copying, is what
-// keeps it from memcpy's speed: the same blit between rows stored the same way is one move
-// (BM_FullScreenBlitSameOrder).
-void BM_FullScreenBlit(benchmark::State& state) { FullScreenBlit(state, true); }
+// Into a window of the picture's size, whose rows run as the picture's do.
+void BM_FullScreenBlit(benchmark::State& state) { FullScreenBlit(state, plat::kScreenRowsBottomUp); }
 BENCHMARK(BM_FullScreenBlit);
 
-void BM_FullScreenBlitSameOrder(benchmark::State& state) { FullScreenBlit(state, false); }
-BENCHMARK(BM_FullScreenBlitSameOrder);
+// Into a top-down surface: every row is copied on its own, in the opposite order.
+void BM_FullScreenBlitAcrossRowOrders(benchmark::State& state) { FullScreenBlit(state, false); }
+BENCHMARK(BM_FullScreenBlitAcrossRowOrders);
 
 BENCHMARK_CAPTURE(MemcpyReference, fullScreen, benchref::kScreenBytes);
 

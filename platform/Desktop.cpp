@@ -116,7 +116,7 @@ int SetDesktopPalette(const ColorTable& colors, WindowHandle changedBy)
 void ComposeArea(Surface& out, const Rect& area)
 {
     if (out.width != area.Width() || out.height != area.Height())
-        out = Surface(area.Width(), area.Height());
+        out = Surface(area.Width(), area.Height(), kScreenRowsBottomUp);
     out.colors = State().palette;
     // A window copies every pixel of its rectangle: one that covers the whole area hides the
     // desktop and every window below it, so the picture starts with it (the main window of a

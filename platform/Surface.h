@@ -19,6 +19,13 @@ struct Rgb {
 
 using ColorTable = std::array<Rgb, 256>;
 
+// Windows and the composed screen keep their rows bottom-up, as the off-screen bitmaps drawn
+// into them do: a whole bitmap copied into a window of its width is then one move, where rows
+// stored the other way round are copied one by one in the opposite order, which costs about
+// 1.6 times as long (the processor's memory streams follow neither side). The order of the
+// rows is only seen through Row(): pictures and tests read the same pixels either way.
+constexpr bool kScreenRowsBottomUp = true;
+
 struct Surface {
     int width = 0;
     int height = 0;

@@ -137,7 +137,7 @@ void ApplyRect(WindowRecord& w, const Rect& requested, size::Kind kind)
     const bool resized = r.Width() != w.rect.Width() || r.Height() != w.rect.Height();
     w.rect = r;
     if (resized) {
-        w.surface = Surface(r.Width(), r.Height());
+        w.surface = Surface(r.Width(), r.Height(), kScreenRowsBottomUp);
         w.surface.colors = GetDesktopPalette();
         PaintNonClient(w);
         w.invalid.Clear();
@@ -326,7 +326,7 @@ WindowHandle CreateWindow(const WindowParams& params)
     }
     w.rect = ClampSize(params.rect);
     w.restoreRect = w.rect;
-    w.surface = Surface(w.rect.Width(), w.rect.Height());
+    w.surface = Surface(w.rect.Width(), w.rect.Height(), kScreenRowsBottomUp);
     w.surface.colors = GetDesktopPalette();
     const WindowHandle h = w.handle;
     sys.windows.emplace(h, std::move(rec));
