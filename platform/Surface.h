@@ -20,10 +20,10 @@ struct Rgb {
 using ColorTable = std::array<Rgb, 256>;
 
 // Windows and the composed screen keep their rows bottom-up, as the off-screen bitmaps drawn
-// into them do: a whole bitmap copied into a window of its width is then one move, where rows
-// stored the other way round are copied one by one in the opposite order, which costs about
-// 1.6 times as long (the processor's memory streams follow neither side). The order of the
-// rows is only seen through Row(): pictures and tests read the same pixels either way.
+// into them do: a whole bitmap copied into a window of its width is then one memcpy. Into rows
+// stored the other way round every row is a copy of its own, in the opposite order, and a
+// full screen takes about 1.6 times as long, whatever the loop or the memory's alignment.
+// The order of the rows shows only through Row(): pictures read the same pixels either way.
 constexpr bool kScreenRowsBottomUp = true;
 
 struct Surface {
