@@ -272,6 +272,11 @@ public:
     // Gives the focus to the first control in tab order that takes it.
     void ResetFocus();
     void FocusPrev();
+    // After a layer came or went: when the focus control cannot take the focus (it sits on a
+    // layer now disabled, or there is none) the first control that can gets it (none can: the
+    // focus stays), and a window whose default control left with a layer takes back the
+    // default control below it.
+    void SettleFocus();
     bool SetFocusControl(CWindControl* control);
     void FocusIfAllowed(CWindControl* control);
     static bool SetKeyFocus(CWindControl* control);

@@ -84,6 +84,18 @@ void CWind::FocusNext()
 
 void CWind::ResetFocus() { FocusFrom(controls_.GetHeadNode(), nullptr, true); }
 
+void CWind::SettleFocus()
+{
+    // FocusFrom would stop at the focus control itself, which it finds taken already.
+    for (CList::Node* n = controls_.GetHeadNode(); n && !(focusControl_ && focusControl_->CanTakeFocus());
+         n = n->next)
+        if (ControlAt(n) != focusControl_)
+            SetFocusControl(ControlAt(n));
+    for (CList::Node* n = controls_.GetHeadNode(); n && !defaultControl_; n = n->next)
+        if (ControlAt(n)->IsDefault())
+            defaultControl_ = ControlAt(n);
+}
+
 void CWind::FocusPrev()
 {
     CList::Node* current = focusControl_ ? controls_.FindNode(focusControl_) : nullptr;

@@ -275,6 +275,7 @@ void CWind::PushFrame(CFrame* frame, bool centre)
         oldTop->SaveEnabled(true, 1);
     frames_.Add(frame);
     frame->SetOwner(this);
+    SettleFocus();
     CRect repaint = frame->GetDrawnRect();
     if (oldTop)
         repaint |= oldTop->GetDrawnRect();
@@ -296,6 +297,7 @@ void CWind::PopFrame(CFrame* frame)
         top->RestoreEnabled(true, 1);
         Invalidate(&top->GetDrawnRect());
     }
+    SettleFocus();
 }
 
 void CWind::DropLayer(CFrame* frame)

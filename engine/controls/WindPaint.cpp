@@ -92,6 +92,27 @@ void PaintBufferedClipped(CDrawEnv* env, CFrame* frame, const CRegion& region, c
     env->SetClipRect(env->GetBounds());
 }
 
+// Adds the drawn rectangles of the frame and its shown descendants to the region (a holder
+// frame may have no size of its own and carry its screen as a child).
+void AddShownArea(const CFrame& frame, CRegion& region)
+{
+    if (!frame.IsShown())
+        return;
+    region.Union(frame.GetDrawnRect());
+    for (CFrame* child : ChildFrames(frame))
+        AddShownArea(*child, region);
+}
+
+// What the shown layers above layer `below` cover.
+CRegion AreaAboveLayer(CWind& window, int32_t below)
+{
+    CRegion area;
+    for (int32_t i = below + 1; i < window.GetLayerCount(); ++i)
+        if (CFrame* layer = window.GetLayer(i))
+            AddShownArea(*layer, area);
+    return area;
+}
+
 } // namespace
 
 CPalette* CWind::GetPalette() { return wndEnv_ ? wndEnv_->GetPalette() : nullptr; }
@@ -233,6 +254,9 @@ void CWind::DrawFrames(const CRect* rect)
     } else if (needDirect) {
         covered = root->GetDrawnRect();
         SubtractDirect(root, covered);
+        // A layer pushed over the root (a dialog) hides the root's direct frames under it:
+        // the copy brings the layer's picture there.
+        covered += AreaAboveLayer(*this, 0);
     }
     if (needDirect) {
         directRegion = *region;
@@ -240,10 +264,19 @@ void CWind::DrawFrames(const CRect* rect)
     }
     wndEnv_->SetClipRgn(region.get());
     offScreenEnv_->BlitTo(wndEnv_.get(), area, area, &area, nullptr);
-    if (needDirect)
-        for (int32_t i = 0; i < GetLayerCount(); ++i)
-            if (CFrame* layer = GetLayer(i); layer && layer->IsShown())
-                DrawDirectFrames(layer, directRegion, area);
+    if (!needDirect)
+        return;
+    for (int32_t i = 0; i < GetLayerCount(); ++i) {
+        CFrame* layer = GetLayer(i);
+        if (!layer || !layer->IsShown())
+            continue;
+        // Each layer's direct frames stay under the layers above it (the kept mask draws
+        // them everywhere).
+        if (profile.directMaskKeptOnRoot)
+            DrawDirectFrames(layer, directRegion, area);
+        else
+            DrawDirectFrames(layer, directRegion - AreaAboveLayer(*this, i), area);
+    }
 }
 
 void CWind::DrawFrameDirect(CFrame* frame, const CRegion& region, const CRect& rect)

@@ -100,9 +100,11 @@ void CRouteSceneFrm::OnAttach()
     content_ = BuildTemplateList(sceneId_, this, this);
     DimFerryWhenPoor();
     HideForkObject();
+    // The naming dialog waits a tick: the scene is added and shown after its build, and only
+    // a scene drawn on the window covers what the screen before it (the store) left there.
     if (sceneId_ == kNamingScene && !namesAsked_) {
         namesAsked_ = 1;
-        AskNames();
+        DeliverMessageDelayed(*this, CMessage(kMsgAskNames, 0, builds_, -1), kNamesDelay, this);
     }
 }
 
@@ -167,10 +169,14 @@ bool CRouteSceneFrm::HandleMessage(CMessage& message, CBaseObj* sender)
 {
     switch (message.GetId()) {
     case kMsgLeave:
-        if (!IsStaleLeave(message, sender))
+        if (!IsFromEarlierBuild(message, sender))
             Leave();
         break;
     case kMsgLeaveNow: Leave(); break;
+    case kMsgAskNames:
+        if (!IsFromEarlierBuild(message, sender) && !closed_)
+            AskNames();
+        break;
     case kMsgVisit: Visit(static_cast<int32_t>(message.GetParam(0))); break;
     case kMsgRest: Rest(); break;
     default:
@@ -204,7 +210,7 @@ void CRouteSceneFrm::Leave()
     travel_.PlayTravelMusic();
 }
 
-bool CRouteSceneFrm::IsStaleLeave(const CMessage& message, const CBaseObj* sender) const
+bool CRouteSceneFrm::IsFromEarlierBuild(const CMessage& message, const CBaseObj* sender) const
 {
     return sender == this && message.GetParam(1) != builds_;
 }

@@ -24,6 +24,10 @@ public:
     static constexpr int32_t kNamingDialog = 915;
     // Its OK button (the dialog's default button).
     static constexpr int32_t kNamingOk = 9159;
+    // What the first scene sends itself to ask for the names once it is on the window, and
+    // the ticks it waits.
+    static constexpr int32_t kMsgAskNames = -915;
+    static constexpr int16_t kNamesDelay = 1;
     // The names the naming dialog offers the companions, entry id - 1 for person id.
     static constexpr int32_t kTrailNames = 30006;
     // Shown on a fork only to a player who holds a post, or beyond the fork's early nodes.
@@ -68,9 +72,9 @@ private:
     void HideForkObject();
     void AskNames();
     void Leave();
-    // A leave this frame sent itself (a clip's timed leave) carries the build it was sent in:
-    // one from an earlier build, queued at an earlier stop, is stale.
-    bool IsStaleLeave(const CMessage& message, const CBaseObj* sender) const;
+    // A message this frame sent itself (a clip's timed leave, the names' request) carries the
+    // build it was sent in: one from an earlier build, queued at an earlier stop, is stale.
+    bool IsFromEarlierBuild(const CMessage& message, const CBaseObj* sender) const;
     void Visit(int32_t landmarkId);
     void Rest();
 

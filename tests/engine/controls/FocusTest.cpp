@@ -180,4 +180,32 @@ TEST_F(FocusTest, ADeletedControlLeavesEveryRecord)
     EXPECT_TRUE(Order().empty());
 }
 
+TEST_F(FocusTest, ALayerPushedOverTheRootHasTheFocusAndDefaultUntilItIsPopped)
+{
+    // The root's default button, then a dialog with a field and its own default button.
+    wnd->Activate();
+    auto* leave = new TestControl(log, "leave", CRect(0, 0, 10, 10));
+    leave->MakeDefault(true);
+    root->AddChild(leave, false);
+    auto* dialog = new CFrame(CFrame::kKindFrame, 9, CRect(0, 0, 100, 100), false);
+    dialog->SetShown(true);
+    auto* field = new TestControl(log, "field", CRect(0, 0, 10, 10), 1);
+    auto* ok = new TestControl(log, "ok", CRect(20, 0, 30, 10), 2);
+    ok->MakeDefault(true);
+    dialog->AddChild(field, false);
+    dialog->AddChild(ok, false);
+    ASSERT_EQ(wnd->GetFocusControl(), leave);
+
+    wnd->PushFrame(dialog, false);
+    EXPECT_EQ(wnd->GetFocusControl(), field) << "the root's controls are disabled under the dialog";
+    EXPECT_EQ(CWind::GetKeyFocus(), field);
+    EXPECT_EQ(wnd->GetDefaultControl(), ok);
+
+    wnd->PopFrame(dialog);
+    EXPECT_EQ(wnd->GetFocusControl(), leave);
+    EXPECT_EQ(CWind::GetKeyFocus(), leave);
+    EXPECT_EQ(wnd->GetDefaultControl(), leave) << "Enter presses the root's default again";
+    delete dialog;
+}
+
 } // namespace

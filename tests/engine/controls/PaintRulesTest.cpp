@@ -181,6 +181,19 @@ const std::vector<Row>& Rows()
          },
          {"root>off 0,0,40,20", "inner>off 0,0,40,20", "direct>wnd 0,0,10,10"},
          {"root>off 0,0,40,20", "inner>off 2,2,4,4", "direct>wnd 0,0,10,10"}},
+        {"a layer pushed over a direct frame of the root is copied over it, and the direct frame draws "
+         "only beside the layer (a dialog over a screen's button)",
+         [](PaintRules& t) {
+             CFrame* root = t.Frame("root", {0, 0, 20, 40}, nullptr);
+             t.Frame("direct", {5, 5, 15, 15}, root)->SetVisible(false);
+             t.Show(root, true);
+             CFrame* layer = t.Frame("layer", {0, 0, 10, 10}, nullptr);
+             layer->SetShown(true);
+             t.wnd->PushFrame(layer, false);
+             return t.Repaint();
+         },
+         {"root>off 0,0,40,20", "layer>off 0,0,40,20", "direct>wnd 10,5,15,10 5,10,15,15"},
+         {"root>off 0,0,40,20", "layer>off 0,0,10,10", "direct>wnd 5,5,15,15"}},
         {"a painted rectangle that misses the root paints nothing",
          [](PaintRules& t) {
              CFrame* root = t.Frame("root", {0, 0, 20, 40}, nullptr);
@@ -243,6 +256,23 @@ TEST_F(PaintRules, AChildOutsideItsParentLeavesNoPixelsThereUnderTheClippingRule
         delete wnd;
         wnd = nullptr;
     }
+}
+
+TEST_F(PaintRules, ADialogPushedOverAButtonOfTheScreenCoversIt)
+{
+    CFrame* root = Frame("root", {0, 0, 20, 40}, nullptr, 21);
+    Frame("button", {5, 5, 15, 15}, root, 32)->SetVisible(false);
+    Show(root, true);
+    CFrame* dialog = Frame("dialog", {0, 0, 10, 10}, nullptr, 43);
+    dialog->SetShown(true);
+    wnd->PushFrame(dialog, false);
+    Repaint();
+    EXPECT_EQ(Pixel(7, 7), 43) << "the dialog over the button";
+    EXPECT_EQ(Pixel(12, 12), 32) << "the button beside the dialog";
+    wnd->PopFrame(dialog);
+    Repaint();
+    EXPECT_EQ(Pixel(7, 7), 32);
+    delete dialog;
 }
 
 TEST_F(PaintRules, WithoutTheShadowOptionNoOffScreenEnvironmentEvenAfterAPaletteChange)

@@ -27,6 +27,7 @@
 #include "game/base/GameGlobals.h"
 #include "game/base/MainWnd.h"
 #include "game/base/ModuleMgr.h"
+#include "game/shell/QM3Appl.h"
 #include "game/travel/Party.h"
 #include "game/travel/PartyMember.h"
 #include "game/travel/RouteNode.h"
@@ -210,6 +211,12 @@ protected:
         return names->GetEntry(id - 1)->GetText();
     }
 
+    void Tick()
+    {
+        qmtest::Clock().Advance(17);
+        appl->PumpMessage(true);
+    }
+
     std::vector<std::string> texts;
     std::vector<std::string> fields;
 };
@@ -226,8 +233,11 @@ TEST_F(NamingDialog, ThePartyIsNamedOnceAtTheFirstScene)
         before.push_back(Name(slot));
     Answer([](CFrame& dialog) { Type(dialog, 9210, "Mae Ardent"); });
     CRouteSceneFrm& scene = Scene(CRouteSceneFrm::kNamingScene);
-    ASSERT_EQ(texts.size(), 5u) << "the dialog was shown";
     EXPECT_TRUE(scene.NamesAsked());
+    // The dialog waits a tick, until the scene is on the window under it.
+    EXPECT_TRUE(texts.empty()) << "not while the scene is being built";
+    Tick();
+    ASSERT_EQ(texts.size(), 5u) << "the dialog was shown";
     EXPECT_EQ(texts[0], Travel()->GetCurDate()->Format(1)->GetText());
     EXPECT_EQ(fields[0], before[0]);
     for (int16_t slot = 1; slot < 5; ++slot) {
@@ -242,7 +252,25 @@ TEST_F(NamingDialog, ThePartyIsNamedOnceAtTheFirstScene)
     texts.clear();
     Answer([](CFrame&) {});
     scene.OnAttach();
+    Tick();
     EXPECT_TRUE(texts.empty());
+    plat::GetMessageQueue().SetEventSource(nullptr);
+}
+
+TEST_F(NamingDialog, ASceneLeftOrBuiltForAnotherStopBeforeTheTickAsksNoNames)
+{
+    Answer([](CFrame&) {});
+    CRouteSceneFrm& scene = Scene(CRouteSceneFrm::kNamingScene);
+    Press(scene, 20103);
+    Tick();
+    EXPECT_TRUE(texts.empty()) << "left at once";
+    scene.ForgetNamesAsked();
+    scene.SetSceneId(CRouteSceneFrm::kNamingScene);
+    scene.OnAttach();
+    scene.SetSceneId(20300);
+    scene.OnAttach();
+    Tick();
+    EXPECT_TRUE(texts.empty()) << "another stop's build";
     plat::GetMessageQueue().SetEventSource(nullptr);
 }
 
@@ -256,6 +284,7 @@ TEST_F(NamingDialog, ASmallPartyHidesTheOtherRowsAndAnEmptyFieldKeepsTheName)
     const std::string random = Name(2);
     Answer([](CFrame& dialog) { Type(dialog, 9230, ""); });
     Scene(CRouteSceneFrm::kNamingScene);
+    Tick();
     ASSERT_EQ(texts.size(), 5u);
     EXPECT_EQ(fields[1], TrailName(7));
     EXPECT_EQ(fields[2], "") << "no entry -1: no initial text";
