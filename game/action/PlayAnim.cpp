@@ -63,7 +63,7 @@ void CPlayAnim::DrawContent(CDrawEnv* env, const CRect&)
         return;
     const CRect rect = clip_ == CRect() ? GetDrawnRect() : clip_;
     void* data = GetAnimator() ? GetAnimator()->GetAltDrawData() : nullptr;
-    DrawCel(env, DrawRleStretched, &rect, data);
+    DrawCel(env, DrawRleStretched, &rect, data, true);
     Update();
 }
 

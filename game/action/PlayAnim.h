@@ -54,7 +54,8 @@ public:
 
     // The module's phase; the creature draws only in phase 2.
     int16_t GetDrawMode() const override;
-    // The cel stretched into the clip rectangle (see the file comment).
+    // The cel stretched over the drawn rectangle, clipped to the clip rectangle (the drawn
+    // rectangle when none was given).
     void DrawContent(CDrawEnv* env, const CRect& clip) override;
 
     // One step toward the goal (x, y) at depth z.

@@ -35,7 +35,7 @@ void CPlaySprite::DrawContent(CDrawEnv* env, const CRect&)
     if (!IsShown() || GetDrawMode() != kModuleDrawPhase || !dynamic_cast<CRleImgSet*>(GetImages()))
         return;
     const CRect rect = GetDrawnRect();
-    DrawCel(env, routine_, &rect, nullptr);
+    DrawCel(env, routine_, &rect, nullptr, true);
     Update();
 }
 

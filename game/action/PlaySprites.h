@@ -17,6 +17,7 @@ public:
                 DrawProc routine);
 
     int16_t GetDrawMode() const override;
+    // The cel through the class's routine, stretched or shrunk over the whole drawn rectangle.
     void DrawContent(CDrawEnv* env, const CRect& clip) override;
 
 private:

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/controls/Frame.h"
@@ -13,6 +14,7 @@
 #include "engine/graphics/RleStretchDraw.h"
 #include "game/action/PlayAnim.h"
 #include "game/action/PlayItem.h"
+#include "game/action/PlaySprites.h"
 #include "game/travel/AnimFigure.h"
 #include "tests/engine/controls/anim/AnimTestKit.h"
 #include "tests/engine/graphics/PixelText.h"
@@ -269,6 +271,31 @@ TEST_F(PlayAnimTest, CreaturesDrawOnlyInTheCatchPhase)
         const Rows rows = qmtest::Pixels(*env.GetBitmap());
         EXPECT_EQ(rows[100].substr(100, 2), phase == 2 ? "22" : "..") << phase;
         EXPECT_EQ(creature->GetDrawnCel(), phase == 2 ? 1 : 0) << phase;
+    }
+}
+
+TEST_F(PlayAnimTest, CreaturesAndTheStretchedSpritesFillTheirDrawnRectangle)
+{
+    // Cel 0 (4 x 2 of colour 1) on a drawn rectangle of half its width and height: drawn at
+    // its own size it would reach past it.
+    frame.phase = 2;
+    auto creature = Make();
+    // The lure and the holder own their images.
+    CSpriteFrm lure(-2, CPoint(0, 0), &frame, LoadRleImgSet(nullptr, 40, 0xFFFFFFFF, -1, false).release(),
+                    40);
+    CSpriteFrm3 holder(-2, CPoint(0, 0), &frame, LoadRleImgSet(nullptr, 40, 0xFFFFFFFF, -1, false).release(),
+                       40);
+    for (CSeqWnd* sprite : std::vector<CSeqWnd*>{creature.get(), &lure, &holder}) {
+        sprite->SetCel(0);
+        sprite->MoveTo(100, 100, 50);
+        sprite->SetSize(2, 1);
+        COffScEnv env;
+        env.Init(CRect(0, 0, 400, 640), nullptr, false);
+        sprite->DrawContent(&env, sprite->GetDrawnRect());
+        const Rows rows = qmtest::Pixels(*env.GetBitmap());
+        EXPECT_EQ((Rows{rows[99].substr(99, 6), rows[100].substr(99, 6), rows[101].substr(99, 6)}),
+                  (Rows{"......", ".11...", "......"}))
+            << typeid(*sprite).name();
     }
 }
 
