@@ -200,6 +200,32 @@ TEST_F(LandmarkModule, AStoreVariantHasTheStoreAndItsOutfitsOthersTheirNodesMark
     }
 }
 
+// The sample route's landmarks sell what their node's landmark number names (a landmark of
+// variant 0, as the post's 10300 is, here the test screen 10010): the trading post below
+// Sentinel Rock (node 8, number 14: stock record 4) asks more for flour than the outfitting
+// store; the river (node 6, number 2) has no market, and the route's end (node 189, number 6)
+// names a stock record the sample does not hold, so its market is empty.
+TEST_F(LandmarkModule, TheSampleRoutesTradingPostSellsDearerThanTheOutfittingStore)
+{
+    const auto flourPrice = [](const CMarket* market) {
+        for (int16_t line = 0; market && line < market->GetItemCount(); ++line)
+            if (market->GetItemId(line) == 5)
+                return market->GetPrice(line);
+        return 0.0;
+    };
+    EXPECT_DOUBLE_EQ(flourPrice(Make(20105).GetMarket()), 4.40);
+    Travel().PlaceOnNode(8);
+    const CLandmark& post = Make(10010);
+    EXPECT_DOUBLE_EQ(flourPrice(post.GetMarket()), 5.60);
+    EXPECT_EQ(post.GetOutfitMarket(0), nullptr);
+    Travel().PlaceOnNode(6);
+    EXPECT_EQ(Make(10010).GetMarket(), nullptr);
+    Travel().PlaceOnNode(189);
+    const CMarket* end = Make(10010).GetMarket();
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(end->GetItemCount(), 0);
+}
+
 TEST_F(LandmarkModule, ARandomCharacterLandmarkShowsACompanionAndTwoOtherTravellers)
 {
     // No companion: person 0 and the first character list; then the other two drawn from the
