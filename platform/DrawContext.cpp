@@ -191,17 +191,73 @@ void DrawContext::Rectangle(const Rect& box)
     const Rect outer = OutlineBox(d);
     const int32_t w = PenWidth();
     const Rect inner = outer.Inflate(-w, -w);
-    if (!brush_.hollow)
-        PaintRect(inner, Resolve(brush_.color), rop2_);
     const uint8_t pen = Resolve(pen_.color);
     if (inner.Empty()) {
         PaintRect(outer, pen, rop2_);
         return;
     }
     PaintRect({outer.left, outer.top, outer.right, inner.top}, pen, rop2_);
-    PaintRect({outer.left, inner.top, inner.left, inner.bottom}, pen, rop2_);
-    PaintRect({inner.right, inner.top, outer.right, inner.bottom}, pen, rop2_);
+    PaintSides(outer, inner, pen);
     PaintRect({outer.left, inner.bottom, outer.right, outer.bottom}, pen, rop2_);
+}
+
+void DrawContext::PaintSides(const Rect& outer, const Rect& inner, uint8_t pen)
+{
+    const bool filled = !brush_.hollow;
+    const uint8_t brush = filled ? Resolve(brush_.color) : 0;
+    if (!VisibleIsRect() || (rop2_ != Rop2::CopyPen && rop2_ != Rop2::NotCopyPen)) {
+        if (filled)
+            PaintRect(inner, brush, rop2_);
+        PaintRect({outer.left, inner.top, inner.left, inner.bottom}, pen, rop2_);
+        PaintRect({inner.right, inner.top, outer.right, inner.bottom}, pen, rop2_);
+        return;
+    }
+    // A plain fill seen through one rectangle: each row is set once, pen, brush and pen, in
+    // place of three passes down the same rows (the sides of a thin pen are a byte a row).
+    const Rect visible = VisibleBounds();
+    const int32_t top = std::max(inner.top, visible.top);
+    const int32_t bottom = std::min(inner.bottom, visible.bottom);
+    if (top >= bottom)
+        return;
+    struct Piece {
+        int32_t left;
+        size_t width;
+        uint8_t value;
+    };
+    Piece pieces[3];
+    int count = 0;
+    const auto add = [&](int32_t left, int32_t right, uint8_t color) {
+        left = std::max(left, visible.left);
+        right = std::min(right, visible.right);
+        if (left < right)
+            pieces[count++] = {left, static_cast<size_t>(right - left),
+                               rop2_ == Rop2::CopyPen ? color : static_cast<uint8_t>(~color)};
+    };
+    add(outer.left, inner.left, pen);
+    if (filled)
+        add(inner.left, inner.right, brush);
+    add(inner.right, outer.right, pen);
+    const ptrdiff_t step = target_->bottomUp ? -target_->pitch : target_->pitch;
+    uint8_t* row = target_->Row(top);
+    if (count == 3 && pieces[0].width == 1 && pieces[2].width == 1 && pieces[1].width <= kNarrowRow) {
+        const int32_t l = pieces[0].left, m = pieces[1].left, r = pieces[2].left;
+        const size_t n = pieces[1].width;
+        const uint8_t pv = pieces[0].value, bv = pieces[1].value;
+        for (int32_t y = top; y < bottom; ++y, row += step) {
+            row[l] = pv;
+            narrow::SetRow(row + m, bv, n);
+            row[r] = pv;
+        }
+        return;
+    }
+    for (int32_t y = top; y < bottom; ++y, row += step)
+        for (int i = 0; i < count; ++i) {
+            const Piece& p = pieces[i];
+            if (p.width <= kNarrowRow)
+                narrow::SetRow(row + p.left, p.value, p.width);
+            else
+                std::memset(row + p.left, p.value, p.width);
+        }
 }
 
 void DrawContext::Ellipse(const Rect& box)

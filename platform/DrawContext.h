@@ -174,6 +174,8 @@ private:
     void PaintBand(int32_t top, int32_t bottom, std::span<const Region::Span> spans, uint8_t color,
                    Rop2 mode);
     void FillShape(const Region& inside, const Region& outline);
+    // The rows beside a rectangle's inside: the pen's sides and, with a brush, the inside.
+    void PaintSides(const Rect& outer, const Rect& inner, uint8_t pen);
     // The box a closed shape's outline runs round, grown for a centred wide pen.
     Rect OutlineBox(const Rect& deviceBox) const;
     int32_t PenWidth() const;

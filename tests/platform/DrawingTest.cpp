@@ -190,6 +190,40 @@ TEST(Drawing, RectanglesFillInsideThePenFrame)
                       std::string(5, '.') + ".\n" + std::string(5, '.') + ".\n");
 }
 
+// The rows beside a rectangle's inside are set in one pass (pen, brush, pen) when the clip is
+// one rectangle. Against the same clip with a far pixel added (a clip of many rectangles,
+// painted part by part), under clips that cut the sides, the inside and both, with thin and
+// wide pens, insides narrow and wider than 64 pixels and several modes, it sets the same pixels.
+TEST(Drawing, RectanglesUnderAClipOfOneRectangleSetThePixelsOfAClipOfMany)
+{
+    const Rect clips[] = {{0, 0, 89, 12}, {3, 1, 88, 11}, {6, 3, 40, 9}, {0, 4, 5, 8}, {30, 0, 31, 12}};
+    const auto draw = [](const Region& clip, int32_t width, int32_t pen, bool hollow, Rop2 mode) {
+        Surface s = Numbered(90, 12);
+        DrawContext dc(s);
+        dc.SetPen({PenStyle::InsideFrame, pen, kPen});
+        dc.SetBrush({hollow, kBrush});
+        dc.SetRop2(mode);
+        dc.SetClipRegion(&clip);
+        dc.Rectangle({2, 1, 2 + width, 11});
+        std::vector<uint8_t> pixels;
+        for (int32_t y = 0; y < s.height; ++y)
+            pixels.insert(pixels.end(), s.Row(y), s.Row(y) + s.width);
+        return pixels;
+    };
+    for (const Rect& clipRect : clips) {
+        const Region one(clipRect);
+        Region many(clipRect);
+        many.Union(Rect{89, 0, 90, 1});
+        for (const int32_t width : {3, 4, 20, 66, 80})
+            for (const int32_t pen : {1, 2})
+                for (const bool hollow : {false, true})
+                    for (const Rop2 mode : {Rop2::CopyPen, Rop2::NotCopyPen, Rop2::XorPen})
+                        EXPECT_EQ(draw(one, width, pen, hollow, mode), draw(many, width, pen, hollow, mode))
+                            << width << " wide, pen " << pen << (hollow ? ", hollow" : "") << ", mode "
+                            << static_cast<int>(mode) << ", clip " << clipRect.left << "," << clipRect.top;
+    }
+}
+
 TEST(Drawing, EveryRasterModeMixesPenAndScreenBitByBit)
 {
     const uint8_t d = 0xCA; // 1100 1010
