@@ -254,6 +254,9 @@ void CFrame::Hide(bool recurse, bool erase)
     }
     SetShownBit(false);
     changed_ = 1;
+    if (helpId_ != 0)
+        if (const auto& hideHelp = GetWindHooks().hideHelpFor)
+            hideHelp(this);
     if (recurse)
         for (CFrame* child : ChildFrames(*this))
             child->Hide(true, erase);

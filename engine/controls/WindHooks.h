@@ -16,11 +16,12 @@ struct WindHooks {
     // Shows the cursor manager's current cursor again (the window system asks for it).
     std::function<void()> applyCurrentCursor;
 
-    // The help popup: shows the help of the frame (after its delay), hides it, and forgets a
-    // frame that is going away.
+    // The help popup: shows the help of the frame (after its delay), hides it, forgets a
+    // frame that is going away, and takes back the help of a frame being hidden.
     std::function<void(CFrame* frame)> showHelpFor;
     std::function<void()> dismissHelp;
     std::function<void(CFrame* frame)> forgetHelpFrame;
+    std::function<void(CFrame* frame)> hideHelpFor;
 };
 
 WindHooks& GetWindHooks();

@@ -4,7 +4,7 @@
 #include "engine/controls/text/PopTextList.h"
 #include "engine/framework/Stopwatch.h"
 #include "engine/framework/TimerEvent.h"
-#include "platform/Metrics.h"
+#include "platform/Desktop.h"
 #include "platform/Window.h"
 
 namespace {
@@ -78,6 +78,7 @@ void CPopWind::ShowNow(CFrame* frame)
         SetPosition(mouse.GetH(), mouse.GetV());
     plat::BringToTop(GetHwnd());
     ShowWnd();
+    shownFor_ = frame;
 }
 
 void CPopWind::StartTimer(uint32_t period, CStopwatch*)
@@ -103,6 +104,7 @@ bool CPopWind::OnTimer()
 void CPopWind::Dismiss()
 {
     pausedShown_ = false;
+    shownFor_ = nullptr;
     if (IsShown())
         Hide();
     else
@@ -116,6 +118,18 @@ void CPopWind::ForgetFrame(const CFrame* frame)
         content->ForgetSource(frame);
     if (frame && frame == pending_)
         CancelPending();
+    if (frame && frame == shownFor_)
+        shownFor_ = nullptr;
+}
+
+void CPopWind::HideFor(const CFrame* frame)
+{
+    if (!frame)
+        return;
+    if (frame == pending_)
+        CancelPending();
+    if (frame == shownFor_ && IsShownOrPaused())
+        Dismiss();
 }
 
 void CPopWind::CancelPending()
@@ -153,10 +167,16 @@ void CPopWind::Place(CPoint& point, CFrame* frame)
     if (CWind* window = frame->GetOwnerWnd())
         window->LocalToScreenRect(onScreen);
     CPopContent* content = GetContent();
-    const plat::Metrics screen = plat::GetMetrics();
-    point =
-        PlaceFor(content ? content->GetPlacementMode() : kModeNoMove, point, root->GetDrawnRect().GetWidth(),
-                 root->GetDrawnRect().GetHeight(), onScreen, screen.screenWidth, screen.screenHeight);
+    // The screen a player sees is the area the display presents (the game's window, when the
+    // desktop is larger), so the popup is kept on that area, placed in its coordinates.
+    const plat::Rect area = plat::GetPresentedArea();
+    const auto left = static_cast<int16_t>(area.left), top = static_cast<int16_t>(area.top);
+    onScreen.Offset(static_cast<int16_t>(-left), static_cast<int16_t>(-top));
+    const CPoint inArea(static_cast<int16_t>(point.GetH() - left), static_cast<int16_t>(point.GetV() - top));
+    const CPoint placed =
+        PlaceFor(content ? content->GetPlacementMode() : kModeNoMove, inArea, root->GetDrawnRect().GetWidth(),
+                 root->GetDrawnRect().GetHeight(), onScreen, area.right - area.left, area.bottom - area.top);
+    point = CPoint(static_cast<int16_t>(placed.GetH() + left), static_cast<int16_t>(placed.GetV() + top));
 }
 
 CPoint CPopWind::PlaceFor(int32_t mode, const CPoint& point, int16_t width, int16_t height,

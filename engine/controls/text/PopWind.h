@@ -37,6 +37,9 @@ public:
     void Dismiss();
     // Forgets a frame that is going away (the window's records, and a pending show of it).
     void ForgetFrame(const CFrame* frame);
+    // A frame being hidden: its help, shown or waiting, goes too, so that it does not stay over
+    // the screen that replaced the frame until the mouse moves.
+    void HideFor(const CFrame* frame);
     void CancelPending();
     // Ticks of the real clock to wait before showing; below 1 shows at once.
     void SetDelay(int32_t ticks) { delay_ = ticks; }
@@ -55,7 +58,7 @@ public:
     void Restore() override;
     void OnAppPause() override;
     // Slot 47: the popup's top-left corner for the mouse point (screen coordinates), by the
-    // content's placement mode.
+    // content's placement mode, kept on the area the display presents.
     virtual void Place(CPoint& point, CFrame* frame);
 
     // The placement table: the popup's top-left corner for the point, the popup's size, the
@@ -72,6 +75,8 @@ private:
 
     int32_t delay_ = 0;
     CFrame* pending_ = nullptr;
+    // The frame whose help is shown; null when none.
+    const CFrame* shownFor_ = nullptr;
     std::unique_ptr<CTimerEvent> timer_;
     CWind* ownerWnd_;
     bool pausedShown_ = false;

@@ -20,4 +20,8 @@ void InstallScreenHooks()
         if (CPopWind* popup = CPopWind::GetPopup())
             popup->ForgetFrame(frame);
     };
+    hooks.hideHelpFor = [](CFrame* frame) {
+        if (CPopWind* popup = CPopWind::GetPopup())
+            popup->HideFor(frame);
+    };
 }

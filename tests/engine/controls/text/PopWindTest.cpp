@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/framework/TimerEvent.h"
+#include "platform/Desktop.h"
 #include "tests/engine/controls/text/PopupKit.h"
 
 namespace {
@@ -62,7 +63,8 @@ TEST_F(PopWindTest, WithoutDelayTheHelpShowsAtOnceBelowTheMouse)
 {
     EXPECT_EQ(CPopWind::GetPopup(), popup.get());
     EXPECT_EQ(popup->GetType(), CWind::kTypePopup);
-    MouseAt(50, 30);
+    // Far enough from the window's left edge that the popup centred on the mouse stays inside it.
+    MouseAt(80, 30);
     popup->ShowFor(plain); // help id 0
     EXPECT_FALSE(popup->IsShown());
     EXPECT_EQ(popup->GetOwnerWnd(), wnd);
@@ -73,7 +75,7 @@ TEST_F(PopWindTest, WithoutDelayTheHelpShowsAtOnceBelowTheMouse)
     const CRect& content = popup->GetFirstFrame()->GetDrawnRect();
     EXPECT_GT(content.GetWidth(), 6);
     EXPECT_LE(content.GetWidth(), 120); // within the record's width limit
-    const plat::Point mouse = ScreenOf(*wnd, 50, 30);
+    const plat::Point mouse = ScreenOf(*wnd, 80, 30);
     const plat::Point corner = Position();
     EXPECT_EQ(corner.y, mouse.y + 10);                     // mode 1: below the mouse
     EXPECT_EQ(corner.x, mouse.x - content.GetWidth() / 2); // centred on it
@@ -94,6 +96,24 @@ TEST_F(PopWindTest, ModeFourKeepsTheRecordsSizeAndDoesNotMove)
     EXPECT_EQ(popup->GetFirstFrame()->GetDrawnRect().GetWidth(), 90);
     EXPECT_EQ(popup->GetFirstFrame()->GetDrawnRect().GetHeight(), 30);
     EXPECT_EQ(Position(), (plat::Point{5, 6}));
+}
+
+TEST_F(PopWindTest, HelpIsKeptOnTheAreaTheDisplayPresents)
+{
+    // The window is all a windowed display shows of the larger desktop: help for a frame at
+    // its right edge comes back inside it rather than off its edge.
+    plat::SetPresentedWindow(wnd->GetHwnd());
+    auto* edge = new CFrame(4, 13, CRect(20, 260, 60, 300), false);
+    edge->SetHelpId(7);
+    wnd->GetFirstFrame()->AddChild(edge, false);
+    MouseAt(290, 30);
+    popup->ShowFor(edge);
+    ASSERT_TRUE(popup->IsShown());
+    const int32_t width = popup->GetFirstFrame()->GetDrawnRect().GetWidth();
+    const plat::Point client = wtest::ScreenOf(*wnd, 0, 0);
+    EXPECT_EQ(Position().x, client.x + 300 - width - 1);
+    EXPECT_EQ(Position().y, wtest::ScreenOf(*wnd, 290, 30).y + 10);
+    plat::SetPresentedWindow(0);
 }
 
 TEST_F(PopWindTest, DelayedHelpShowsOnlyWhileTheMouseStaysOnTheFrame)
@@ -149,6 +169,25 @@ TEST_F(PopWindTest, PauseHidesAShownPopupAndResumeBringsItBack)
     popup->OnAppPause();
     popup->Restore();
     EXPECT_FALSE(popup->IsShown()); // hidden before the pause: stays hidden
+}
+
+TEST_F(PopWindTest, HidingTheFrameTakesItsHelpAway)
+{
+    MouseAt(50, 30);
+    popup->ShowFor(helped);
+    ASSERT_TRUE(popup->IsShown());
+    plain->Hide(false, false); // another frame: the help stays
+    EXPECT_TRUE(popup->IsShown());
+    helped->Hide(false, false);
+    EXPECT_FALSE(popup->IsShown());
+
+    // Waiting for its delay, the help of a frame hidden with its parent is not shown.
+    helped->Show(false);
+    popup->SetDelay(5);
+    popup->ShowFor(helped);
+    ASSERT_EQ(popup->GetPending(), helped);
+    wnd->GetFirstFrame()->Hide(true, false);
+    EXPECT_EQ(popup->GetPending(), nullptr);
 }
 
 TEST_F(PopWindTest, HoverWithPopupHelpOnGoesThroughTheHooks)
