@@ -35,6 +35,7 @@ constexpr int32_t kBorderColor = -32000;
 constexpr float kCacheReserve = 4608000.0f;
 constexpr int32_t kMsgCloseActive = 201;
 constexpr uint32_t kPopupColor = 245;
+constexpr int32_t kPopupDelay = 40;
 
 CQM3Appl* g_appl = nullptr;
 
@@ -103,6 +104,8 @@ void CQM3Appl::SetupPopup()
         text->SetTextColor(kPopupColor);
         text->SetForeColor(kPopupColor);
     }
+    // Help shows once the mouse has rested on a frame for 40 ticks, not while it passes over.
+    popup->SetDelay(kPopupDelay);
     Game().popup = popup;
     SetPopupHelp(true);
 }

@@ -122,6 +122,16 @@ TEST(Qm3Run, TheSaveOfferedOnClosingComesOverAnEventsDialogWithItsWholeTitle)
     EXPECT_EQ(run.out.find("msgbox"), std::string::npos) << run.out;
 }
 
+TEST(Qm3Run, HelpPopupsOnTheGameScreenAndAHotKeyOfTheMenu)
+{
+    const ProgramRun run =
+        qmtest::RunGoldenScript(QM3_PROGRAM, "help-and-menu.txt", {"--headless", "--seed", "1"},
+                                {"help-options.png", "menu-open-game.png", "help-pace.png", "help-status.png",
+                                 "help-guidebook-tab.png"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+}
+
 TEST(Qm3Run, AWindowSmallerThanTheGameShowsItShrunkToFit)
 {
     const ProgramRun run =
