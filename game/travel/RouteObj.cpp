@@ -350,8 +350,9 @@ void CRouteObj::ShowLabel(CRouteHotspot& hotspot, CFrame*& slot)
     owner_->AddChild(caption, false);
     templateCorner_ = caption->GetBounds().TopLeft();
     const CPoint at = hotspot.captionPoint - *templateCorner_;
+    // The text object owns its copy of the name; a caption sizes itself to it.
     if (auto* text = caption->FindAs<CTextFrame>(kCaptionText))
-        text->SetText(std::make_unique<CStr>(hotspot.name.c_str()));
+        text->AdoptText(std::make_unique<CStr>(hotspot.name.c_str()));
     const int16_t depth = background_ ? background_->GetZ() : CTravelImage::kDepth;
     caption->MoveTo(at.GetH(), at.GetV(), static_cast<int16_t>(depth - 1));
     caption->Show(true);

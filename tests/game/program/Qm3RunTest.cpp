@@ -127,7 +127,7 @@ TEST(Qm3Run, HelpPopupsOnTheGameScreenAndAHotKeyOfTheMenu)
     const ProgramRun run =
         qmtest::RunGoldenScript(QM3_PROGRAM, "help-and-menu.txt", {"--headless", "--seed", "1"},
                                 {"help-options.png", "menu-open-game.png", "help-pace.png", "help-status.png",
-                                 "help-guidebook-tab.png"});
+                                 "route-map-caption.png", "help-guidebook-tab.png"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
 }
