@@ -122,12 +122,12 @@ TEST(Qm3Run, TheSaveOfferedOnClosingComesOverAnEventsDialogWithItsWholeTitle)
     EXPECT_EQ(run.out.find("msgbox"), std::string::npos) << run.out;
 }
 
-TEST(Qm3Run, HelpPopupsOnTheGameScreenAndAHotKeyOfTheMenu)
+TEST(Qm3Run, HelpPopupsAHotKeyOfTheMenuAComboBoxAndARouteMapCaption)
 {
-    const ProgramRun run =
-        qmtest::RunGoldenScript(QM3_PROGRAM, "help-and-menu.txt", {"--headless", "--seed", "1"},
-                                {"help-options.png", "menu-open-game.png", "help-pace.png", "help-status.png",
-                                 "route-map-caption.png", "help-guidebook-tab.png"});
+    const ProgramRun run = qmtest::RunGoldenScript(
+        QM3_PROGRAM, "help-and-menu.txt", {"--headless", "--seed", "1"},
+        {"help-options.png", "menu-open-game.png", "setup-home-places.png", "help-pace.png",
+         "help-status.png", "route-map-caption.png", "help-guidebook-tab.png"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
 }
