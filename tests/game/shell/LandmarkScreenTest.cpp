@@ -17,6 +17,7 @@
 #include "engine/controls/Wind.h"
 #include "engine/controls/input/RangeFrame.h"
 #include "engine/controls/native/EditField.h"
+#include "engine/controls/native/ListBoxCtl.h"
 #include "engine/controls/native/StrListBox.h"
 #include "engine/framework/Message.h"
 #include "engine/framework/MsgMgr.h"
@@ -189,8 +190,9 @@ TEST_F(LandmarkScreen, ChosenCompanionsBringTheirGoodsAndTheSetUpValuesAreKept)
         auto* checks = dynamic_cast<CCheckListCtl*>(Element(kChecks));
         checks->SetState(1, CCheckListCtl::kChecked);
         checks->SetState(2, CCheckListCtl::kChecked);
-        dynamic_cast<CRangeFrame*>(Element(kMonth))->SetValue(3);
-        dynamic_cast<CRangeFrame*>(Element(kStart))->SetValue(10);
+        // The month and the home place are combo boxes, their values counted from 1.
+        dynamic_cast<CComboBox*>(Element(kMonth))->SetValue(3);
+        dynamic_cast<CComboBox*>(Element(kStart))->SetValue(10);
         dynamic_cast<CEditField*>(Element(kName))->SetText(std::make_unique<CStr>("Ada Quill"), true);
         Close(kOk);
     });
