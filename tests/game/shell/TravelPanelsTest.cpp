@@ -464,6 +464,24 @@ TEST_F(DaysDialog, CancelMovesOnWithoutAWait)
     EXPECT_NE(GetModuleMgr()->GetCurModule(), CModuleMgr::kLandmark);
 }
 
+TEST_F(DaysDialog, TheStayPanelsRestAsksForTheDaysAndACancelKeepsTheCamp)
+{
+    // The camp's Rest asks for the days through the same dialog; its Cancel leaves the party in
+    // camp, the days still stopped, and OK hands the wait to the landmark module.
+    Send(CTravel::kMsgStay);
+    Answer("3", CTravel::kDaysCancel);
+    Press(Travel()->GetStayPanel(), 9304);
+    EXPECT_TRUE(Travel()->IsStaying());
+    EXPECT_TRUE(Travel()->GetStayPanel()->IsShown());
+    EXPECT_EQ(Travel()->GetTimer(), nullptr);
+    EXPECT_NE(GetModuleMgr()->GetCurModule(), CModuleMgr::kLandmark);
+    Answer("3");
+    Press(Travel()->GetStayPanel(), 9304);
+    EXPECT_EQ(Travel()->GetWaitDays(), 3);
+    EXPECT_EQ(Travel()->GetMode(), CTrip::kStopped);
+    EXPECT_EQ(GetModuleMgr()->GetCurModule(), CModuleMgr::kLandmark);
+}
+
 // ---- The status panel's fields ----
 
 TEST_F(TravelPanels, TheStatusPanelShowsTheTripAndEachMember)
