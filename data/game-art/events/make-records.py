@@ -13,9 +13,11 @@ GO_ON, WAIT_DAY, REPAIR, TRADE, AROUND, CLEAR, CUT = 1, 2, 3, 5, 6, 7, 8
 DOCTOR, SICK_WAGON, STOP_SICK, SLOW, SEARCH, GIVE_UP = 11, 12, 13, 14, 15, 16
 PUT_OUT, SAVE, TURN_HERD, HUNT, REST_ANIMALS, GO_WITHOUT, BUTCHER, GRAZE, WATER = 19, 20, 23, 24, 26, 27, 31, 34, 35
 BURY, KEEP_CAPTAIN, NEW_CAPTAIN, SHELTER, DIG_SNOW, WAIT_STORM, THROUGH_STORM = 46, 53, 54, 55, 57, 58, 59
-GATHER, REST, FIRST_LIGHT, CHASE, MEND_HARNESS, GREASE, MEDICINE, LIGHTEN, PICK_UP = 62, 63, 64, 66, 71, 72, 75, 97, 99
+GATHER, REST, FIRST_LIGHT, CHASE, MEDICINE, LIGHTEN, PICK_UP = 62, 63, 64, 66, 75, 97, 99
 # The journey's end: quit, or start the journey over.
 QUIT, START_OVER = 98, 100
+# A spare part fitted (text 4, "Use the spare part.", would leave the event unresolved).
+SPARE = 101
 MEDICINE_ITEM = 173
 
 
@@ -44,10 +46,13 @@ records = {
     5: record('Animal in Quicksand', [c(GO_WITHOUT), c(SEARCH, cap=50)], picture=STOCK, sound=1),
     6: record('Animal Exhausted', [c(GO_ON), c(REST_ANIMALS), c(LIGHTEN)], picture=STOCK),
     7: record('Animal Lamed', [c(GO_ON), c(REST_ANIMALS, delay=12), c(SLOW, cap=50), c(FIRST_LIGHT), c(BUTCHER)], picture=STOCK),
-    12: record('Broken Ox Yoke', [c(REPAIR), c(MEND_HARNESS, item=189), c(TRADE, cap=0)], picture=WAGON, sound=1),
-    13: record('Broken Axle', [c(REPAIR), c(GREASE, item=190), c(TRADE, cap=0)], picture=WAGON, sound=1),
-    14: record('Broken Tongue', [c(REPAIR), c(GREASE, item=191), c(TRADE, cap=0)], picture=WAGON, sound=1),
-    15: record('Broken Wheel', [c(REPAIR), c(GREASE, item=192), c(TRADE, cap=0)], picture=WAGON, sound=1),
+    # A broken part of the wagon: mended by the party, replaced by the spare the party carries
+    # (the second choice needs it: item types 189-192 are the wagon wheel, axle, tongue and
+    # cover), or traded for with a traveller. The titles name the part the item is.
+    12: record('Broken Wheel', [c(REPAIR), c(SPARE, item=189), c(TRADE, cap=0)], picture=WAGON, sound=1),
+    13: record('Broken Axle', [c(REPAIR), c(SPARE, item=190), c(TRADE, cap=0)], picture=WAGON, sound=1),
+    14: record('Broken Tongue', [c(REPAIR), c(SPARE, item=191), c(TRADE, cap=0)], picture=WAGON, sound=1),
+    15: record('Torn Wagon Cover', [c(REPAIR), c(SPARE, item=192), c(TRADE, cap=0)], picture=WAGON, sound=1),
     16: record('Buffalo Stampede', [c(GO_ON), c(SLOW, cap=50), c(TURN_HERD)], picture=STOCK, sound=1),
     22: record('Death', [c(BURY), c(REST, delay=24)], picture=PRAIRIE),
     26: record('Dismissed', [c(GO_ON)], picture=PRAIRIE),

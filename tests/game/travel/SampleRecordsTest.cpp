@@ -9,7 +9,9 @@
 #include <sstream>
 #include <string>
 
+#include "engine/framework/TplRec.h"
 #include "engine/resources/TextRsrc.h"
+#include "engine/resources/TplRecLoader.h"
 #include "game/travel/RouteEvent.h"
 #include "tests/game/travel/SampleData.h"
 #include "tests/support/TestEnv.h"
@@ -21,6 +23,12 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path DataFolder() { return qmtest::SourceDir() / "data" / "game" / "QM3Data"; }
+
+// The events' choice texts (text n is entry n - 1) and the diary, which tells of text n with
+// entry n + 176.
+constexpr int32_t kChoiceTexts = 600040;
+constexpr int32_t kDiaryLines = 8900;
+constexpr int32_t kDiaryChoiceBase = 176;
 
 // The record's words by byte offset; the test fails when the items are not back-to-back
 // 16-bit words filling `size` bytes.
@@ -92,6 +100,23 @@ TEST(SampleRecords, EveryRouteRecordHasItsTypesLayout)
         if (event.GetDisplayKind() != CRouteEvent::kNoDialog) {
             const std::string picture = std::to_string(1000000 + event.GetPicture(0)).substr(1) + ".CBM";
             EXPECT_TRUE(fs::exists(DataFolder() / "CBM" / picture));
+        }
+    }
+    // Every choice an event offers resolves it (text 4 would leave it unresolved: a spare part
+    // fitted that way was never used) and has its text and the diary's line of it.
+    const std::unique_ptr<CTplRec> texts = CreateTplRec(kChoiceTexts, 0xFFFFFFFFu, false);
+    const std::unique_ptr<CTplRec> diary = CreateTplRec(kDiaryLines, 0xFFFFFFFFu, false);
+    ASSERT_TRUE(texts && diary);
+    for (int16_t type = 1; type <= 115; ++type) {
+        const CRouteEvent event(type);
+        for (int i = 0; i < CRouteEvent::kChoiceCount; ++i) {
+            const int16_t text = event.GetTextNumber(i);
+            if (text == 0)
+                continue;
+            SCOPED_TRACE(testing::Message() << "EVT " << type << " choice " << i);
+            EXPECT_NE(text, 4);
+            EXPECT_LE(text, texts->GetEntryCount());
+            EXPECT_LT(text + kDiaryChoiceBase, diary->GetEntryCount());
         }
     }
     const CRouteEvent rain(115);
