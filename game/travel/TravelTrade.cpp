@@ -316,6 +316,9 @@ void CTravel::AcceptTrade()
         traderMarket_->AddGoods(given, taken, price);
     }
     FillTradeLists();
+    // The refill picks other goods (the next line, quantities of 1): the verdict is checked for
+    // them, so it never offers the deal just made for goods it would refuse.
+    CheckDeal(*window);
 }
 
 void CTravel::OnOwnListChange(CBaseObj* sender)

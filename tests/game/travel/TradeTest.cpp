@@ -186,6 +186,11 @@ TEST_F(TradeTest, BuyingOutALineRemovesItFromTheTradersList)
         EXPECT_EQ(travel->GetTraderMarket()->GetItemCount(), lines - 1)
             << "the clothing line grew, the rope went";
         EXPECT_EQ(Find<CTwoColListFrm>(&window, 12000)->GetItemCount(), lines - 1);
+        // The verdict is the one for the goods picked now (the line after the rope, one of
+        // each), not the deal just made.
+        const std::string shown = Verdict(window);
+        travel->UpdateTradeLabels();
+        EXPECT_EQ(shown, Verdict(window));
     });
 }
 
