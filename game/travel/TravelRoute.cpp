@@ -279,6 +279,10 @@ void CTravel::ResumeStopped()
         sceneFrame_->Show(true);
     } else {
         HideFrame(sceneFrame_);
+        // A rest from the camp has had its days: the camp is over, its panel gives way to the
+        // route view (the days would otherwise run on under it).
+        HideFrame(stayPanel_.get());
+        stayFlag_ = 0;
         StartTimer(kDayPeriod, nullptr);
         if (panelFlag_)
             ShowFrame(statusPanel_.get());

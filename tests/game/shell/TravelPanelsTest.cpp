@@ -464,10 +464,12 @@ TEST_F(DaysDialog, CancelMovesOnWithoutAWait)
     EXPECT_NE(GetModuleMgr()->GetCurModule(), CModuleMgr::kLandmark);
 }
 
-TEST_F(DaysDialog, TheStayPanelsRestAsksForTheDaysAndACancelKeepsTheCamp)
+TEST_F(DaysDialog, TheStayPanelsRestAsksForTheDaysAndEndsTheCampWhenTheyHavePassed)
 {
     // The camp's Rest asks for the days through the same dialog; its Cancel leaves the party in
-    // camp, the days still stopped, and OK hands the wait to the landmark module.
+    // camp, the days still stopped, and OK hands the wait to the landmark module, after which
+    // the camp is over. The travel screen is the current module, so that it is resumed.
+    GetModuleMgr()->SetCurModule(CModuleMgr::kTravel);
     Send(CTravel::kMsgStay);
     Answer("3", CTravel::kDaysCancel);
     Press(Travel()->GetStayPanel(), 9304);
@@ -480,6 +482,15 @@ TEST_F(DaysDialog, TheStayPanelsRestAsksForTheDaysAndACancelKeepsTheCamp)
     EXPECT_EQ(Travel()->GetWaitDays(), 3);
     EXPECT_EQ(Travel()->GetMode(), CTrip::kStopped);
     EXPECT_EQ(GetModuleMgr()->GetCurModule(), CModuleMgr::kLandmark);
+    // The landmark screen's Go on: the days have passed and the camp is over, the party on the
+    // trail again with the days running (not under the camp's panel).
+    SendMsg(*GetMainWnd(), CMainWnd::kMsgLeaveModule, 0, 0, nullptr);
+    EXPECT_EQ(GetModuleMgr()->GetCurModule(), CModuleMgr::kTravel);
+    EXPECT_FALSE(Travel()->IsStaying());
+    EXPECT_FALSE(Travel()->GetStayPanel()->IsShown());
+    ASSERT_NE(Travel()->GetRoutePanel(), nullptr);
+    EXPECT_TRUE(Travel()->GetRoutePanel()->IsShown());
+    ASSERT_NE(Travel()->GetTimer(), nullptr);
 }
 
 // ---- The status panel's fields ----
