@@ -1,12 +1,18 @@
-// The choices the Enter-only runs never take, in the built game program from a new game: the
-// pace and rations popups, a stay at camp, the hill's way down, the ferry, the trading post
-// visited and a rest of two days through the days dialog (script golden/choices.txt, whose
-// head gives the command that remakes its pictures).
+// The choices the Enter-only runs never take, in the built game program from a new game. The
+// first run takes those of the screens and stops: the pace and rations popups, a stay at camp,
+// the hill's way down, the ferry, the trading post visited and a rest of two days through the
+// days dialog (script golden/choices.txt). The second takes those only events offer: a broken
+// axle traded for with a traveller, a rest from the camp, the load lightened through the
+// discard dialog and the wagon floated over the river, then saves the game (script
+// golden/choices-events.txt). The scripts' heads give the commands that remake their pictures.
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "tests/game/program/SavedGameSteps.h"
+#include "tests/support/LibraryFixtures.h"
 #include "tests/support/ProgramRun.h"
+#include "tests/support/TestEnv.h"
 
 namespace {
 
@@ -22,6 +28,27 @@ TEST(ChoicesRun, PaceRationsCampTheHillsWayDownTheFerryAVisitAndARest)
     // The rest kept the party at Sentinel Rock (node 8) two days before it went on.
     EXPECT_NE(run.out.find("arrive 1848-04-21 8\n"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("arrive 1848-04-23 9\n"), std::string::npos) << run.out;
+}
+
+TEST(ChoicesRun, ATradeWithATravellerARestFromCampTheDiscardDialogAndTheFloat)
+{
+    const qmtest::ProgramRun run = qmtest::RunGoldenScript(
+        QM3_PROGRAM, "choices-events.txt", {"--headless", "--seed", "9"},
+        {"choices-events-axle.png", "choices-events-trade.png", "choices-events-traded.png",
+         "choices-events-days.png", "choices-events-stuck.png", "choices-events-discard.png",
+         "choices-events-float.png", "choices-events-end.png"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out.find("msgbox"), std::string::npos) << run.out;
+    // The broken axle (13) took its third choice, the trade; fifteen days of rest later the mud
+    // (94) took its second, the discard, and came again. The float left the river (scene 20200)
+    // for node 7 with no mishap's event between.
+    for (const char* line : {"resolve 1848-04-09 13 2 3\nresolve 1848-04-25 ", "resolve 1848-05-05 94 1 2\n",
+                             "scene 1848-05-06 20200\narrive 1848-05-06 7\n"})
+        EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
+    qm3test::ExpectSlotAsGolden(
+        qm3test::SlotFile(1), "choices-events-slot1",
+        "QM_UPDATE_GOLDEN=1 build/test/tests/test_game_program --gtest_filter='ChoicesRun*'");
 }
 
 } // namespace
