@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <vector>
 
 namespace plat {
@@ -19,6 +20,20 @@ struct Rgb {
 
 using ColorTable = std::array<Rgb, 256>;
 
+// Storage for pixels that starts on a 64-byte boundary. Two surfaces then lie a multiple of 64
+// bytes apart, and a copy between them never writes 1 to 63 bytes past where it reads within a
+// page: there the processor's string move, which memcpy takes for a screen, runs 1.3 times as
+// long, so that the same blit was fast or slow by where the heap put the two surfaces.
+template <typename T> struct CacheLineAllocator {
+    using value_type = T;
+    static constexpr std::align_val_t kAlignment{64};
+    CacheLineAllocator() = default;
+    template <typename U> CacheLineAllocator(const CacheLineAllocator<U>&) {}
+    T* allocate(size_t n) { return static_cast<T*>(::operator new(n * sizeof(T), kAlignment)); }
+    void deallocate(T* p, size_t) { ::operator delete(p, kAlignment); }
+    template <typename U> bool operator==(const CacheLineAllocator<U>&) const { return true; }
+};
+
 // Windows and the composed screen keep their rows bottom-up, as the off-screen bitmaps drawn
 // into them do: a whole bitmap copied into a window of its width is then one memcpy. Into rows
 // stored the other way round every row is a copy of its own, in the opposite order, and a
@@ -31,7 +46,7 @@ struct Surface {
     int height = 0;
     int pitch = 0;         // bytes per row, a multiple of 4 as device-independent bitmaps have
     bool bottomUp = false; // rows stored last row first, as a device-independent bitmap can be
-    std::vector<uint8_t> pixels;
+    std::vector<uint8_t, CacheLineAllocator<uint8_t>> pixels;
     ColorTable colors{};
 
     Surface() = default;
