@@ -1,6 +1,7 @@
 #pragma once
 // An 8-bit pixel surface with its colour table: what windows, off-screen bitmaps and the
 // virtual desktop are drawn into. Every pixel is a palette index, so tests compare bytes.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -34,6 +35,14 @@ template <typename T> struct CacheLineAllocator {
     template <typename U> bool operator==(const CacheLineAllocator<U>&) const { return true; }
 };
 
+using PixelBytes = std::vector<uint8_t, CacheLineAllocator<uint8_t>>;
+
+// Pixels compare with bytes held anywhere else by value.
+inline bool operator==(const PixelBytes& pixels, const std::vector<uint8_t>& bytes)
+{
+    return pixels.size() == bytes.size() && std::equal(pixels.begin(), pixels.end(), bytes.begin());
+}
+
 // Windows and the composed screen keep their rows bottom-up, as the off-screen bitmaps drawn
 // into them do: a whole bitmap copied into a window of its width is then one memcpy. Into rows
 // stored the other way round every row is a copy of its own, in the opposite order, and a
@@ -46,7 +55,7 @@ struct Surface {
     int height = 0;
     int pitch = 0;         // bytes per row, a multiple of 4 as device-independent bitmaps have
     bool bottomUp = false; // rows stored last row first, as a device-independent bitmap can be
-    std::vector<uint8_t, CacheLineAllocator<uint8_t>> pixels;
+    PixelBytes pixels;
     ColorTable colors{};
 
     Surface() = default;
