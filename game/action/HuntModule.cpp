@@ -158,6 +158,11 @@ void CHuntModule::Start()
     closeTarget_.Take(this);
     SetMapProc(nullptr);
     SetTakesInput(true);
+    // Until the first tick sets the field up the frame has nothing to draw: hidden, it leaves
+    // the module manager's "Going hunting..." on screen behind the item checks' windows
+    // instead of the trail the screen before it left there.
+    if (!field_)
+        CAnimFrame::Hide(true, false);
     // A party without a supply list cannot hunt: the module leaves on its first tick.
     if (!SuppliesOf(GetTravelModule()) || !CheckItems())
         cannotHunt_ = true;
@@ -375,6 +380,8 @@ bool CHuntModule::OnTimer()
             Leave();
             return true;
         }
+        Show(true);
+        Draw(true);
         if (shotsLeft_ > 1)
             if (CCtrlBarFrm* bar = GetCtrlBar())
                 bar->SetShotCount(static_cast<int16_t>(shotsLeft_ - 1));

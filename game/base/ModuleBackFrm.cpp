@@ -17,10 +17,8 @@ constexpr int32_t kBusyCursor = 3;
 } // namespace
 
 CModuleBackFrm::CModuleBackFrm(int32_t id, const CRect& rect, uint32_t color, uint32_t borderBits)
-    : CFrame(kKindFrame, id, rect, false)
+    : CColorWnd(id, rect, color, borderBits)
 {
-    SetBackColor(color);
-    SetBorder(borderBits);
     SetTakesInput(true);
 }
 

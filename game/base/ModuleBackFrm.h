@@ -1,17 +1,18 @@
 #pragma once
-// CModuleBackFrm: the blank full screen with a picture and a line of text that covers the
-// game window while a module is being built. It takes the mouse and disables the menu bar
+// CModuleBackFrm: the blank full screen (filled with its colour, so nothing of the screen
+// before it shows) with a picture and a line of text that covers the game window while a
+// module is being built. It takes the mouse and disables the menu bar
 // for as long as it exists.
 #include <cstdint>
 #include <memory>
 
-#include "engine/controls/Frame.h"
+#include "engine/controls/native/ColorWnd.h"
 
 class CImageWnd;
 class CStr;
 class CTextFrame;
 
-class CModuleBackFrm : public CFrame {
+class CModuleBackFrm : public CColorWnd {
 public:
     // Filled with the colour; the border bits are those of CFrame.
     CModuleBackFrm(int32_t id, const CRect& rect, uint32_t color, uint32_t borderBits);

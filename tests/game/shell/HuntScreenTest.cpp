@@ -126,7 +126,8 @@ TEST_F(HuntScreen, WithoutPowderTheHuntEndsBeforeItBegins)
     Supplies().AddItem(CHuntModule::kAmmunition, 1);
     std::string message;
     wtest::Later look([&] {
-        // The message's own box hides the "Going hunting..." message behind it.
+        // The message's own box hides the "Going hunting..." message behind it, on the blank
+        // screen the module manager shows while the module is built.
         shelltest::ExpectGameWindowGolden("hunt-no-powder.png", 480);
         message = ReadAndEndDialog();
     });
