@@ -15,7 +15,6 @@
 #include "engine/resources/RawParser.h"
 #include "game/base/GameGlobals.h"
 #include "game/base/GameImages.h"
-#include "game/base/ModuleMgr.h"
 #include "game/landmarks/InfoPanelCtl.h"
 #include "game/landmarks/Store.h"
 #include "game/travel/Party.h"
@@ -249,8 +248,7 @@ CTItemListCtl::CTItemListCtl(int32_t kind, CRawParser* parser) : CTFrame(kind, p
 
 CParty* GetStoreParty()
 {
-    CModuleMgr* manager = GetModuleMgr();
-    CTravel* travel = manager ? manager->GetModuleAs<CTravel>(CModuleMgr::kTravel) : nullptr;
+    CTravel* travel = GetTravelModule();
     return travel ? travel->GetParty() : nullptr;
 }
 

@@ -82,13 +82,12 @@ bool CTradeListCtl::HandleMessage(CMessage& message, CBaseObj* sender)
 bool CTradeListCtl::FindParts(Parts& parts)
 {
     CFrame* root = GetFirstFrame();
-    CModuleMgr* manager = GetModuleMgr();
-    if (!root || !manager)
+    if (!root)
         return false;
     parts.list = root->FindAs<CItemListCtl>(kList);
     parts.selector = root->FindAs<CRangeFrame>(kSelector);
     parts.store = Store();
-    parts.travel = manager->GetModuleAs<CTravel>(CModuleMgr::kTravel);
+    parts.travel = GetTravelModule();
     return parts.list && parts.selector && parts.store && parts.travel && parts.travel->GetParty();
 }
 
