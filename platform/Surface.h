@@ -25,13 +25,17 @@ using ColorTable = std::array<Rgb, 256>;
 // bytes apart, and a copy between them never writes 1 to 63 bytes past where it reads within a
 // page: there the processor's string move, which memcpy takes for a screen, runs 1.3 times as
 // long, so that the same blit was fast or slow by where the heap put the two surfaces.
+// The block is taken out of line: seeing a small block's size, the optimiser warned about the
+// unrolled part of a copy into it, which never runs for so few bytes.
+void* AllocateCacheLines(size_t bytes);
+void FreeCacheLines(void* block);
+
 template <typename T> struct CacheLineAllocator {
     using value_type = T;
-    static constexpr std::align_val_t kAlignment{64};
     CacheLineAllocator() = default;
     template <typename U> CacheLineAllocator(const CacheLineAllocator<U>&) {}
-    T* allocate(size_t n) { return static_cast<T*>(::operator new(n * sizeof(T), kAlignment)); }
-    void deallocate(T* p, size_t) { ::operator delete(p, kAlignment); }
+    T* allocate(size_t n) { return static_cast<T*>(AllocateCacheLines(n * sizeof(T))); }
+    void deallocate(T* p, size_t) { FreeCacheLines(p); }
     template <typename U> bool operator==(const CacheLineAllocator<U>&) const { return true; }
 };
 
