@@ -27,6 +27,7 @@
 #include "game/landmarks/PresenceRules.h"
 #include "game/landmarks/Store.h"
 #include "game/landmarks/TLmSceneFrm.h"
+#include "game/travel/EventResolve.h"
 #include "game/travel/Market.h"
 #include "game/travel/Party.h"
 #include "game/travel/PartyMember.h"
@@ -381,6 +382,11 @@ void CLandmark::NotifyCharacters()
 
 void CLandmark::RunScreenTransition(int32_t code, int32_t direction, int32_t speed)
 {
+    // The transition reveals what the window's off-screen picture holds, so the frame's area
+    // is drawn there first as it stands now (with or without the black box), the control bar
+    // over it included; otherwise what the box left there would stay on the screen.
+    if (CWind* window = GetOwnerWnd())
+        window->DrawRegion(&GetDrawnRect(), false);
     DoScreenTransition(this, code, direction, speed);
 }
 
@@ -399,6 +405,8 @@ void CLandmark::DoTransition(int32_t kind, int32_t direction)
 
 void CLandmark::RunTransition(int32_t kind, int32_t mode)
 {
+    const CTravel* travel = GetTravelModule();
+    WriteEventLogLine("transition", travel ? travel->GetCurDate() : nullptr, {kind, mode});
     if (mode == 0 || mode == 3) {
         DoTransition(kind, mode == 0 ? kOpening : kClosing);
         return;

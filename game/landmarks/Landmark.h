@@ -80,6 +80,8 @@ public:
     // about.
     void DoTransition(int32_t kind, int32_t direction);
     // Modes 0-3: opening, opening over a black box, opening then closing over it, closing.
+    // Each is noted on the event log ("transition YYYY-MM-DD KIND MODE"), so a script run
+    // shows the transitions its characters ran.
     void RunTransition(int32_t kind, int32_t mode);
     void PlayMusic(int32_t musicId);
     // Builds the list (rules on: a whole screen, which becomes the screen; off: an overlay on

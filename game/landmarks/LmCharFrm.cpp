@@ -358,7 +358,7 @@ void CLmCharFrm::OnPickMe(int16_t personId)
             party->CreateMember(static_cast<int16_t>(slot + 1), partner);
         party->SetMemberCount(
             std::max<int16_t>(party->CountMembers(false), static_cast<int16_t>(slot + joining)));
-        SendToParent(kMsgShowList, GetId(), record_->GetPickMeResId(), 1);
+        AskToBeReplaced(record_->GetPickMeResId(), 1);
         return;
     }
 }
@@ -388,6 +388,12 @@ void CLmCharFrm::SendToParent(int32_t id, int32_t param1, int32_t param2, int16_
         SendMessageRecord(*parent, id, delay, param1, param2, this);
 }
 
+void CLmCharFrm::AskToBeReplaced(int32_t listId, int16_t delay)
+{
+    leaving_ = true;
+    SendToParent(kMsgShowList, GetId(), listId, delay);
+}
+
 bool CLmCharFrm::IsGone(const CFrame* parent) const
 {
     if (GetParent() != parent)
@@ -411,7 +417,7 @@ bool CLmCharFrm::BroadcastStored(bool delayed, const CFrame* parent)
 
 void CLmCharFrm::ProcessOnStop()
 {
-    if (!record_)
+    if (!record_ || leaving_)
         return;
     CDispatchScope scope;
     const CFrame* parent = GetParent();
@@ -420,7 +426,7 @@ void CLmCharFrm::ProcessOnStop()
         switch (record_->GetStopAction(i)) {
         case kActShowList:
         case kActRandomList:
-        case kActMoraleList: SendToParent(kMsgShowList, GetId(), value, 1); break;
+        case kActMoraleList: AskToBeReplaced(value, 1); break;
         case kActLastFrame:
             if (video_)
                 video_->ShowFrame(kLastFrame, false);
@@ -440,7 +446,7 @@ void CLmCharFrm::ProcessOnStop()
 
 void CLmCharFrm::ProcessOnContinue()
 {
-    if (!record_)
+    if (!record_ || leaving_)
         return;
     CDispatchScope scope;
     const CFrame* parent = GetParent();
@@ -463,12 +469,12 @@ bool CLmCharFrm::RunContinueAction(int16_t i, int16_t count, const CFrame* paren
         const int16_t person = PersonOfCode(value / 10000);
         const CTravel* travel = GetTravelModule();
         if (person == 0 || (travel && travel->IsPersonListed(person)))
-            SendToParent(kMsgShowList, GetId(), value, 0);
+            AskToBeReplaced(value, 0);
         return true;
     }
     case kActShowLast:
         if (last)
-            SendToParent(kMsgShowList, GetId(), value, 0);
+            AskToBeReplaced(value, 0);
         else
             ShowMessageBox(kLastOnlyText, kLastOnlyCaption, CMsgBox::kIconExclamation, CMsgBox::kButtonsOk,
                            1);
@@ -492,10 +498,10 @@ bool CLmCharFrm::RunContinueAction(int16_t i, int16_t count, const CFrame* paren
         SendToParent(kMsgTransition, 0, 2, -1);
         if (IsGone(parent))
             return false;
-        SendToParent(kMsgShowList, GetId(), value, 0);
+        AskToBeReplaced(value, 0);
         return true;
     case kActRandomList:
-    case kActMoraleList: SendToParent(kMsgShowList, GetId(), value, 0); return true;
+    case kActMoraleList: AskToBeReplaced(value, 0); return true;
     case kActBroadcast: return BroadcastStored(false, parent);
     default: return true;
     }

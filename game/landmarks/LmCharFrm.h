@@ -10,6 +10,11 @@
 // pass (delay 0) from continue actions, so that it never rebuilds the screen while a
 // character's actions run. A broadcast that deletes the character (through CFrame::Destroy)
 // ends the run: nothing after it is touched.
+//
+// Once a run of its actions has asked for a list in its place, the character is on its way
+// out and runs no further actions: the frame that builds the list first tells every character
+// its clip has finished, which would run the stop actions of the one being replaced again and
+// build its list a second time, a second character stacked on the first.
 #include <cstdint>
 #include <memory>
 
@@ -69,6 +74,8 @@ public:
     bool HasVideo() const { return video_ != nullptr; }
     CSmackerFrame* GetVideo() const { return video_; }
     int16_t GetClickCount() const { return clickCount_; }
+    // Whether the character has asked for a list in its place.
+    bool IsLeaving() const { return leaving_; }
 
     // Whether the stop list (12) or the continue list (13) holds the action; any other list
     // is reported.
@@ -106,8 +113,12 @@ private:
     bool IsGone(const CFrame* parent) const;
     // Continue entry i of count; false when the character is gone and the run ends.
     bool RunContinueAction(int16_t i, int16_t count, const CFrame* parent);
+    // Asks the parent for list `listId` in the character's place; the character is leaving.
+    void AskToBeReplaced(int32_t listId, int16_t delay);
 
     CSmackerFrame* video_ = nullptr;
     std::unique_ptr<CLmCharDataRecord> record_;
     int16_t clickCount_ = 0;
+    // A list was asked for in the character's place.
+    bool leaving_ = false;
 };

@@ -10,7 +10,8 @@
 // With --headless each announced event and each resolution is printed on the event log
 // (SetEventLog): "event YYYY-MM-DD TYPE" and "resolve YYYY-MM-DD TYPE STEP STATE"; the travel
 // module adds "arrive YYYY-MM-DD NODE" on each node reached and "scene YYYY-MM-DD ID" on each stop
-// scene put up, so a script's log reads as the route travelled.
+// scene put up, and the landmark module "transition YYYY-MM-DD KIND MODE" on each screen
+// transition its characters ask for, so a script's log reads as the route travelled.
 #include <cstdint>
 #include <initializer_list>
 #include <iosfwd>

@@ -639,6 +639,45 @@ TEST_F(CharacterFrame, StopActionsSendOneTickLater)
                                                "CLmCharFrm::CheckCondition")}));
 }
 
+TEST_F(CharacterFrame, ACharacterThatAskedForItsReplacementRunsNoMoreActions)
+{
+    // The landmark tells every character its clip has finished before it builds the list a
+    // character asked for, the one asking included: its stop actions must not ask again, or
+    // the list would be built twice. Continue actions, a second click's, ask nothing either.
+    struct Case {
+        const char* what;
+        std::string commands;
+        bool stop;
+        std::vector<Sent> sent;
+    };
+    const Case cases[] = {
+        {"a stop action's list", "12, 5, 10135, 13, 5, 3000", true, {{308, 500, 10135, 2}}},
+        {"a continue action's list", "12, 5, 10135, 13, 5, 3000", false, {{308, 500, 3000, 1}}},
+        {"hidden by action 9",
+         "13, 8, 1, 13, 9, 3000",
+         false,
+         {{309, 0, 2, 0}, {308, 500, 3000, 1}, {309, 1, 2, 3}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CLmCharFrm* character = Start("0, 210250, -1, " + c.commands + ", 101");
+        scene->sent.clear();
+        pass = 0;
+        EXPECT_FALSE(character->IsLeaving());
+        if (c.stop)
+            character->ProcessOnStop();
+        else
+            character->ProcessOnContinue();
+        EXPECT_TRUE(character->IsLeaving());
+        Event(*character, CLmCharFrm::kEventFinished);
+        character->ProcessOnStop();
+        character->ProcessOnContinue();
+        Settle();
+        EXPECT_EQ(scene->sent, c.sent);
+        character->Destroy();
+    }
+}
+
 TEST_F(CharacterFrame, AStoredMessageIsBroadcastOnce)
 {
     struct Case {

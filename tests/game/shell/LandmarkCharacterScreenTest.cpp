@@ -1,6 +1,6 @@
 // The sample landmark characters in the game started on the sample data, with the real video
 // layer: the ferryman's clip as the player sees it after a fixed number of ticks, and a click on
-// him asking for his next list. The landmark's own scene is stood in for by a frame that
+// him asking for his next lists. The landmark's own scene is stood in for by a frame that
 // records what the characters send it.
 //
 // The golden picture is remade with QM_UPDATE_GOLDEN=1 (see SampleGame.h).
@@ -106,7 +106,7 @@ TEST_F(LandmarkCharacterScreen, TheFerrymanPlaysHisClipAndAClickAsksForHisNextLi
     CLmCharFrm* ferryman = Place(10130);
     ASSERT_NE(ferryman, nullptr);
     ASSERT_TRUE(ferryman->HasVideo()) << "the clip opened";
-    EXPECT_EQ(ferryman->GetDrawnRect(), CRect(120, 100, 280, 220));
+    EXPECT_EQ(ferryman->GetDrawnRect(), CRect(130, 40, 290, 160));
     EXPECT_EQ(scene->captions.size(), 1u);
 
     // Six frames at 6 a second: the fourth shows after half a second (30 ticks).
@@ -114,12 +114,14 @@ TEST_F(LandmarkCharacterScreen, TheFerrymanPlaysHisClipAndAClickAsksForHisNextLi
     EXPECT_TRUE(ferryman->GetVideo()->IsPlaying());
     shelltest::ExpectGameWindowGolden("landmark-ferryman.png", 400);
 
-    // His continue value names person 3, who travels with the sample trip.
+    // His first continue value names person 3, who travels with the sample trip; his second
+    // hides him and shows him at his raft.
     const auto* travel = GetModuleMgr()->GetModuleAs<CTravel>(CModuleMgr::kTravel);
     ASSERT_TRUE(travel->IsPersonListed(3));
     Click(*ferryman);
     Tick(2);
-    EXPECT_EQ(scene->lists, (std::vector<int32_t>{60136}));
+    EXPECT_EQ(scene->lists, (std::vector<int32_t>{10136, 60136})) << "the queue delivers the later first";
+    EXPECT_FALSE(ferryman->IsShown());
 }
 
 TEST_F(LandmarkCharacterScreen, TheTradersPopupAddsAPersonAndTheWandererPlaysOneOfHisClips)
