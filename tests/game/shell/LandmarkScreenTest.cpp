@@ -290,7 +290,7 @@ TEST_F(LandmarkScreen, ThePartysSuppliesAreListedByQuantityAndName)
     EXPECT_EQ(lines[0], "1,200");
     EXPECT_EQ(lines[1], "Flour");
     EXPECT_EQ(lines[lines.size() - 2], "1");
-    EXPECT_EQ(lines.back(), "Oxen");
+    EXPECT_EQ(lines.back(), "Ox") << "one ox: the singular name";
 }
 
 TEST_F(LandmarkScreen, TheScenesStoreMessageRunsTheStoreWindowAtItsCategory)
