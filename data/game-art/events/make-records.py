@@ -53,7 +53,8 @@ records = {
     13: record('Broken Axle', [c(REPAIR), c(SPARE, item=190), c(TRADE, cap=0)], picture=WAGON, sound=1),
     14: record('Broken Tongue', [c(REPAIR), c(SPARE, item=191), c(TRADE, cap=0)], picture=WAGON, sound=1),
     15: record('Torn Wagon Cover', [c(REPAIR), c(SPARE, item=192), c(TRADE, cap=0)], picture=WAGON, sound=1),
-    16: record('Buffalo Stampede', [c(GO_ON), c(SLOW, cap=50), c(TURN_HERD)], picture=STOCK, sound=1),
+    # The third choice follows the herd: the next hunt is a herd hunt, and it starts at once.
+    16: record('Buffalo Stampede', [c(GO_ON), c(SLOW, cap=50), c(HUNT)], picture=STOCK, sound=1),
     22: record('Death', [c(BURY), c(REST, delay=24)], picture=PRAIRIE),
     26: record('Dismissed', [c(GO_ON)], picture=PRAIRIE),
     29: record('Extreme Cold', [c(GO_ON), c(SLOW), c(SHELTER, cap=0, delay=-1)], picture=COLD, sound=1),

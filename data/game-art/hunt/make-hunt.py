@@ -1,8 +1,9 @@
 # The hunting screen's art: the far strip's two cels (sky, hills and prairie, a pond on the
-# second cel), the near strip's grass and bushes, the walking deer (5606) and the charging
-# bear (5608) cel by cel, the control bar's shot icon and gun, four cursors (written straight
-# into ../game/QM3Data/CRS as 68-byte two-plane cursors), and three sounds: the hunting music,
-# the empty gun's click and the gun's reload. Plain Python; the pictures are made into "RLS"
+# second cel), the near strip's grass and bushes, the walking deer (5606), the charging bear
+# (5608), the rabbit (5602), the flying duck (5612) and the herd's buffalo (5605) cel by cel,
+# the control bar's shot icon and gun, four cursors (written straight into ../game/QM3Data/CRS
+# as 68-byte two-plane cursors), and three sounds: the hunting music, the empty gun's click and
+# the gun's reload. Plain Python; the pictures are made into "RLS"
 # and "CBM" resources with qmimg and the sounds into "CSN" with qmsnd (see ../README.md).
 # Index 0 is transparent in the sprites.
 import math, os, struct, sys
@@ -93,6 +94,106 @@ def animal(name, w, h, body, dark, pose, antlers):
 for i, pose in enumerate(('stand', 'step', 'down', 'front')):
     animal('deer-%d.png' % i, 72, 60, cube(4, 2, 1), cube(2, 1, 0), pose, True)
     animal('bear-%d.png' % i, 96, 66, cube(2, 1, 0), cube(1, 0, 0), pose, False)
+
+# Small game and the herd, facing right like the others. The rabbit (5602): a low round body,
+# long ears and a white tail; down it lies as a heap, from the front it sits up. The buffalo
+# (5605): a heavy body with a dark shaggy hump and head carried low, short pale horns.
+def sprite(w, h):
+    g = [0] * (w * h)
+    def dot(cx, cy, rx, ry, c):
+        for y in range(h):
+            for x in range(w):
+                if ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1:
+                    g[y * w + x] = c
+    def bar(x0, y0, x1, y1, c):
+        for y in range(max(0, y0), min(h, y1)):
+            for x in range(max(0, x0), min(w, x1)):
+                g[y * w + x] = c
+    return g, dot, bar
+
+def rabbit(name, pose):
+    w, h = 36, 28
+    g, dot, bar = sprite(w, h)
+    fur, ear, tail = cube(3, 3, 2), cube(2, 2, 1), cube(5, 5, 5)
+    if pose == 'down':
+        dot(w / 2, h - 5, w / 2 - 3, 5, fur)
+        dot(w - 7, h - 6, 4, 3, ear)
+    elif pose == 'front':
+        dot(w / 2, h * 0.62, w * 0.22, h * 0.34, fur)
+        dot(w / 2, h * 0.3, w * 0.15, h * 0.15, fur)
+        bar(int(w * 0.38), 0, int(w * 0.45), int(h * 0.25), ear)
+        bar(int(w * 0.55), 0, int(w * 0.62), int(h * 0.25), ear)
+    else:
+        stretch = 3 if pose == 'step' else 0
+        dot(w * 0.45, h * 0.65, w * 0.3 + stretch, h * 0.25, fur)
+        dot(w * 0.76 + stretch, h * 0.45, w * 0.12, h * 0.16, fur)
+        bar(int(w * 0.7) + stretch, 0, int(w * 0.7) + stretch + 2, int(h * 0.4), ear)
+        bar(int(w * 0.76) + stretch, 1, int(w * 0.76) + stretch + 2, int(h * 0.4), ear)
+        dot(w * 0.14 - stretch, h * 0.58, 3, 3, tail)
+        bar(int(w * 0.3) - stretch, int(h * 0.82), int(w * 0.3) - stretch + 4, h, ear)
+        bar(int(w * 0.62) + stretch, int(h * 0.82), int(w * 0.62) + stretch + 3, h, ear)
+    png(name, w, h, g)
+
+def buffalo(name, pose):
+    w, h = 112, 74
+    g, dot, bar = sprite(w, h)
+    body, shag, horn = cube(2, 1, 0), cube(1, 0, 0), cube(5, 5, 4)
+    if pose == 'down':
+        dot(w / 2, h - 9, w / 2 - 2, 9, body)
+        dot(w * 0.7, h - 14, w * 0.16, 10, shag)
+        dot(w - 10, h - 8, 8, 6, shag)
+    elif pose == 'front':
+        dot(w / 2, h * 0.5, w * 0.3, h * 0.32, shag)
+        dot(w / 2, h * 0.45, w * 0.14, h * 0.16, body)
+        bar(int(w * 0.3), int(h * 0.22), int(w * 0.36), int(h * 0.3), horn)
+        bar(int(w * 0.64), int(h * 0.22), int(w * 0.7), int(h * 0.3), horn)
+        bar(int(w * 0.36), int(h * 0.78), int(w * 0.43), h, shag)
+        bar(int(w * 0.57), int(h * 0.78), int(w * 0.64), h, shag)
+    else:
+        dot(w * 0.42, h * 0.52, w * 0.32, h * 0.25, body)
+        dot(w * 0.64, h * 0.42, w * 0.18, h * 0.3, shag)
+        dot(w * 0.86, h * 0.62, w * 0.1, h * 0.15, shag)
+        bar(int(w * 0.84), int(h * 0.4), int(w * 0.84) + 4, int(h * 0.5), horn)
+        spread = 5 if pose == 'step' else 0
+        for lx in (0.2, 0.6):
+            x = int(w * lx)
+            bar(x - spread, int(h * 0.7), x - spread + 5, h, shag)
+            bar(x + spread, int(h * 0.7), x + spread + 5, h, shag)
+    png(name, w, h, g)
+
+for i, pose in enumerate(('stand', 'step', 'down', 'front')):
+    rabbit('rabbit-%d.png' % i, pose)
+    buffalo('buffalo-%d.png' % i, pose)
+
+# The duck (5612) flies: its cels are the wings up, the wings down, the duck lying on the
+# ground and the duck falling with its wings folded.
+def duck(name, pose):
+    w, h = 44, 30
+    g, dot, bar = sprite(w, h)
+    body, head, beak, wing = cube(3, 2, 1), cube(0, 3, 1), cube(5, 4, 0), cube(2, 1, 1)
+    if pose == 'down':
+        dot(w / 2, h - 5, w / 2 - 4, 5, body)
+        dot(w - 8, h - 5, 5, 4, head)
+    elif pose == 'fall':
+        dot(w * 0.5, h * 0.5, w * 0.16, h * 0.3, body)
+        dot(w * 0.5, h * 0.85, 5, 4, head)
+        bar(int(w * 0.46), h - 2, int(w * 0.54), h, beak)
+        bar(int(w * 0.3), int(h * 0.2), int(w * 0.36), int(h * 0.6), wing)
+    else:
+        dot(w * 0.45, h * 0.55, w * 0.3, h * 0.16, body)
+        dot(w * 0.82, h * 0.45, 5, 4, head)
+        bar(int(w * 0.9), int(h * 0.45), w, int(h * 0.45) + 2, beak)
+        # The wing: a triangle over (or under) the back, its tip toward the tail.
+        for i in range(12):
+            x = int(w * 0.28) + i
+            if pose == 'up':
+                bar(x, int(h * 0.5) - 2 - i, x + 1, int(h * 0.5), wing)
+            else:
+                bar(x, int(h * 0.6), x + 1, int(h * 0.6) + 2 + i, wing)
+    png(name, w, h, g)
+
+for i, pose in enumerate(('up', 'wingdown', 'down', 'fall')):
+    duck('duck-%d.png' % i, pose)
 
 # The control bar's shot icon (a cartridge) and the gun, at rest and in the three steps of
 # its reload (the lever down, the breech open, the lever up).

@@ -10,6 +10,11 @@
 //   build/test/game/qm3 --headless --seed 1 --script tests/game/program/golden/hunt.txt
 // run from the source folder with a fresh XDG_CONFIG_HOME and XDG_DATA_HOME; the slot's by
 // running this test with QM_UPDATE_GOLDEN=1.
+//
+// Two more runs show the hunts the other nodes and the events bring: golden/small-game.txt
+// (seed 1) hunts the rabbits and ducks of node 3, a duck shot falling to the ground, and
+// golden/herd.txt (seed 17) takes a buffalo stampede's third choice into a herd hunt. Their
+// pictures are remade by the commands in their scripts' headers.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -38,6 +43,30 @@ TEST(HuntRun, TheHuntButtonAtNode2ShootsADeerAndTheMeatIsSaved)
         qmtest::ReadWholeFile(qmtest::SourceDir() / "tests/game/program/golden/hunt-slot1.qmsave.txt");
     EXPECT_NE(saved.find("item 167 86 "), std::string::npos) << "the deer's 86 pounds of meat";
     EXPECT_NE(saved.find("item 23 1 19 "), std::string::npos) << "two boxes of 20 bullets, one shot";
+}
+
+TEST(HuntRun, Node3HasSmallGameAndAShotDuckFallsToTheGround)
+{
+    const qmtest::ProgramRun run =
+        qmtest::RunGoldenScript(QM3_PROGRAM, "small-game.txt", {"--headless", "--seed", "1"},
+                                {"small-game-duck.png", "small-game-duck-falls.png", "small-game-rabbit.png",
+                                 "small-game-result.png"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out.find("msgbox"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("arrive 1848-04-08 3"), std::string::npos) << run.out;
+}
+
+TEST(HuntRun, AStampedesThirdChoiceHuntsTheHerd)
+{
+    const qmtest::ProgramRun run =
+        qmtest::RunGoldenScript(QM3_PROGRAM, "herd.txt", {"--headless", "--seed", "17"},
+                                {"herd-stampede.png", "herd-field.png", "herd-shot.png", "herd-result.png"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out.find("msgbox"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("resolve 1848-04-02 16 2 "), std::string::npos) << "the stampede's third choice\n"
+                                                                           << run.out;
 }
 
 } // namespace
