@@ -59,8 +59,8 @@ int32_t GainToVolume(double gain)
                              static_cast<int32_t>(std::lround(2000.0 * std::log10(std::min(gain, 1.0)))));
 }
 
-// Where two rows of n bytes that differ first and last differ, eight bytes at a time: a
-// change often starts far into a row (a moving figure on a still backdrop).
+// Where two rows differ first and last, eight bytes at a time: a change often starts far
+// into a row (a moving figure on a still backdrop).
 uint64_t Word(const uint8_t* p)
 {
     uint64_t w;
@@ -68,7 +68,8 @@ uint64_t Word(const uint8_t* p)
     return w;
 }
 
-size_t FirstDifference(const uint8_t* a, const uint8_t* b, size_t n)
+// The first index below n where a and b differ, or n.
+size_t DifferenceStart(const uint8_t* a, const uint8_t* b, size_t n)
 {
     size_t i = 0;
     for (; i + 8 <= n; i += 8)
@@ -76,23 +77,24 @@ size_t FirstDifference(const uint8_t* a, const uint8_t* b, size_t n)
             return i + static_cast<size_t>(std::endian::native == std::endian::little ? std::countr_zero(d)
                                                                                       : std::countl_zero(d)) /
                            8;
-    while (a[i] == b[i])
+    while (i < n && a[i] == b[i])
         ++i;
     return i;
 }
 
-size_t LastDifference(const uint8_t* a, const uint8_t* b, size_t n)
+// One past the last index from `start` below n where a and b differ, or start.
+size_t DifferenceEnd(const uint8_t* a, const uint8_t* b, size_t start, size_t n)
 {
     size_t end = n;
-    for (; end >= 8; end -= 8)
+    for (; end >= start + 8; end -= 8)
         if (const uint64_t d = Word(a + end - 8) ^ Word(b + end - 8); d != 0)
-            return end - 1 -
-                   static_cast<size_t>(std::endian::native == std::endian::little ? std::countl_zero(d)
-                                                                                  : std::countr_zero(d)) /
-                       8;
-    while (a[end - 1] == b[end - 1])
+            return end - static_cast<size_t>(std::endian::native == std::endian::little
+                                                 ? std::countl_zero(d)
+                                                 : std::countr_zero(d)) /
+                             8;
+    while (end > start && a[end - 1] == b[end - 1])
         --end;
-    return end - 1;
+    return end;
 }
 
 // Sound decoded with a frame's packets, waiting for the frame to be shown.
@@ -139,8 +141,14 @@ struct VideoClip::State {
     int32_t lastRead = -1;
     int32_t decoded = -1;
 
-    std::vector<uint8_t> picture; // the clip's own indices, last good decode
-    std::vector<uint8_t> shown;   // what the last DoFrame wrote (after the remap)
+    // The clip's own indices of the last good decode are in `decodedFrame` until it is shown
+    // (the decoder's picture, held without a copy), then in `picture`, or in `shown` when
+    // pictureInShown (the colours mapped to themselves, so nothing else needed them).
+    FramePtr decodedFrame{av_frame_alloc()};
+    bool hasDecoded = false;
+    std::vector<uint8_t> picture;
+    bool pictureInShown = true; // both hold nothing decoded yet
+    std::vector<uint8_t> shown; // what the last DoFrame wrote (after the remap)
     std::array<uint8_t, 768> clipPalette{};
     std::array<uint8_t, 768> palette{};
     bool newPalette = true;
@@ -341,17 +349,48 @@ struct VideoClip::State {
         if (!hasHeld)
             return;
         hasHeld = false;
+        if (hasDecoded)
+            KeepDecoded();
         if (avcodec_send_packet(video.get(), held.get()) < 0)
             return;
-        if (avcodec_receive_frame(video.get(), frame.get()) < 0)
+        if (avcodec_receive_frame(video.get(), decodedFrame.get()) < 0)
             return;
-        if (frame->format == AV_PIX_FMT_PAL8 && frame->width == info.width && frame->height == info.height) {
-            for (int y = 0; y < info.height; ++y)
-                std::memcpy(picture.data() + static_cast<size_t>(y) * info.width,
-                            frame->data[0] + static_cast<ptrdiff_t>(y) * frame->linesize[0],
-                            static_cast<size_t>(info.width));
-        }
-        av_frame_unref(frame.get());
+        hasDecoded = decodedFrame->format == AV_PIX_FMT_PAL8 && decodedFrame->width == info.width &&
+                     decodedFrame->height == info.height;
+        if (!hasDecoded)
+            av_frame_unref(decodedFrame.get());
+    }
+
+    // Copies a decode that was not shown into the picture and lets the decoder have its
+    // picture back: while it is held, the decoder would copy it before drawing the next.
+    void KeepDecoded()
+    {
+        picture.resize(shown.size());
+        for (int y = 0; y < info.height; ++y)
+            std::memcpy(picture.data() + static_cast<size_t>(y) * info.width, DecodedRow(y),
+                        static_cast<size_t>(info.width));
+        ReleaseDecoded(false);
+    }
+
+    void ReleaseDecoded(bool inShown)
+    {
+        av_frame_unref(decodedFrame.get());
+        hasDecoded = false;
+        pictureInShown = inShown;
+    }
+
+    const uint8_t* DecodedRow(int y) const
+    {
+        return decodedFrame->data[0] + static_cast<ptrdiff_t>(y) * decodedFrame->linesize[0];
+    }
+
+    // Row y of the clip's own indices of the last good decode.
+    const uint8_t* PictureRow(int y) const
+    {
+        const size_t at = static_cast<size_t>(y) * info.width;
+        if (hasDecoded)
+            return DecodedRow(y);
+        return pictureInShown ? shown.data() + at : picture.data() + at;
     }
 
     void DecodeSound(int track)
@@ -450,28 +489,40 @@ struct VideoClip::State {
     // Brings `shown` to the next picture (the decoded one through the remap) and writes it to
     // the target, a row at a time while the row is in the cache: the frames are larger than
     // the cache, and a pass over the whole picture for each step cost more than the steps.
-    // Answers the bounding box of the pixels that changed.
+    // A new decode is read straight from the decoder's picture. Answers the bounding box of
+    // the pixels that changed.
     Rect ShowNext()
     {
         const size_t width = static_cast<size_t>(info.width);
+        if (!remapIdentity && hasDecoded)
+            picture.resize(shown.size());
+        else if (!remapIdentity && pictureInShown)
+            picture = shown;
+        pictureInShown = pictureInShown && remapIdentity;
         remapped.resize(width);
         Rect r{info.width, info.height, 0, 0};
         for (int y = 0; y < info.height; ++y) {
-            const uint8_t* next = picture.data() + static_cast<size_t>(y) * width;
+            const uint8_t* next = PictureRow(y);
             if (!remapIdentity) {
+                if (hasDecoded)
+                    std::memcpy(picture.data() + static_cast<size_t>(y) * width, next, width);
                 for (size_t x = 0; x < width; ++x)
                     remapped[x] = remap[next[x]];
                 next = remapped.data();
             }
             uint8_t* row = shown.data() + static_cast<size_t>(y) * width;
-            if (std::memcmp(next, row, width) != 0) {
-                const int x0 = static_cast<int>(FirstDifference(next, row, width));
-                const int x1 = static_cast<int>(LastDifference(next, row, width));
-                r = {std::min(r.left, x0), std::min(r.top, y), std::max(r.right, x1 + 1), y + 1};
+            if (next != row && std::memcmp(next, row, width) != 0) {
+                // Only a change outside the columns found so far widens them.
+                r.left = static_cast<int>(DifferenceStart(next, row, static_cast<size_t>(r.left)));
+                r.right = static_cast<int>(DifferenceEnd(next, row, static_cast<size_t>(r.right), width));
+                r.top = std::min(r.top, y);
+                r.bottom = y + 1;
                 std::memcpy(row, next, width);
             }
             WriteTargetRow(y, row);
         }
+        if (hasDecoded)
+            ReleaseDecoded(remapIdentity);
         return r;
     }
 
@@ -569,7 +620,6 @@ std::unique_ptr<VideoClip> OpenClip(std::unique_ptr<ClipBytes> source, uint32_t 
     if (!ReadHeader(*s->source, s->info, why) || !s->OpenFormat(why))
         return fail();
     const size_t pixels = static_cast<size_t>(s->info.width) * s->info.height;
-    s->picture.assign(pixels, 0);
     s->shown.assign(pixels, 0);
     s->trackVolume.fill(32768);
     s->trackPan.fill(32768);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <random>
+#include <set>
 #include <tuple>
 
 #include "platform/SoundDevice.h"
@@ -174,6 +175,54 @@ TEST_F(VideoClipTest, AChangeAtEitherEndOfARowIsFoundWhateverTheRowsWidth)
         EXPECT_EQ(r, e);
         clip->NextFrame();
     }
+}
+
+TEST_F(VideoClipTest, AColourRemapShowsEachPixelAsItsNearestColourFromThenOn)
+{
+    // Two frames of one palette whose 256 colours differ from each other.
+    const fs::path path = Write(qmtest::ClipWithEveryBlockKind(16, 16, 2));
+    const auto plain = plat::DecodeClipPlainly(path);
+    auto clip = plat::VideoClip::OpenFile(path, plat::kClipAllTracks, nullptr);
+    ASSERT_TRUE(clip && plain);
+    const std::array<uint8_t, 768> own = clip->Palette();
+    std::set<std::tuple<uint8_t, uint8_t, uint8_t>> distinct;
+    for (int i = 0; i < 256; ++i)
+        distinct.insert({own[i * 3], own[i * 3 + 1], own[i * 3 + 2]});
+    ASSERT_EQ(distinct.size(), 256u);
+    // The same colours with the halves swapped: index i is shown as i + 128.
+    std::array<uint8_t, 768> swapped{};
+    for (int i = 0; i < 768; ++i)
+        swapped[i] = own[(i + 384) % 768];
+    auto swap = [](Bytes b) {
+        for (uint8_t& p : b)
+            p = static_cast<uint8_t>(p + 128);
+        return b;
+    };
+    Bytes picture(16 * 16);
+    const plat::ClipTarget target{16, 16, 16, picture.data(), false};
+    clip->SetTarget(&target);
+    plat::Rect r;
+    clip->DoFrame();
+    EXPECT_EQ(picture, plain->pictures[0]);
+    EXPECT_TRUE(clip->NextRect(r));
+    // The frame shown again through the remap, then the next frame through it; then back to
+    // the clip's own colours.
+    clip->ColorRemap(swapped.data(), 256);
+    clip->DoFrame();
+    EXPECT_EQ(picture, swap(plain->pictures[0]));
+    ASSERT_TRUE(clip->NextRect(r));
+    EXPECT_EQ(r, (plat::Rect{0, 0, 16, 16}));
+    clip->NextFrame();
+    clip->DoFrame();
+    EXPECT_EQ(picture, swap(plain->pictures[1]));
+    ASSERT_TRUE(clip->NextRect(r));
+    EXPECT_GE(r.top, 4); // the still band at the top is left out
+    clip->ColorRemap(own.data(), 256);
+    clip->DoFrame();
+    EXPECT_EQ(picture, plain->pictures[1]);
+    clip->GoTo(1);
+    clip->DoFrame();
+    EXPECT_EQ(picture, plain->pictures[0]);
 }
 
 TEST_F(VideoClipTest, FramesAreDueOneFrameTimeAfterTheLastOrAtOnceWhenLate)
