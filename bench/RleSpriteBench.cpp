@@ -1,8 +1,13 @@
-// Drawing a full-screen run-length sprite, beside a copy of the same output bytes.
+// Drawing a full-screen run-length sprite, beside a copy of the same output bytes: as the game
+// draws it frame after frame (from the decoded cel kept with the resource block), and for
+// information its first draw (decoding it) and the draw straight from the runs.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
+#include "engine/framework/Memory.h"
+#include "engine/graphics/DibSect.h"
+#include "engine/graphics/RleDraw.h"
 #include "engine/graphics/RleSprite.h"
 #include "tools/SpriteEncoder.h"
 
@@ -40,32 +45,91 @@ struct Sprite {
         BuildRls({{kWidth, kHeight, EncodeRleCel({screen.data(), kWidth, kHeight, kWidth})}});
 };
 
-void DrawFullScreen(benchmark::State& state, bool transparent, bool mirror)
+// How a frame's draw finds the cel.
+enum class Way {
+    Kept,   // as the game draws it every frame: through the draw hook, from the decoded cel kept
+            // with the resource block
+    First,  // the hook's first draw of the cel: decoded, then drawn (the block drops what it kept
+            // before each draw)
+    ByRuns, // reading the runs themselves, as the first draw of a cel too large to keep does
+};
+
+void DrawFullScreen(benchmark::State& state, Way way, bool transparent, bool mirror)
 {
     const Sprite sprite;
+    CMemory block(static_cast<int32_t>(sprite.rls.size()));
+    block.PutBytes(sprite.rls.data(), static_cast<int32_t>(sprite.rls.size()), 0);
+    const CRect screen(0, 0, kHeight, kWidth);
+    CDibSect bitmap(screen, 8, 0);
+    DrawRecord record{DrawRleCel, {0, 0, mirror ? 1 : 0, transparent ? 0 : 0x80}, 0};
     const RleCelTable table(sprite.rls.data(), sprite.rls.size());
-    std::vector<uint8_t> out(sprite.screen.size(), 0);
-    const PixelRows dest{out.data(), kWidth, kHeight, kWidth, true};
     RleDrawOptions options;
     options.transparent = transparent ? 0 : -1;
     options.mirror = mirror;
-    benchref::RunVsMemcpy(state, out.size(), [&] {
-        DrawRleCelPixels(table, 0, dest, 0, 0, options);
-        benchmark::DoNotOptimize(out.data());
+    const size_t bytes = sprite.screen.size();
+    bitmap.LockBits();
+    const PixelRows pixels = bitmap.GetPixelRows();
+    bitmap.UnlockBits();
+    benchref::RunVsMemcpy(state, bytes, [&] {
+        if (way == Way::ByRuns) {
+            DrawRleCelPixels(table, 0, pixels, 0, 0, options);
+        } else {
+            if (way == Way::First) {
+                block.Lock(); // a writable lock: what was kept goes
+                block.Unlock();
+            }
+            DrawRleCel(&block, &bitmap, screen, &record);
+        }
+        benchmark::DoNotOptimize(pixels.pixels);
         benchmark::ClobberMemory();
     });
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(out.size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes));
     state.counters["coded_bytes"] = static_cast<double>(sprite.rls.size());
 }
 
-void BM_DrawRleFullScreen(benchmark::State& state) { DrawFullScreen(state, false, false); }
+// The figures: the draw the game makes every frame.
+void BM_DrawRleFullScreen(benchmark::State& state) { DrawFullScreen(state, Way::Kept, false, false); }
 BENCHMARK(BM_DrawRleFullScreen);
 
-void BM_DrawRleFullScreenTransparent(benchmark::State& state) { DrawFullScreen(state, true, false); }
+void BM_DrawRleFullScreenTransparent(benchmark::State& state)
+{
+    DrawFullScreen(state, Way::Kept, true, false);
+}
 BENCHMARK(BM_DrawRleFullScreenTransparent);
 
-void BM_DrawRleFullScreenMirrored(benchmark::State& state) { DrawFullScreen(state, true, true); }
+void BM_DrawRleFullScreenMirrored(benchmark::State& state) { DrawFullScreen(state, Way::Kept, true, true); }
 BENCHMARK(BM_DrawRleFullScreenMirrored);
+
+// For information: a cel's first draw (decoding it), and the draw from the runs.
+void BM_DrawRleFullScreenFirst(benchmark::State& state) { DrawFullScreen(state, Way::First, false, false); }
+BENCHMARK(BM_DrawRleFullScreenFirst);
+
+void BM_DrawRleFullScreenFirstTransparent(benchmark::State& state)
+{
+    DrawFullScreen(state, Way::First, true, false);
+}
+BENCHMARK(BM_DrawRleFullScreenFirstTransparent);
+
+void BM_DrawRleFullScreenFirstMirrored(benchmark::State& state)
+{
+    DrawFullScreen(state, Way::First, true, true);
+}
+BENCHMARK(BM_DrawRleFullScreenFirstMirrored);
+
+void BM_DrawRleFullScreenByRuns(benchmark::State& state) { DrawFullScreen(state, Way::ByRuns, false, false); }
+BENCHMARK(BM_DrawRleFullScreenByRuns);
+
+void BM_DrawRleFullScreenByRunsTransparent(benchmark::State& state)
+{
+    DrawFullScreen(state, Way::ByRuns, true, false);
+}
+BENCHMARK(BM_DrawRleFullScreenByRunsTransparent);
+
+void BM_DrawRleFullScreenByRunsMirrored(benchmark::State& state)
+{
+    DrawFullScreen(state, Way::ByRuns, true, true);
+}
+BENCHMARK(BM_DrawRleFullScreenByRunsMirrored);
 
 // Reference: copying the drawn screen's bytes.
 BENCHMARK_CAPTURE(MemcpyReference, fullScreen, benchref::kScreenBytes);

@@ -67,6 +67,7 @@ CMemory& CMemory::operator=(const CMemory& other)
         error_ = kMemAllocFailed;
     if (&other == this)
         return *this;
+    DropDerived();
     if (size_ != other.size_)
         Resize(other.size_); // refused while locked: a locked block keeps its contents
     if (other.size_ != 0 && size_ == other.size_)
@@ -112,6 +113,7 @@ bool CMemory::Resize(int32_t size)
         error_ = kMemAllocFailed;
         return false;
     }
+    DropDerived();
     if (size == 0) {
         if (block_)
             g_allocator->Free(block_);
@@ -141,6 +143,16 @@ bool CMemory::Resize(int32_t size)
 
 void* CMemory::Lock()
 {
+    void* data = const_cast<void*>(LockForReading());
+    if (data) {
+        writing_ = true;
+        DropDerived();
+    }
+    return data;
+}
+
+const void* CMemory::LockForReading()
+{
     error_ = kMemOk;
     if (lockCount_ == 0) {
         if (!block_) {
@@ -161,6 +173,7 @@ void CMemory::Unlock()
         return;
     }
     if (--lockCount_ == 0) {
+        writing_ = false;
         if (!block_)
             error_ = kMemNoBlock;
         data_ = nullptr;
@@ -190,6 +203,7 @@ bool CMemory::Give(uint64_t value, int n, int16_t order)
     uint8_t* p = At(n);
     if (!p)
         return false;
+    DropDerived();
     StoreBytes(p, value, n, order);
     cursor_ += n;
     return true;
@@ -240,6 +254,7 @@ bool CMemory::PutBytes(const void* src, int32_t count, int32_t at)
         SetPos(at);
     if (count < 0 || cursor_ < 0 || count > size_ - cursor_ || (count > 0 && !src))
         return false;
+    DropDerived();
     if (count > 0)
         std::memcpy(block_ + cursor_, src, static_cast<size_t>(count));
     cursor_ += count;
@@ -270,8 +285,14 @@ void CMemory::Append(const CMemory& other)
 
 void CMemory::Fill(uint8_t b)
 {
+    DropDerived();
     if (block_)
         std::memset(block_, b, static_cast<size_t>(size_));
+}
+
+void CMemory::SetDerived(std::unique_ptr<CMemoryDerived> derived)
+{
+    derived_ = writing_ ? nullptr : std::move(derived);
 }
 
 void CMemory::CopyBytes(const void* from, void* to, int32_t n)

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 // Last-error codes of a memory block.
 enum : int32_t {
@@ -60,6 +61,15 @@ public:
 // Installs an allocator (not owned); nullptr restores the C runtime's.
 void SetMemoryAllocator(CMemoryAllocator* allocator);
 
+// Something worked out from a block's bytes and kept with the block (a decoded picture, say),
+// so that the work is done once however often the bytes are used. The block deletes it
+// whenever its bytes may change (a writable lock, a put, a resize, a fill, an assignment) and
+// when the block itself goes, so it never outlives the bytes it was made from.
+class CMemoryDerived {
+public:
+    virtual ~CMemoryDerived() = default;
+};
+
 class CMemory : public CBaseMemory {
 public:
     CMemory() = default;
@@ -89,10 +99,20 @@ public:
     bool SetPos(int32_t pos) override;
 
     // The block's bytes; nested locks return the same address. Null (kMemNoBlock) when
-    // there is no block.
+    // there is no block. The bytes may be written until the matching unlock, so a lock drops
+    // the derived data.
     virtual void* Lock();
     virtual void* LockPtr() { return Lock(); }
+    // The block's bytes for reading only (paired with Unlock like Lock): the derived data stay.
+    const void* LockForReading();
     void Unlock();
+
+    // The derived data kept with the block; null when there are none, and while a writable
+    // lock is out (the bytes may be changing).
+    CMemoryDerived* GetDerived() const { return writing_ ? nullptr : derived_.get(); }
+    // Keeps the derived data with the block (dropped at once while a writable lock is out).
+    // A block is used by one thread at a time, as its lock count is.
+    void SetDerived(std::unique_ptr<CMemoryDerived> derived);
 
     // Appends the other block's bytes; nothing when the resize fails.
     void Append(const CMemory& other);
@@ -116,6 +136,8 @@ private:
     // Stores the value in n bytes at the cursor, which moves past them; false when they do not
     // lie there.
     bool Give(uint64_t value, int n, int16_t order);
+    // The bytes may change: what was derived from them goes.
+    void DropDerived() { derived_.reset(); }
 
     int32_t cursor_ = 0;
     uint8_t* block_ = nullptr;
@@ -125,14 +147,17 @@ private:
     uint16_t allocFlags_ = 0;
     int16_t lockCount_ = 0;
     int16_t discardable_ = 0;
+    // Set by a writable lock until the lock count falls back to 0.
+    bool writing_ = false;
+    std::unique_ptr<CMemoryDerived> derived_;
 };
 
-// Keeps a block locked for the life of one operation, so every early return unlocks it.
-// A null block, or one whose lock fails, gives no bytes and a size of 0.
+// Keeps a block locked for reading for the life of one operation, so every early return
+// unlocks it. A null block, or one whose lock fails, gives no bytes and a size of 0.
 class CMemoryLock {
 public:
     explicit CMemoryLock(CMemory* block)
-        : block_(block), data_(block ? static_cast<const uint8_t*>(block->Lock()) : nullptr)
+        : block_(block), data_(block ? static_cast<const uint8_t*>(block->LockForReading()) : nullptr)
     {
     }
     ~CMemoryLock()

@@ -1,6 +1,7 @@
 #include "engine/graphics/RleDraw.h"
 
 #include "engine/framework/Memory.h"
+#include "engine/graphics/RleCelCache.h"
 #include "engine/graphics/RleSprite.h"
 
 namespace {
@@ -29,21 +30,24 @@ bool MissesClipRows(const CRect& position, const CRect* clip, const CDibSect& de
 }
 
 // Draws with the source, the destination and the mask (when given) locked for the time of
-// the draw; nothing when one of them yields no memory.
+// the draw; nothing when one of them yields no memory. The cel is drawn from its decoded
+// pixels kept with the source block (RleCelCache.h): the game draws the same cels frame after
+// frame, and copying decoded pixels is several times faster than reading the runs again.
 void LockedDraw(void* source, CDibSect* dest, const CRect& position, int32_t cel, RleDrawOptions options,
                 CDibSect* mask)
 {
     auto* block = static_cast<CMemory*>(source);
     if (!block || !dest || MissesClipRows(position, options.clip, *dest))
         return;
-    const auto* data = static_cast<const uint8_t*>(block->Lock());
+    const auto* data = static_cast<const uint8_t*>(block->LockForReading());
     uint8_t* pixels = data ? dest->LockBits() : nullptr;
     uint8_t* maskPixels = pixels && mask ? mask->LockBits() : nullptr;
     if (pixels && (!mask || maskPixels)) {
         const PixelRows maskRows = maskPixels ? mask->GetPixelRows() : PixelRows{};
         options.mask = maskPixels ? &maskRows : nullptr;
         const RleCelTable table(data, static_cast<size_t>(block->GetSize()));
-        DrawRleCelPixels(table, cel, dest->GetPixelRows(), position.GetTop(), position.GetLeft(), options);
+        DrawRleCelCached(*block, table, cel, dest->GetPixelRows(), position.GetTop(), position.GetLeft(),
+                         options);
     }
     if (maskPixels)
         mask->UnlockBits();

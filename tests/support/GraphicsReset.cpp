@@ -1,5 +1,7 @@
-// Every test starts without a font table and with the built-in remap table, not loaded.
+// Every test starts without a font table, with the built-in remap table, not loaded, and with
+// no decoded sprite cels kept under the default limit.
 #include "engine/graphics/DrawEnv.h"
+#include "engine/graphics/RleCelCache.h"
 #include "engine/graphics/RleStretchDraw.h"
 #include "tests/support/TestEnv.h"
 
@@ -8,6 +10,7 @@ namespace {
 qmtest::ResetRegistrar g_graphicsReset([] {
     CDrawEnv::ResetFonts();
     ResetRemapTable();
+    ResetRleCelCache();
 });
 
 } // namespace

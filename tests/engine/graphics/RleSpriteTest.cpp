@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/framework/Memory.h"
+#include "engine/graphics/RleCelCache.h"
 #include "engine/graphics/RleSprite.h"
 #include "tests/support/RleFixtures.h"
 
@@ -49,6 +53,14 @@ void Draw(const std::vector<uint8_t>& rls, int32_t cel, Canvas& canvas, int top,
 {
     const RleCelTable table(rls.data(), rls.size());
     DrawRleCelPixels(table, cel, canvas.Rows(), top, left, options);
+}
+
+// Draws as the game does: from the decoded cel kept with the block (decoded at the first draw).
+void DrawCached(CMemory& block, int32_t cel, Canvas& canvas, int top, int left, const RleDrawOptions& options)
+{
+    const CMemoryLock locked(&block);
+    const RleCelTable table(locked.Data(), locked.Size());
+    DrawRleCelCached(block, table, cel, canvas.Rows(), top, left, options);
 }
 
 // One cel of a single row.
@@ -475,12 +487,24 @@ TEST(RleSprite, EveryWayOfDrawingMatchesThePixelByPixelRules)
 
         for (uint8_t& p : drawn.pixels)
             p = static_cast<uint8_t>(next(256));
+        const Canvas before = drawn;
         Canvas expected = drawn;
         Draw(rls, 0, drawn, top, left, o);
         ReferenceDraw{o, expected, o.mask ? &mask : nullptr}.Draw(rls, top, left);
-        ASSERT_TRUE(drawn.pixels == expected.pixels)
-            << "case " << i << ": cel " << width << "x" << height << " at " << left << "," << top << " on "
-            << canvasWidth << "x" << canvasHeight << (o.mirror ? " mirrored" : "") << " transparent "
-            << o.transparent << (o.clip ? " clipped" : "") << (o.mask ? " masked" : "");
+        std::ostringstream what;
+        what << "case " << i << ": cel " << width << "x" << height << " at " << left << "," << top << " on "
+             << canvasWidth << "x" << canvasHeight << (o.mirror ? " mirrored" : "") << " transparent "
+             << o.transparent << (o.clip ? " clipped" : "") << (o.mask ? " masked" : "");
+        ASSERT_TRUE(drawn.pixels == expected.pixels) << what.str();
+        // The same through the decoded cel kept with the block: decoded by the first draw, drawn
+        // from what was kept by the second.
+        const std::unique_ptr<CMemory> block = qmtest::BlockOf(rls);
+        for (const char* draw : {"first", "second"}) {
+            Canvas cached = before;
+            DrawCached(*block, 0, cached, top, left, o);
+            ASSERT_TRUE(cached.pixels == expected.pixels)
+                << what.str() << ", " << draw << " draw from the decoded cel";
+            ASSERT_GT(GetRleCelCacheBytes(), 0u) << what.str(); // drawn from a kept cel, not the runs
+        }
     }
 }
