@@ -196,29 +196,23 @@ void DrawContext::Rectangle(const Rect& box)
         PaintRect(outer, pen, rop2_);
         return;
     }
+    if (VisibleIsRect() && (rop2_ == Rop2::CopyPen || rop2_ == Rop2::NotCopyPen)) {
+        PaintBox(outer, inner, pen);
+        return;
+    }
     PaintRect({outer.left, outer.top, outer.right, inner.top}, pen, rop2_);
-    PaintSides(outer, inner, pen);
+    if (!brush_.hollow)
+        PaintRect(inner, Resolve(brush_.color), rop2_);
+    PaintRect({outer.left, inner.top, inner.left, inner.bottom}, pen, rop2_);
+    PaintRect({inner.right, inner.top, outer.right, inner.bottom}, pen, rop2_);
     PaintRect({outer.left, inner.bottom, outer.right, outer.bottom}, pen, rop2_);
 }
 
-void DrawContext::PaintSides(const Rect& outer, const Rect& inner, uint8_t pen)
-{
-    const bool filled = !brush_.hollow;
-    const uint8_t brush = filled ? Resolve(brush_.color) : 0;
-    if (!VisibleIsRect() || (rop2_ != Rop2::CopyPen && rop2_ != Rop2::NotCopyPen)) {
-        if (filled)
-            PaintRect(inner, brush, rop2_);
-        PaintRect({outer.left, inner.top, inner.left, inner.bottom}, pen, rop2_);
-        PaintRect({inner.right, inner.top, outer.right, inner.bottom}, pen, rop2_);
-        return;
-    }
-    // A plain fill seen through one rectangle: each row is set once, pen, brush and pen, in
-    // place of three passes down the same rows (the sides of a thin pen are a byte a row).
-    const Rect visible = VisibleBounds();
-    const int32_t top = std::max(inner.top, visible.top);
-    const int32_t bottom = std::min(inner.bottom, visible.bottom);
-    if (top >= bottom)
-        return;
+namespace {
+
+// The spans one row of a box sets (up to three: pen, brush and pen), clipped to the visible
+// area, with the values a plain fill writes.
+struct RowPieces {
     struct Piece {
         int32_t left;
         size_t width;
@@ -226,38 +220,68 @@ void DrawContext::PaintSides(const Rect& outer, const Rect& inner, uint8_t pen)
     };
     Piece pieces[3];
     int count = 0;
-    const auto add = [&](int32_t left, int32_t right, uint8_t color) {
+
+    void Add(int32_t left, int32_t right, const Rect& visible, uint8_t value)
+    {
         left = std::max(left, visible.left);
         right = std::min(right, visible.right);
         if (left < right)
-            pieces[count++] = {left, static_cast<size_t>(right - left),
-                               rop2_ == Rop2::CopyPen ? color : static_cast<uint8_t>(~color)};
-    };
-    add(outer.left, inner.left, pen);
-    if (filled)
-        add(inner.left, inner.right, brush);
-    add(inner.right, outer.right, pen);
-    const ptrdiff_t step = target_->bottomUp ? -target_->pitch : target_->pitch;
-    uint8_t* row = target_->Row(top);
-    if (count == 3 && pieces[0].width == 1 && pieces[2].width == 1 && pieces[1].width <= kNarrowRow) {
-        const int32_t l = pieces[0].left, m = pieces[1].left, r = pieces[2].left;
-        const size_t n = pieces[1].width;
-        const uint8_t pv = pieces[0].value, bv = pieces[1].value;
-        for (int32_t y = top; y < bottom; ++y, row += step) {
+            pieces[count++] = {left, static_cast<size_t>(right - left), value};
+    }
+};
+
+// Sets the pieces in `rows` rows from `row` on, each `step` bytes after the one before;
+// answers the row after them.
+uint8_t* SetRows(uint8_t* row, ptrdiff_t step, int32_t rows, const RowPieces& p)
+{
+    if (p.count == 3 && p.pieces[0].width == 1 && p.pieces[2].width == 1 && p.pieces[1].width <= kNarrowRow) {
+        // A thin pen's sides are a byte a row.
+        const int32_t l = p.pieces[0].left, m = p.pieces[1].left, r = p.pieces[2].left;
+        const size_t n = p.pieces[1].width;
+        const uint8_t pv = p.pieces[0].value, bv = p.pieces[1].value;
+        for (int32_t y = 0; y < rows; ++y, row += step) {
             row[l] = pv;
             narrow::SetRow(row + m, bv, n);
             row[r] = pv;
         }
-        return;
+        return row;
     }
-    for (int32_t y = top; y < bottom; ++y, row += step)
-        for (int i = 0; i < count; ++i) {
-            const Piece& p = pieces[i];
-            if (p.width <= kNarrowRow)
-                narrow::SetRow(row + p.left, p.value, p.width);
+    for (int32_t y = 0; y < rows; ++y, row += step)
+        for (int i = 0; i < p.count; ++i) {
+            const RowPieces::Piece& piece = p.pieces[i];
+            if (piece.width <= kNarrowRow)
+                narrow::SetRow(row + piece.left, piece.value, piece.width);
             else
-                std::memset(row + p.left, p.value, p.width);
+                std::memset(row + piece.left, piece.value, piece.width);
         }
+    return row;
+}
+
+} // namespace
+
+void DrawContext::PaintBox(const Rect& outer, const Rect& inner, uint8_t pen)
+{
+    const Rect visible = VisibleBounds();
+    const int32_t top = std::max(outer.top, visible.top);
+    const int32_t bottom = std::min(outer.bottom, visible.bottom);
+    if (top >= bottom)
+        return;
+    const auto value = [&](uint8_t color) {
+        return rop2_ == Rop2::CopyPen ? color : static_cast<uint8_t>(~color);
+    };
+    RowPieces ring;   // the pen's rows above and below the inside
+    RowPieces middle; // pen, brush and pen
+    ring.Add(outer.left, outer.right, visible, value(pen));
+    middle.Add(outer.left, inner.left, visible, value(pen));
+    if (!brush_.hollow)
+        middle.Add(inner.left, inner.right, visible, value(Resolve(brush_.color)));
+    middle.Add(inner.right, outer.right, visible, value(pen));
+    const int32_t middleTop = std::clamp(inner.top, top, bottom);
+    const int32_t middleBottom = std::clamp(inner.bottom, middleTop, bottom);
+    const ptrdiff_t step = target_->bottomUp ? -target_->pitch : target_->pitch;
+    uint8_t* row = SetRows(target_->Row(top), step, middleTop - top, ring);
+    row = SetRows(row, step, middleBottom - middleTop, middle);
+    SetRows(row, step, bottom - middleBottom, ring);
 }
 
 void DrawContext::Ellipse(const Rect& box)

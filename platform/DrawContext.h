@@ -174,8 +174,10 @@ private:
     void PaintBand(int32_t top, int32_t bottom, std::span<const Region::Span> spans, uint8_t color,
                    Rop2 mode);
     void FillShape(const Region& inside, const Region& outline);
-    // The rows beside a rectangle's inside: the pen's sides and, with a brush, the inside.
-    void PaintSides(const Rect& outer, const Rect& inner, uint8_t pen);
+    // A rectangle's ring and, with a brush, its inside, as a plain fill seen through one
+    // rectangle: each row is set once (pen across the box above and below the inside; pen,
+    // brush and pen beside and in it), in place of a pass down the same rows for each part.
+    void PaintBox(const Rect& outer, const Rect& inner, uint8_t pen);
     // The box a closed shape's outline runs round, grown for a centred wide pen.
     Rect OutlineBox(const Rect& deviceBox) const;
     int32_t PenWidth() const;

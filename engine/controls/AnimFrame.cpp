@@ -210,13 +210,17 @@ void CAnimFrame::StepChildren()
     // A step may add or remove children; each child still listed takes its step once. While
     // no child has left the list, every one taken down is still in it: the list is searched
     // only after a removal.
-    std::vector<CFrame*> children;
+    // The children are taken down into a vector kept from step to step (taken out while in use,
+    // so a step of this frame within a child's step gets one of its own).
+    std::vector<CFrame*> children = std::move(stepping_);
+    children.clear();
     for (CList::Node* n = stepList_->GetHeadNode(); n; n = n->next)
         children.push_back(static_cast<CFrame*>(n->item));
     const uint32_t removals = stepRemovals_;
     for (CFrame* child : children)
         if (stepRemovals_ == removals || InStepList(child))
             child->Step();
+    stepping_ = std::move(children);
 }
 
 void CAnimFrame::DrawArea(const CRect& rect)
@@ -269,13 +273,13 @@ void CAnimFrame::MarkOverlapped()
     }
 }
 
-void CAnimFrame::DrawChild(CFrame* child)
+void CAnimFrame::DrawChild(CFrame* child, CDrawEnv* env)
 {
     if (child->IsDirect())
         return; // it updates itself
     const CList* grandchildren = child->GetChildren();
     if (!grandchildren || grandchildren->IsEmpty()) {
-        child->DrawContent(GetDrawEnv(), child->GetDrawnRect());
+        child->DrawContent(env, child->GetDrawnRect());
     } else if (CWind* wnd = GetOwnerWnd()) {
         wnd->DrawFrameOffScreen(child, child->GetDrawnRect());
     }
@@ -283,7 +287,9 @@ void CAnimFrame::DrawChild(CFrame* child)
 
 std::optional<CRect> CAnimFrame::DrawChanged()
 {
-    CClipScope scope(GetDrawEnv());
+    // The environment is looked up once for the pass: the clip scope holds it throughout.
+    CDrawEnv* env = GetDrawEnv();
+    CClipScope scope(env);
     std::optional<CRect> result;
     for (CFrame* child : ChildFrames(*this)) {
         CRect area;
@@ -299,7 +305,7 @@ std::optional<CRect> CAnimFrame::DrawChanged()
             }
         }
         if (child->IsShown() && hasArea)
-            DrawChild(child);
+            DrawChild(child, env);
         child->SetChanged(false);
     }
     return result;

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/controls/Frame.h"
 #include "engine/controls/UpdateRectList.h"
@@ -104,13 +105,14 @@ public:
 
 private:
     // Draws a changed child: a leaf draws its content, a subtree goes through the window.
-    void DrawChild(CFrame* child);
+    void DrawChild(CFrame* child, CDrawEnv* env);
     bool InStepList(const CFrame* child) const;
 
     std::unique_ptr<CDibSect> mask_;
     std::unique_ptr<CImgSet> image_;
     std::unique_ptr<CList> stepList_; // every child, newest at the head
     uint32_t stepRemovals_ = 0;       // children taken out of the step list so far
+    std::vector<CFrame*> stepping_;   // the children taking their steps, kept for its storage
     CDrawEnv* env_;
     // The environment is the owner window's off-screen one, looked up at each use: the window
     // makes a new one on every palette change and resize.

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // Rounds through unsigned 16-bit arithmetic, so an edge near the top of the range wraps
@@ -37,6 +41,23 @@ EdgeBlock LoadBlock(const int16_t* edges)
     EdgeBlock block;
     std::memcpy(&block, edges, sizeof block);
     return block;
+}
+
+// One bit a lane, from the lanes' all-ones or zero: the lanes packed to bytes and their top
+// bits taken in one step where the processor has it (lane by lane, the extraction cost more
+// than the comparisons).
+uint32_t LaneBits(EdgeBlock lanes)
+{
+#if defined(__SSE2__)
+    const __m128i packed = _mm_packs_epi16(reinterpret_cast<__m128i>(lanes), _mm_setzero_si128());
+    return static_cast<uint32_t>(_mm_movemask_epi8(packed));
+#else
+    const EdgeBlock bits = lanes & EdgeBlock{1, 2, 4, 8, 16, 32, 64, 128};
+    uint32_t mask = 0;
+    for (int k = 0; k < 8; ++k)
+        mask |= static_cast<uint32_t>(bits[k]);
+    return mask;
+#endif
 }
 
 } // namespace
@@ -74,12 +95,7 @@ uint32_t CUpdateRectList::TouchingInBlock(int16_t b, const CRect& r) const
     const EdgeBlock touching =
         (LoadBlock(bottoms_ + at) >= r.GetTop()) & (r.GetBottom() >= LoadBlock(tops_ + at)) &
         (LoadBlock(rights_ + at) >= r.GetLeft()) & (r.GetRight() >= LoadBlock(lefts_ + at));
-    // One bit a lane, from the lanes' all-ones or zero.
-    const EdgeBlock bits = touching & EdgeBlock{1, 2, 4, 8, 16, 32, 64, 128};
-    uint32_t lanes = 0;
-    for (int k = 0; k < kBlock; ++k)
-        lanes |= static_cast<uint32_t>(bits[k]);
-    return lanes;
+    return LaneBits(touching);
 }
 
 template <typename Test> int16_t CUpdateRectList::FindNewest(const CRect& rect, Test test) const

@@ -2,12 +2,6 @@
 
 #include <algorithm>
 
-namespace {
-
-int16_t Add16(int a, int b) { return static_cast<int16_t>(a + b); }
-
-} // namespace
-
 CRect::CRect(const CPoint& topLeft, int16_t width, int16_t height)
     : top_(topLeft.GetV()), left_(topLeft.GetH()), bottom_(Add16(topLeft.GetV(), height)),
       right_(Add16(topLeft.GetH(), width))
@@ -25,14 +19,6 @@ void CRect::Set(int16_t top, int16_t left, int16_t bottom, int16_t right)
 void CRect::SetCorners(const CPoint& topLeft, const CPoint& bottomRight)
 {
     Set(topLeft.GetV(), topLeft.GetH(), bottomRight.GetV(), bottomRight.GetH());
-}
-
-void CRect::Offset(int16_t dh, int16_t dv)
-{
-    left_ = Add16(left_, dh);
-    right_ = Add16(right_, dh);
-    top_ = Add16(top_, dv);
-    bottom_ = Add16(bottom_, dv);
 }
 
 void CRect::MoveTo(int16_t h, int16_t v) { Offset(Add16(h, -left_), Add16(v, -top_)); }
@@ -53,35 +39,12 @@ void CRect::Inset(int16_t dh, int16_t dv)
     bottom_ = Add16(bottom_, -dv);
 }
 
-CRect CRect::operator|(const CRect& o) const
-{
-    return CRect(std::min(top_, o.top_), std::min(left_, o.left_), std::max(bottom_, o.bottom_),
-                 std::max(right_, o.right_));
-}
-
 CRect CRect::operator&(const CRect& o) const
 {
     if (!Intersects(o))
         return CRect();
     return CRect(std::max(top_, o.top_), std::max(left_, o.left_), std::min(bottom_, o.bottom_),
                  std::min(right_, o.right_));
-}
-
-bool CRect::Intersect(const CRect& other, CRect* out) const
-{
-    CRect r(std::max(top_, other.top_), std::max(left_, other.left_), std::min(bottom_, other.bottom_),
-            std::min(right_, other.right_));
-    const bool overlap = r.left_ < r.right_ && r.top_ < r.bottom_;
-    if (!overlap)
-        r = CRect();
-    if (out)
-        *out = r;
-    return overlap;
-}
-
-bool CRect::Intersects(const CRect& o) const
-{
-    return !(o.bottom_ < top_ || bottom_ < o.top_ || o.right_ < left_ || right_ < o.left_);
 }
 
 bool CRect::ContainsPoint(const CPoint& p) const

@@ -2,6 +2,7 @@
 // A screen rectangle: four signed 16-bit values in the order top, left, bottom, right.
 // Width is right - left and height bottom - top; a rectangle whose right is not greater
 // than its left (or bottom not greater than top) is empty. All arithmetic wraps in 16 bits.
+#include <algorithm>
 #include <cstdint>
 
 #include "engine/framework/Point.h"
@@ -70,7 +71,13 @@ public:
     }
     CPoint TopLeft() const { return CPoint(left_, top_); }
 
-    void Offset(int16_t dh, int16_t dv);
+    void Offset(int16_t dh, int16_t dv)
+    {
+        left_ = Add16(left_, dh);
+        right_ = Add16(right_, dh);
+        top_ = Add16(top_, dv);
+        bottom_ = Add16(bottom_, dv);
+    }
     void Offset(const CPoint& d) { Offset(d.GetH(), d.GetV()); }
     void OffsetH(int16_t d) { Offset(d, 0); }
     void OffsetV(int16_t d) { Offset(0, d); }
@@ -83,7 +90,11 @@ public:
     bool operator==(const CRect& o) const = default;
 
     // Union: the smaller top and left, the larger bottom and right.
-    CRect operator|(const CRect& o) const;
+    CRect operator|(const CRect& o) const
+    {
+        return CRect(std::min(top_, o.top_), std::min(left_, o.left_), std::max(bottom_, o.bottom_),
+                     std::max(right_, o.right_));
+    }
     CRect& operator|=(const CRect& o) { return *this = *this | o; }
     // Overlap with edges included: rectangles that only touch give a result of zero width
     // or height; disjoint ones give all zeros.
@@ -91,9 +102,22 @@ public:
     CRect& operator&=(const CRect& o) { return *this = *this & o; }
     // The common part, stored in `out` when given. True only when it is not empty;
     // otherwise `out` is set to all zeros.
-    bool Intersect(const CRect& other, CRect* out = nullptr) const;
+    bool Intersect(const CRect& other, CRect* out = nullptr) const
+    {
+        CRect r(std::max(top_, other.top_), std::max(left_, other.left_), std::min(bottom_, other.bottom_),
+                std::min(right_, other.right_));
+        const bool overlap = r.left_ < r.right_ && r.top_ < r.bottom_;
+        if (!overlap)
+            r = CRect();
+        if (out)
+            *out = r;
+        return overlap;
+    }
     // True when the two overlap or touch (edges included).
-    bool Intersects(const CRect& other) const;
+    bool Intersects(const CRect& o) const
+    {
+        return !(o.bottom_ < top_ || bottom_ < o.top_ || o.right_ < left_ || right_ < o.left_);
+    }
     // Edges included: left <= h <= right and top <= v <= bottom.
     bool ContainsPoint(const CPoint& p) const;
 
@@ -108,6 +132,10 @@ public:
     CRect NewUnion(const CRect& other) const { return *this | other; }
 
 private:
+    // The combining operations run many times a frame (every moving sprite's dirty rectangles),
+    // so they are defined here, where callers can inline them.
+    static int16_t Add16(int a, int b) { return static_cast<int16_t>(a + b); }
+
     int16_t top_ = 0;
     int16_t left_ = 0;
     int16_t bottom_ = 0;

@@ -190,8 +190,8 @@ TEST(Drawing, RectanglesFillInsideThePenFrame)
                       std::string(5, '.') + ".\n" + std::string(5, '.') + ".\n");
 }
 
-// The rows beside a rectangle's inside are set in one pass (pen, brush, pen) when the clip is
-// one rectangle. Against the same clip with a far pixel added (a clip of many rectangles,
+// A rectangle's rows are set in one pass (the pen's rows above and below the inside; pen,
+// brush and pen beside and in it) when the clip is one rectangle. Against the same clip with a far pixel added (a clip of many rectangles,
 // painted part by part), under clips that cut the sides, the inside and both, with thin and
 // wide pens, insides narrow and wider than 64 pixels and several modes, it sets the same pixels.
 TEST(Drawing, RectanglesUnderAClipOfOneRectangleSetThePixelsOfAClipOfMany)
