@@ -99,7 +99,10 @@ static void ClipLayerDecode(benchmark::State& state)
         state, "x_ffmpeg", [&] { DecodeThroughLayer(picture); }, DecodePlainly);
     ReportFps(state);
 }
-BENCHMARK(ClipLayerDecode)->Unit(benchmark::kMillisecond);
+// A round is one decode of the clip on either side (tens of milliseconds), so the default half
+// second gives ten rounds, whose median a busy machine still moved by a few hundredths: three
+// seconds give about forty.
+BENCHMARK(ClipLayerDecode)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 static void FfmpegDecodeLoop(benchmark::State& state)
 {

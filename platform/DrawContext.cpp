@@ -239,6 +239,15 @@ uint8_t* SetRows(uint8_t* row, ptrdiff_t step, int32_t rows, const RowPieces& p)
         const int32_t l = p.pieces[0].left, m = p.pieces[1].left, r = p.pieces[2].left;
         const size_t n = p.pieces[1].width;
         const uint8_t pv = p.pieces[0].value, bv = p.pieces[1].value;
+        if (n >= 16) {
+            const narrow::Block16 block = narrow::BlockOf(bv); // made once for every row
+            for (int32_t y = 0; y < rows; ++y, row += step) {
+                row[l] = pv;
+                narrow::SetWideRow(row + m, block, n);
+                row[r] = pv;
+            }
+            return row;
+        }
         for (int32_t y = 0; y < rows; ++y, row += step) {
             row[l] = pv;
             narrow::SetRow(row + m, bv, n);

@@ -24,18 +24,30 @@ template <typename Word> inline void SetOverlapping(uint8_t* dest, Word pattern,
     std::memcpy(dest + n - sizeof pattern, &pattern, sizeof pattern);
 }
 
+// Sets n (16-64) bytes to the bytes of `block`, which repeats one value: a caller setting
+// many rows makes the block once.
+inline void SetWideRow(uint8_t* dest, const Block16& block, size_t n)
+{
+    // The moves one by one: a loop of them the compiler would turn back into a library call.
+    std::memcpy(dest, &block, sizeof block);
+    if (n > 32)
+        std::memcpy(dest + 16, &block, sizeof block);
+    if (n > 48)
+        std::memcpy(dest + 32, &block, sizeof block);
+    std::memcpy(dest + n - 16, &block, sizeof block);
+}
+
+inline Block16 BlockOf(uint8_t value)
+{
+    Block16 block;
+    std::memset(&block, value, sizeof block);
+    return block;
+}
+
 inline void SetRow(uint8_t* dest, uint8_t value, size_t n)
 {
     if (n >= 16) {
-        // The moves one by one: a loop of them the compiler would turn back into a library call.
-        Block16 block;
-        std::memset(&block, value, sizeof block);
-        std::memcpy(dest, &block, sizeof block);
-        if (n > 32)
-            std::memcpy(dest + 16, &block, sizeof block);
-        if (n > 48)
-            std::memcpy(dest + 32, &block, sizeof block);
-        std::memcpy(dest + n - 16, &block, sizeof block);
+        SetWideRow(dest, BlockOf(value), n);
     } else if (n >= 8) {
         SetOverlapping<uint64_t>(dest, 0x0101010101010101u * value, n);
     } else if (n >= 4) {

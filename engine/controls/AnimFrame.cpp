@@ -23,10 +23,8 @@ CAnimFrame::~CAnimFrame()
 
 CDrawEnv* CAnimFrame::GetDrawEnv()
 {
-    if (envFromWindow_) {
-        CWind* wnd = GetOwnerWnd();
-        return wnd ? wnd->GetOffScreenEnv() : nullptr;
-    }
+    if (envFromWindow_)
+        return ownerWnd_ ? ownerWnd_->GetOffScreenEnv() : nullptr;
     return env_;
 }
 
@@ -39,7 +37,8 @@ void CAnimFrame::SetDrawEnv(CDrawEnv* env)
 void CAnimFrame::SetOwner(CBaseObj* owner)
 {
     CFrame::SetOwner(owner);
-    CWind* wnd = GetOwnerWnd();
+    ownerWnd_ = GetOwnerWnd();
+    CWind* wnd = ownerWnd_;
     if (!owner || !wnd)
         return;
     if (!env_ && !envFromWindow_)

@@ -117,6 +117,9 @@ private:
     // The environment is the owner window's off-screen one, looked up at each use: the window
     // makes a new one on every palette change and resize.
     bool envFromWindow_ = false;
+    // The owner as a window (null for none or another kind), kept as the owner is set: the
+    // environment is looked up for every area restored and child drawn.
+    CWind* ownerWnd_ = nullptr;
     std::unique_ptr<CUpdateRectList> updateArea_;
     std::unique_ptr<CUpdateRectList> eraseArea_;
     CPoint imageCorner_;

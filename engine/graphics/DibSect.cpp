@@ -156,26 +156,12 @@ void CDibSect::ShareBits(const CDibSect& other)
     borrowed_ = true;
 }
 
-int32_t CDibSect::ImageRows() const
-{
-    return std::max(0, std::min<int32_t>(rect_.GetHeight(), sectionRows_ - padRows_));
-}
-
-int32_t CDibSect::RowOffset(int32_t v) const { return rowBytes_ * (ImageRows() - 1 - v + padRows_); }
-
 PixelRows CDibSect::GetPixelRows() const
 {
     if (!bits_)
         return {};
     return PixelRows{bits_ + static_cast<ptrdiff_t>(padRows_) * rowBytes_,
                      std::clamp<int32_t>(rect_.GetWidth(), 0, rowBytes_), ImageRows(), rowBytes_, true};
-}
-
-plat::Rect CDibSect::PixelBounds() const
-{
-    if (!created_)
-        return {};
-    return plat::Intersect(ToPlat(rect_), plat::Rect{0, 0, rowBytes_, ImageRows()});
 }
 
 void CDibSect::Fill(uint8_t color)

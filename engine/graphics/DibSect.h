@@ -9,6 +9,7 @@
 // Coordinates: the bitmap keeps the rectangle its owner gave it; pixel (h, v) is column h of
 // image row v (row 0 the top). Every pixel operation clips to the rectangle and to the pixels
 // the bitmap really holds.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
@@ -132,13 +133,23 @@ public:
     uint8_t* GetBits() const { return bits_; }
 
     // Byte offset of image row v from the pixel pointer (rows counted from the top).
-    int32_t RowOffset(int32_t v) const;
+    int32_t RowOffset(int32_t v) const { return rowBytes_ * (ImageRows() - 1 - v + padRows_); }
     // The locked image as the decoders and sprite drawers write it (no pixels when unlocked).
     PixelRows GetPixelRows() const;
-    // The pixels (h, v) may address: the rectangle cut to the rows and columns held.
-    plat::Rect PixelBounds() const;
+    // The pixels (h, v) may address: the rectangle cut to the rows and columns held. (This
+    // and the two above are worked out for every copy and fill, so they are defined here.)
+    plat::Rect PixelBounds() const
+    {
+        if (!created_)
+            return {};
+        plat::Rect r;
+        return plat::Intersect(rect_.ToRECT(r), plat::Rect{0, 0, rowBytes_, ImageRows()});
+    }
     // The image rows held: the rectangle's height, but no more than the pixels hold.
-    int32_t ImageRows() const;
+    int32_t ImageRows() const
+    {
+        return std::max(0, std::min<int32_t>(rect_.GetHeight(), sectionRows_ - padRows_));
+    }
 
 private:
     void FreeSection();
