@@ -9,6 +9,7 @@
 
 #include "engine/controls/ImageFrame.h"
 #include "engine/controls/Wind.h"
+#include "engine/controls/input/ScrollBar.h"
 #include "engine/framework/Message.h"
 #include "engine/framework/MsgMgr.h"
 #include "engine/framework/Util.h"
@@ -23,6 +24,8 @@
 #include "game/travel/Party.h"
 #include "game/travel/SupplyList.h"
 #include "game/travel/Travel.h"
+#include "platform/Input.h"
+#include "platform/Window.h"
 #include "tests/engine/controls/WindowsKit.h"
 #include "tests/game/shell/SampleGame.h"
 
@@ -72,6 +75,42 @@ TEST_F(TradeScreen, TheApplicationOpensThePlainTradersWindow)
     });
     SendMsg(*appl, CTravel::kMsgTrade, 2, 0, nullptr);
     EXPECT_TRUE(shown);
+    EXPECT_EQ(Travel()->GetTradeWindow(), nullptr);
+}
+
+TEST_F(TradeScreen, GoodsPastTheListsRowsAreReachedByItsScrollBar)
+{
+    CSupplyList& supplies = *Travel()->GetParty()->GetSupplies();
+    for (const int16_t type : {6, 8, 16, 19, 25, 26, 33, 39, 40, 42})
+        supplies.AddItem(type, 2);
+    CTwoColListFrm* own = nullptr;
+    int32_t topBefore = -1;
+    // The first look clicks the bar's down arrow (its bottom end); the second sees the list moved.
+    wtest::Later click([&] {
+        CFrame* window = Travel()->GetTradeWindow();
+        ASSERT_NE(window, nullptr);
+        own = dynamic_cast<CTwoColListFrm*>(window->FindObject(CBaseObj::kAnyKind, 12050));
+        ASSERT_NE(own, nullptr);
+        ASSERT_GT(own->GetItemCount(), own->GetVisibleRows());
+        ASSERT_NE(own->GetScrollBar(), nullptr);
+        EXPECT_TRUE(own->GetScrollBar()->IsShown());
+        topBefore = own->GetTopItem();
+        const CRect& bar = own->GetScrollBar()->GetDrawnRect();
+        const plat::Point at = plat::ClientToScreen(GetMainWnd()->GetOwnerWnd()->GetHwnd(),
+                                                    {bar.GetRight() - 4, bar.GetBottom() - 4});
+        plat::InjectMouseButton(plat::MouseButton::Left, true, at);
+        plat::InjectMouseButton(plat::MouseButton::Left, false, at);
+    });
+    wtest::Later look(
+        [&] {
+            ASSERT_NE(own, nullptr);
+            EXPECT_EQ(topBefore, 0);
+            EXPECT_EQ(own->GetTopItem(), 1) << "one row down";
+            shelltest::ExpectGameWindowGolden("trade-window-scrolled.png", 480);
+            SendMsg(*Travel()->GetTradeWindow(), kMsgEndModal, 0, 0, nullptr);
+        },
+        10);
+    SendMsg(*appl, CTravel::kMsgTrade, 2, 0, nullptr);
     EXPECT_EQ(Travel()->GetTradeWindow(), nullptr);
 }
 
