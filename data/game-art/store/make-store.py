@@ -11,7 +11,7 @@ def png(name, w, h, px): greypng.png(out, name, w, h, px)
 
 BLACK = cube(0, 0, 0)
 PAPER, STRIP, RULE = cube(5, 5, 4), cube(4, 4, 2), cube(4, 3, 2)
-GREY, LIGHT, PALE = 226 + 10, 226 + 16, 226 + 19
+GREY, LIGHT, PALE = 226 + 10, 226 + 16, cube(5, 5, 5)
 FACE, PRESSED = cube(4, 3, 1), cube(3, 2, 0)
 
 # The list: paper, the title strip, a faint rule under every row (27 rows high from row 35)
