@@ -39,10 +39,16 @@ std::vector<uint8_t> Screen()
     return p;
 }
 
+// The screen as a sprite `margin` pixels narrower than the screen on each side (its left
+// columns), drawn at x = margin.
 struct Sprite {
+    explicit Sprite(int16_t margin = 0) : margin(margin) {}
+    int16_t margin;
+    int16_t width = static_cast<int16_t>(kWidth - 2 * margin);
     std::vector<uint8_t> screen = Screen();
     std::vector<uint8_t> rls =
-        BuildRls({{kWidth, kHeight, EncodeRleCel({screen.data(), kWidth, kHeight, kWidth})}});
+        BuildRls({{width, kHeight, EncodeRleCel({screen.data(), width, kHeight, kWidth})}});
+    size_t Bytes() const { return static_cast<size_t>(width) * kHeight; }
 };
 
 // How a frame's draw finds the cel.
@@ -54,31 +60,32 @@ enum class Way {
     ByRuns, // reading the runs themselves, as the first draw of a cel too large to keep does
 };
 
-void DrawFullScreen(benchmark::State& state, Way way, bool transparent, bool mirror)
+void DrawFullScreen(benchmark::State& state, Way way, bool transparent, bool mirror, int16_t margin = 0)
 {
-    const Sprite sprite;
+    const Sprite sprite(margin);
     CMemory block(static_cast<int32_t>(sprite.rls.size()));
     block.PutBytes(sprite.rls.data(), static_cast<int32_t>(sprite.rls.size()), 0);
     const CRect screen(0, 0, kHeight, kWidth);
     CDibSect bitmap(screen, 8, 0);
+    const CRect position(0, margin, kHeight, static_cast<int16_t>(margin + sprite.width));
     DrawRecord record{DrawRleCel, {0, 0, mirror ? 1 : 0, transparent ? 0 : 0x80}, 0};
     const RleCelTable table(sprite.rls.data(), sprite.rls.size());
     RleDrawOptions options;
     options.transparent = transparent ? 0 : -1;
     options.mirror = mirror;
-    const size_t bytes = sprite.screen.size();
+    const size_t bytes = sprite.Bytes();
     bitmap.LockBits();
     const PixelRows pixels = bitmap.GetPixelRows();
     bitmap.UnlockBits();
     benchref::RunVsMemcpy(state, bytes, [&] {
         if (way == Way::ByRuns) {
-            DrawRleCelPixels(table, 0, pixels, 0, 0, options);
+            DrawRleCelPixels(table, 0, pixels, 0, margin, options);
         } else {
             if (way == Way::First) {
                 block.Lock(); // a writable lock: what was kept goes
                 block.Unlock();
             }
-            DrawRleCel(&block, &bitmap, screen, &record);
+            DrawRleCel(&block, &bitmap, position, &record);
         }
         benchmark::DoNotOptimize(pixels.pixels);
         benchmark::ClobberMemory();
@@ -99,6 +106,20 @@ BENCHMARK(BM_DrawRleFullScreenTransparent);
 
 void BM_DrawRleFullScreenMirrored(benchmark::State& state) { DrawFullScreen(state, Way::Kept, true, true); }
 BENCHMARK(BM_DrawRleFullScreenMirrored);
+
+// For information: a cel narrower than the screen, whose rows are copied one by one (a cel as
+// wide as the bitmap has them back to back and copies stretches of them at once).
+void BM_DrawRleFullScreenNarrower(benchmark::State& state)
+{
+    DrawFullScreen(state, Way::Kept, false, false, 4);
+}
+BENCHMARK(BM_DrawRleFullScreenNarrower);
+
+void BM_DrawRleFullScreenNarrowerMirrored(benchmark::State& state)
+{
+    DrawFullScreen(state, Way::Kept, true, true, 4);
+}
+BENCHMARK(BM_DrawRleFullScreenNarrowerMirrored);
 
 // For information: a cel's first draw (decoding it), and the draw from the runs.
 void BM_DrawRleFullScreenFirst(benchmark::State& state) { DrawFullScreen(state, Way::First, false, false); }

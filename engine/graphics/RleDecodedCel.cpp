@@ -1,6 +1,7 @@
 #include "engine/graphics/RleDecodedCel.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/graphics/RleDrawParts.h"
 #include "engine/graphics/RleSpanCopy.h"
@@ -15,6 +16,20 @@ void CopyMasked(uint8_t* dest, const uint8_t* mask, int32_t left, const uint8_t*
     for (int c = from; c < to; ++c)
         if (mask[left + c] > priority)
             dest[left + c] = src[c];
+}
+
+// Spans this long go through memcpy: the C library's copy, chosen for the processor, moves
+// whole rows faster than 16-byte moves do (measured on 640-pixel rows: 1.6 times as fast as a
+// loop of 16-byte moves, 2 times a loop of 64-byte ones); shorter spans are moved inline,
+// where a call would cost more than the bytes.
+constexpr int kLongSpan = 64;
+
+void CopyRow(uint8_t* dest, const uint8_t* src, int n)
+{
+    if (n >= kLongSpan)
+        std::memcpy(dest, src, static_cast<size_t>(n));
+    else
+        rle::CopySpan(dest, src, n);
 }
 
 // The most rows of `width` pixels that `length` bytes of runs can reach: a whole row takes at
@@ -117,6 +132,13 @@ const uint8_t* RleDecodedCel::Row(int32_t r) const
     return pixels_.data() + (rowEnds_.size() - 1 - static_cast<size_t>(r)) * static_cast<size_t>(width_);
 }
 
+bool RleDecodedCel::IsWhole(int32_t r) const
+{
+    const uint32_t first = r > 0 ? rowEnds_[static_cast<size_t>(r) - 1] : 0;
+    return rowEnds_[static_cast<size_t>(r)] == first + 1 && spans_[first].from == 0 &&
+           spans_[first].to == width_;
+}
+
 void RleDecodedCel::Draw(const PixelRows& dest, int32_t top, int32_t left,
                          const RleDrawOptions& options) const
 {
@@ -130,8 +152,24 @@ void RleDecodedCel::Draw(const PixelRows& dest, int32_t top, int32_t left,
     const int lo = area.left - left;
     const int hi = area.right - left;
     const int32_t endRow = std::min(area.bottom, top + static_cast<int32_t>(rowEnds_.size()));
+    // A cel as wide as the bitmap it is drawn into, unclipped and unmasked (a backdrop, say),
+    // has its rows back to back in both the plane and the bitmap: whole rows in a stretch are
+    // one copy then, which the C library makes with moves that fill the destination's lines
+    // without reading them first (measured: a screen's rows in one copy took half the time of
+    // a copy per row).
+    const bool rowsAdjoin =
+        !options.mask && lo <= 0 && hi >= width_ && dest.RowStep() == -static_cast<ptrdiff_t>(width_);
     for (int32_t y = std::max(area.top, top); y < endRow; ++y) {
         const int32_t r = y - top;
+        if (rowsAdjoin && IsWhole(r)) {
+            int32_t last = y; // the stretch's last row, the first in memory in both
+            while (last + 1 < endRow && IsWhole(last + 1 - top))
+                ++last;
+            std::memcpy(dest.Row(last) + left, Row(last - top),
+                        static_cast<size_t>(last - y + 1) * static_cast<size_t>(width_));
+            y = last;
+            continue;
+        }
         const uint8_t* const src = Row(r);
         uint8_t* const destRow = dest.Row(y);
         const uint8_t* const maskRow = options.mask ? options.mask->Row(y) : nullptr;
@@ -144,10 +182,8 @@ void RleDecodedCel::Draw(const PixelRows& dest, int32_t top, int32_t left,
                 continue;
             if (maskRow)
                 CopyMasked(destRow, maskRow, left, src, from, to, options.priority);
-            else if (to - from >= 16)
-                rle::CopyLong(destRow + (left + from), src + from, to - from);
             else
-                rle::CopySpan(destRow + (left + from), src + from, to - from);
+                CopyRow(destRow + (left + from), src + from, to - from);
         }
     }
 }

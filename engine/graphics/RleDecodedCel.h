@@ -45,6 +45,8 @@ private:
     // Stores the decoded rows bottom first (see the .cpp).
     void TurnRowsOver();
     const uint8_t* Row(int32_t r) const;
+    // Whether row r is written whole (one span over the width).
+    bool IsWhole(int32_t r) const;
 
     int32_t width_ = 0;
     int32_t height_ = 0;

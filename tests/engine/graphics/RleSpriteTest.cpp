@@ -508,3 +508,53 @@ TEST(RleSprite, EveryWayOfDrawingMatchesThePixelByPixelRules)
         }
     }
 }
+
+// A cel as wide as the bitmap, unclipped at the sides, has its whole rows back to back in the
+// decoded plane and in the bitmap, and the decoded draw copies stretches of them at once: it
+// must draw what the runs draw, with whole rows, rows with transparent runs, rows passing the
+// width and data ending early mixed, in bitmaps of either row order and clipped at the top and
+// bottom.
+TEST(RleSprite, ACelAsWideAsTheBitmapDrawsAsItsRunsDo)
+{
+    uint32_t random = 77;
+    const auto next = [&random](uint32_t n) {
+        random = random * 1103515245u + 12345u;
+        return (random >> 8) % n;
+    };
+    for (int i = 0; i < 40; ++i) {
+        const auto width = static_cast<int16_t>(1 + next(70));
+        const auto height = static_cast<int16_t>(1 + next(12));
+        qmtest::RleCelSpec cel{height, width, {}};
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width + (next(5) == 0 ? 9 : 0);) {
+                const int n = static_cast<int>(1 + next(next(2) ? 8 : 80));
+                const auto colour = static_cast<uint8_t>(next(6) == 0 ? 0 : 1 + next(255));
+                cel.runs.push_back(static_cast<uint8_t>(n - 1)); // repeat runs: rows mostly whole
+                cel.runs.push_back(colour);
+                x += n;
+            }
+        if (next(4) == 0)
+            cel.runs.resize(next(static_cast<uint32_t>(cel.runs.size())));
+        const std::vector<uint8_t> rls = MakeRls({cel});
+        const std::unique_ptr<CMemory> block = qmtest::BlockOf(rls);
+        const CRect clip(static_cast<int16_t>(next(3)), 0, static_cast<int16_t>(height - next(3)), width);
+        RleDrawOptions o;
+        o.transparent = next(2) ? -1 : 0;
+        o.mirror = next(2) == 0;
+        o.clip = next(2) ? &clip : nullptr;
+        const int canvasHeight = height + static_cast<int>(next(3));
+        const int top = static_cast<int>(next(3)) - 1;
+        for (bool bottomUp : {true, false}) {
+            Canvas expected(width, canvasHeight, 0xEE, bottomUp);
+            Draw(rls, 0, expected, top, 0, o);
+            for (const char* draw : {"first", "second"}) {
+                Canvas cached(width, canvasHeight, 0xEE, bottomUp);
+                DrawCached(*block, 0, cached, top, 0, o);
+                ASSERT_TRUE(cached.pixels == expected.pixels)
+                    << "case " << i << ": cel " << width << "x" << height << (bottomUp ? " bottom-up" : "")
+                    << (o.mirror ? " mirrored" : "") << " transparent " << o.transparent
+                    << (o.clip ? " clipped" : "") << ", " << draw << " draw from the decoded cel";
+            }
+        }
+    }
+}
