@@ -60,7 +60,7 @@ enum class Way {
     ByRuns, // reading the runs themselves, as the first draw of a cel too large to keep does
 };
 
-void DrawFullScreen(benchmark::State& state, Way way, bool transparent, bool mirror, int16_t margin = 0)
+void DrawFullScreen(benchmark::State& state, Way way, bool transparent, bool mirror, int16_t margin)
 {
     const Sprite sprite(margin);
     CMemory block(static_cast<int32_t>(sprite.rls.size()));
@@ -95,62 +95,32 @@ void DrawFullScreen(benchmark::State& state, Way way, bool transparent, bool mir
 }
 
 // The figures: the draw the game makes every frame.
-void BM_DrawRleFullScreen(benchmark::State& state) { DrawFullScreen(state, Way::Kept, false, false); }
+void BM_DrawRleFullScreen(benchmark::State& state) { DrawFullScreen(state, Way::Kept, false, false, 0); }
 BENCHMARK(BM_DrawRleFullScreen);
 
 void BM_DrawRleFullScreenTransparent(benchmark::State& state)
 {
-    DrawFullScreen(state, Way::Kept, true, false);
+    DrawFullScreen(state, Way::Kept, true, false, 0);
 }
 BENCHMARK(BM_DrawRleFullScreenTransparent);
 
-void BM_DrawRleFullScreenMirrored(benchmark::State& state) { DrawFullScreen(state, Way::Kept, true, true); }
+void BM_DrawRleFullScreenMirrored(benchmark::State& state)
+{
+    DrawFullScreen(state, Way::Kept, true, true, 0);
+}
 BENCHMARK(BM_DrawRleFullScreenMirrored);
 
 // For information: a cel narrower than the screen, whose rows are copied one by one (a cel as
-// wide as the bitmap has them back to back and copies stretches of them at once).
-void BM_DrawRleFullScreenNarrower(benchmark::State& state)
-{
-    DrawFullScreen(state, Way::Kept, false, false, 4);
-}
-BENCHMARK(BM_DrawRleFullScreenNarrower);
-
-void BM_DrawRleFullScreenNarrowerMirrored(benchmark::State& state)
-{
-    DrawFullScreen(state, Way::Kept, true, true, 4);
-}
-BENCHMARK(BM_DrawRleFullScreenNarrowerMirrored);
-
-// For information: a cel's first draw (decoding it), and the draw from the runs.
-void BM_DrawRleFullScreenFirst(benchmark::State& state) { DrawFullScreen(state, Way::First, false, false); }
-BENCHMARK(BM_DrawRleFullScreenFirst);
-
-void BM_DrawRleFullScreenFirstTransparent(benchmark::State& state)
-{
-    DrawFullScreen(state, Way::First, true, false);
-}
-BENCHMARK(BM_DrawRleFullScreenFirstTransparent);
-
-void BM_DrawRleFullScreenFirstMirrored(benchmark::State& state)
-{
-    DrawFullScreen(state, Way::First, true, true);
-}
-BENCHMARK(BM_DrawRleFullScreenFirstMirrored);
-
-void BM_DrawRleFullScreenByRuns(benchmark::State& state) { DrawFullScreen(state, Way::ByRuns, false, false); }
-BENCHMARK(BM_DrawRleFullScreenByRuns);
-
-void BM_DrawRleFullScreenByRunsTransparent(benchmark::State& state)
-{
-    DrawFullScreen(state, Way::ByRuns, true, false);
-}
-BENCHMARK(BM_DrawRleFullScreenByRunsTransparent);
-
-void BM_DrawRleFullScreenByRunsMirrored(benchmark::State& state)
-{
-    DrawFullScreen(state, Way::ByRuns, true, true);
-}
-BENCHMARK(BM_DrawRleFullScreenByRunsMirrored);
+// wide as the bitmap has them back to back and copies stretches of them at once); a cel's first
+// draw (decoding it); the draw from the runs.
+BENCHMARK_CAPTURE(DrawFullScreen, narrower, Way::Kept, false, false, 4);
+BENCHMARK_CAPTURE(DrawFullScreen, narrowerMirrored, Way::Kept, true, true, 4);
+BENCHMARK_CAPTURE(DrawFullScreen, first, Way::First, false, false, 0);
+BENCHMARK_CAPTURE(DrawFullScreen, firstTransparent, Way::First, true, false, 0);
+BENCHMARK_CAPTURE(DrawFullScreen, firstMirrored, Way::First, true, true, 0);
+BENCHMARK_CAPTURE(DrawFullScreen, byRuns, Way::ByRuns, false, false, 0);
+BENCHMARK_CAPTURE(DrawFullScreen, byRunsTransparent, Way::ByRuns, true, false, 0);
+BENCHMARK_CAPTURE(DrawFullScreen, byRunsMirrored, Way::ByRuns, true, true, 0);
 
 // Reference: copying the drawn screen's bytes.
 BENCHMARK_CAPTURE(MemcpyReference, fullScreen, benchref::kScreenBytes);

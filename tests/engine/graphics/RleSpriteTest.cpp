@@ -55,6 +55,21 @@ void Draw(const std::vector<uint8_t>& rls, int32_t cel, Canvas& canvas, int top,
     DrawRleCelPixels(table, cel, canvas.Rows(), top, left, options);
 }
 
+// A repeatable stream of numbers below n, so that the random cels are the same on every run.
+class Numbers {
+public:
+    explicit Numbers(uint32_t seed, int shift = 8) : state_(seed), shift_(shift) {}
+    uint32_t operator()(uint32_t n)
+    {
+        state_ = state_ * 1103515245u + 12345u;
+        return (state_ >> shift_) % n;
+    }
+
+private:
+    uint32_t state_;
+    int shift_;
+};
+
 // Draws as the game does: from the decoded cel kept with the block (decoded at the first draw).
 void DrawCached(CMemory& block, int32_t cel, Canvas& canvas, int top, int left, const RleDrawOptions& options)
 {
@@ -327,11 +342,7 @@ TEST(RleSprite, ThePlainDrawOfALargeCelMatchesThePixelByPixelDraw)
 {
     constexpr int16_t kWidth = 301;
     constexpr int16_t kHeight = 24;
-    uint32_t random = 12345;
-    const auto next = [&random](uint32_t n) {
-        random = random * 1103515245u + 12345u;
-        return (random >> 16) % n;
-    };
+    Numbers next(12345, 16);
     qmtest::RleCelSpec cel{kHeight, kWidth, {}};
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth;) {
@@ -433,11 +444,7 @@ struct ReferenceDraw {
 // every edge, against the rules stated pixel by pixel.
 TEST(RleSprite, EveryWayOfDrawingMatchesThePixelByPixelRules)
 {
-    uint32_t random = 2024;
-    const auto next = [&random](uint32_t n) {
-        random = random * 1103515245u + 12345u;
-        return (random >> 8) % n;
-    };
+    Numbers next(2024);
     for (int i = 0; i < 300; ++i) {
         const int16_t width = static_cast<int16_t>(1 + (i % 50 == 0 ? 1100 + next(100)
                                                         : next(2)   ? 120 + next(300)
@@ -516,11 +523,7 @@ TEST(RleSprite, EveryWayOfDrawingMatchesThePixelByPixelRules)
 // bottom.
 TEST(RleSprite, ACelAsWideAsTheBitmapDrawsAsItsRunsDo)
 {
-    uint32_t random = 77;
-    const auto next = [&random](uint32_t n) {
-        random = random * 1103515245u + 12345u;
-        return (random >> 8) % n;
-    };
+    Numbers next(77);
     for (int i = 0; i < 40; ++i) {
         const auto width = static_cast<int16_t>(1 + next(70));
         const auto height = static_cast<int16_t>(1 + next(12));
