@@ -81,12 +81,21 @@ CelsOfBlock::~CelsOfBlock()
         Forget(cache, cels_.back());
 }
 
-// The most a decoded cel can hold: its pixels, and per row an end and a span for every other
-// column (transparent and drawn runs alternating).
+// The most a decoded cel can hold: its pixels with up to a line's padding, and per row an end
+// and a span for every other column (transparent and drawn runs alternating).
 size_t MostDecodedBytes(const RleCel& cel)
 {
     const auto width = static_cast<size_t>(cel.width);
-    return static_cast<size_t>(cel.height) * (width + 4 + 4 * ((width + 1) / 2));
+    return static_cast<size_t>(cel.height) * (width + 63 + 4 + 4 * ((width + 1) / 2)) + 64;
+}
+
+// Where the draw puts cel row 0's column 0, for laying the decoded rows out to match.
+RleCelPlacement PlacementOf(const PixelRows& dest, int32_t top, int32_t left)
+{
+    const ptrdiff_t stored = dest.bottomUp ? ptrdiff_t{dest.rows} - 1 - top : top;
+    return {reinterpret_cast<uintptr_t>(dest.pixels) +
+                static_cast<uintptr_t>(stored * dest.bytesPerRow + left),
+            dest.RowStep()};
 }
 
 // The blocks's kept cels, made when it has none; null when the block keeps derived data of
@@ -102,7 +111,7 @@ CelsOfBlock* CelsOf(CMemory& block)
 // The decoded cel to draw, found or made and counted as the most recently drawn; null when the
 // cel is not to be kept. The cache's mutex is held.
 const RleDecodedCel* Kept(Cache& cache, CMemory& block, const RleCelTable& table, int32_t index,
-                          const RleDrawOptions& options)
+                          const RleDrawOptions& options, const RleCelPlacement& placement)
 {
     RleCel cel;
     if (!table.GetCel(index, cel) || MostDecodedBytes(cel) > cache.limit / 4)
@@ -116,7 +125,7 @@ const RleDecodedCel* Kept(Cache& cache, CMemory& block, const RleCelTable& table
     }
     cache.recent.push_front({cels, index, RleDecodedCel()});
     CachedCel& made = cache.recent.front();
-    made.decoded.Decode(table, index, options.transparent, options.mirror);
+    made.decoded.Decode(table, index, options.transparent, options.mirror, placement);
     cels->cels_.push_back(cache.recent.begin());
     cache.bytes += made.decoded.GetByteSize();
     Trim(cache, cache.limit, 1);
@@ -130,7 +139,8 @@ void DrawRleCelCached(CMemory& block, const RleCelTable& table, int32_t index, c
 {
     Cache& cache = TheCache();
     const std::lock_guard<std::mutex> lock(cache.mutex);
-    if (const RleDecodedCel* decoded = Kept(cache, block, table, index, options))
+    if (const RleDecodedCel* decoded =
+            Kept(cache, block, table, index, options, PlacementOf(dest, top, left)))
         decoded->Draw(dest, top, left, options);
     else
         DrawRleCelPixels(table, index, dest, top, left, options);

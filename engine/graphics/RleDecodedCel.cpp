@@ -42,7 +42,8 @@ size_t RowsReachable(int32_t width, uint32_t length)
 
 } // namespace
 
-bool RleDecodedCel::Decode(const RleCelTable& table, int32_t index, int32_t transparent, bool mirror)
+bool RleDecodedCel::Decode(const RleCelTable& table, int32_t index, int32_t transparent, bool mirror,
+                           const RleCelPlacement& placement)
 {
     *this = RleDecodedCel();
     RleCel cel;
@@ -56,13 +57,13 @@ bool RleDecodedCel::Decode(const RleCelTable& table, int32_t index, int32_t tran
         return true; // nothing to draw: no rows
     // Only rows the data can reach get room, so a damaged height costs nothing.
     const size_t rows = std::min(static_cast<size_t>(height_), RowsReachable(width_, cel.length));
-    pixels_.resize(rows * static_cast<size_t>(width_));
+    std::vector<uint8_t> decoded(rows * static_cast<size_t>(width_)); // top first, width_ apart
     rowEnds_.reserve(rows);
     const uint8_t* src = table.Data() + cel.offset;
     const uint8_t* const end = src + cel.length;
     bool dataLeft = true;
     for (size_t r = 0; r < rows && dataLeft; ++r) {
-        uint8_t* const row = pixels_.data() + r * static_cast<size_t>(width_);
+        uint8_t* const row = decoded.data() + r * static_cast<size_t>(width_);
         const size_t rowStart = spans_.size();
         rle::Run run;
         for (int c = 0; c < width_; c += run.count) {
@@ -86,12 +87,8 @@ bool RleDecodedCel::Decode(const RleCelTable& table, int32_t index, int32_t tran
             std::reverse(spans_.begin() + static_cast<ptrdiff_t>(rowStart), spans_.end());
         rowEnds_.push_back(static_cast<uint32_t>(spans_.size()));
     }
-    if (rowEnds_.size() < rows) {
-        pixels_.resize(rowEnds_.size() * static_cast<size_t>(width_));
-        pixels_.shrink_to_fit();
-    }
     spans_.shrink_to_fit();
-    TurnRowsOver();
+    LayOut(decoded, placement);
     return true;
 }
 
@@ -113,23 +110,30 @@ void RleDecodedCel::AddSpan(int c, int n, size_t rowStart)
     spans_.push_back({from, to});
 }
 
-// The bitmaps drawn into keep their rows bottom first, and a draw goes down the rows: with the
-// plane's rows stored the same way, its reads and its writes move the same way through memory.
-// Measured: copying rows against each other (one going up, the other down) took 2.4 times as
-// long on whole screens.
-void RleDecodedCel::TurnRowsOver()
+// Copies between addresses at the same place within their 64-byte lines are about twice as fast
+// as between addresses at different places (measured on 632-pixel rows). So the plane's rows
+// are laid out to share the alignment of where the draw that decodes the cel puts them: a cel
+// drawn again where it was, as most are, copies at the faster speed. Rows are stored bottom
+// first, as the bitmaps drawn into keep theirs, so that a draw's reads and writes go the same
+// way through memory (measured: rows copied against each other, one going up and the other
+// down, took 2.4 times as long on whole screens).
+void RleDecodedCel::LayOut(const std::vector<uint8_t>& rows, const RleCelPlacement& placement)
 {
-    const size_t rows = rowEnds_.size();
+    constexpr size_t kLine = 64;
+    const size_t count = rowEnds_.size();
     const auto width = static_cast<size_t>(width_);
-    for (size_t r = 0; r < rows / 2; ++r) {
-        uint8_t* const upper = pixels_.data() + r * width;
-        std::swap_ranges(upper, upper + width, pixels_.data() + (rows - 1 - r) * width);
-    }
-}
-
-const uint8_t* RleDecodedCel::Row(int32_t r) const
-{
-    return pixels_.data() + (rowEnds_.size() - 1 - static_cast<size_t>(r)) * static_cast<size_t>(width_);
+    if (count == 0)
+        return;
+    // The least stride from the width up that keeps the rows as far apart, within a line, as
+    // the destination's are (the plane goes down through memory where the draw goes up).
+    const auto step = static_cast<size_t>(-placement.rowStep);
+    stride_ = width + (step - width) % kLine;
+    pixels_.assign(count * stride_ + kLine, 0);
+    // Row 0 starts at start_ + (count - 1) * stride_, at row0's place within its line.
+    const uintptr_t row0 = reinterpret_cast<uintptr_t>(pixels_.data()) + (count - 1) * stride_;
+    start_ = (placement.row0 - row0) % kLine;
+    for (size_t r = 0; r < count; ++r)
+        std::copy_n(rows.data() + r * width, width, pixels_.data() + start_ + (count - 1 - r) * stride_);
 }
 
 bool RleDecodedCel::IsWhole(int32_t r) const
@@ -157,8 +161,9 @@ void RleDecodedCel::Draw(const PixelRows& dest, int32_t top, int32_t left,
     // one copy then, which the C library makes with moves that fill the destination's lines
     // without reading them first (measured: a screen's rows in one copy took half the time of
     // a copy per row).
-    const bool rowsAdjoin =
-        !options.mask && lo <= 0 && hi >= width_ && dest.RowStep() == -static_cast<ptrdiff_t>(width_);
+    const bool rowsAdjoin = !options.mask && lo <= 0 && hi >= width_ &&
+                            stride_ == static_cast<size_t>(width_) &&
+                            dest.RowStep() == -static_cast<ptrdiff_t>(stride_);
     for (int32_t y = std::max(area.top, top); y < endRow; ++y) {
         const int32_t r = y - top;
         if (rowsAdjoin && IsWhole(r)) {

@@ -17,11 +17,20 @@
 
 #include "engine/graphics/RleSprite.h"
 
+// Where a draw puts a cel: the address its row 0's column 0 lands on (it may lie outside the
+// destination; only its place within a 64-byte line counts) and the step in memory from one
+// destination row to the next.
+struct RleCelPlacement {
+    uintptr_t row0 = 0;
+    ptrdiff_t rowStep = 0;
+};
+
 class RleDecodedCel {
 public:
-    // Decodes cel `index` of the table for the transparent colour (-1: none), mirrored or not.
-    // False, keeping nothing, for a cel the table refuses.
-    bool Decode(const RleCelTable& table, int32_t index, int32_t transparent, bool mirror);
+    // Decodes cel `index` of the table for the transparent colour (-1: none), mirrored or not,
+    // laid out for drawing at the placement. False, keeping nothing, for a cel the table refuses.
+    bool Decode(const RleCelTable& table, int32_t index, int32_t transparent, bool mirror,
+                const RleCelPlacement& placement = {});
 
     // Draws as DrawRleCelPixels draws the cel it was decoded from; options.transparent and
     // options.mirror must be what it was decoded for.
@@ -42,9 +51,13 @@ private:
     // Appends the span of n columns from column c of the cel's row as drawn, joining it to the
     // row's last span when they meet.
     void AddSpan(int c, int n, size_t rowStart);
-    // Stores the decoded rows bottom first (see the .cpp).
-    void TurnRowsOver();
-    const uint8_t* Row(int32_t r) const;
+    // Lays the decoded rows (top first, width_ bytes apart) out for drawing at the placement
+    // (see the .cpp).
+    void LayOut(const std::vector<uint8_t>& rows, const RleCelPlacement& placement);
+    const uint8_t* Row(int32_t r) const
+    {
+        return pixels_.data() + start_ + (rowEnds_.size() - 1 - static_cast<size_t>(r)) * stride_;
+    }
     // Whether row r is written whole (one span over the width).
     bool IsWhole(int32_t r) const;
 
@@ -52,7 +65,9 @@ private:
     int32_t height_ = 0;
     int32_t transparent_ = -1;
     bool mirror_ = false;
-    std::vector<uint8_t> pixels_;   // width_ bytes a row; only spans are meaningful
+    std::vector<uint8_t> pixels_;   // the rows, bottom first; only spans are meaningful
+    size_t start_ = 0;              // where the bottom row starts in pixels_
+    size_t stride_ = 0;             // from one row to the next
     std::vector<uint32_t> rowEnds_; // row r's spans end at spans_[rowEnds_[r]]; one per row with data
     std::vector<Span> spans_;
 };

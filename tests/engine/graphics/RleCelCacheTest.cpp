@@ -122,25 +122,31 @@ TEST(RleCelCache, AFreedBlockTakesItsDecodedCelsWithIt)
 
 TEST(RleCelCache, TheLimitDropsTheLeastRecentlyDrawnCels)
 {
-    std::unique_ptr<CMemory> blocks[3] = {BlockOf(kOld), BlockOf(kOld), BlockOf(kOld)};
+    // Room for five of these cels (each well under a quarter of the limit, as a kept cel must be).
+    constexpr size_t kRoom = 5;
+    std::vector<std::unique_ptr<CMemory>> blocks;
+    for (size_t i = 0; i <= kRoom; ++i)
+        blocks.push_back(BlockOf(kOld));
     Drawn(*blocks[0]);
     const size_t one = GetRleCelCacheBytes();
-    SetRleCelCacheLimit(2 * one + one / 2); // room for two
-    Drawn(*blocks[1]);
+    SetRleCelCacheLimit(kRoom * one + one / 2);
+    for (size_t i = 1; i < kRoom; ++i)
+        Drawn(*blocks[i]);
     Drawn(*blocks[0]); // now drawn more recently than block 1
-    EXPECT_EQ(Drawn(*blocks[2]), kOldPixels);
-    EXPECT_EQ(GetRleCelCacheBytes(), 2 * one);
+    EXPECT_EQ(Drawn(*blocks[kRoom]), kOldPixels);
+    EXPECT_EQ(GetRleCelCacheBytes(), kRoom * one);
     blocks[1].reset(); // its cel was the one dropped
-    EXPECT_EQ(GetRleCelCacheBytes(), 2 * one);
+    EXPECT_EQ(GetRleCelCacheBytes(), kRoom * one);
     blocks[0].reset();
-    EXPECT_EQ(GetRleCelCacheBytes(), one);
+    EXPECT_EQ(GetRleCelCacheBytes(), (kRoom - 1) * one);
 
-    // A cel that would take more than a quarter of the limit is drawn from its runs.
+    // Lowering the limit drops cels at once; a cel that would take more than a quarter of the
+    // limit is drawn from its runs.
     SetRleCelCacheLimit(one);
     EXPECT_EQ(GetRleCelCacheBytes(), one);
     SetRleCelCacheLimit(16);
     EXPECT_EQ(GetRleCelCacheBytes(), 0u);
-    EXPECT_EQ(Drawn(*blocks[2]), kOldPixels);
+    EXPECT_EQ(Drawn(*blocks[kRoom]), kOldPixels);
     EXPECT_EQ(GetRleCelCacheBytes(), 0u);
 }
 
