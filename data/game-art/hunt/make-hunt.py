@@ -57,9 +57,8 @@ for cx, cy, r in ((120, 380, 26), (470, 384, 20)):
                 put(x, y, cube(0, 2, 0) if (x * 3 + y) % 4 else cube(1, 3, 1))
 png('near-0.png', W, H, px)
 
-# An animal facing right: a body, a head, legs (spread or together) and, for the deer, antlers;
-# lying down it is a low heap; seen from the front it is a round body with the head above.
-def animal(name, w, h, body, dark, pose, antlers):
+# A sprite's pixels (0, transparent) with its two drawing tools: a filled ellipse and a bar.
+def sprite(w, h):
     g = [0] * (w * h)
     def dot(cx, cy, rx, ry, c):
         for y in range(h):
@@ -70,6 +69,12 @@ def animal(name, w, h, body, dark, pose, antlers):
         for y in range(max(0, y0), min(h, y1)):
             for x in range(max(0, x0), min(w, x1)):
                 g[y * w + x] = c
+    return g, dot, bar
+
+# An animal facing right: a body, a head, legs (spread or together) and, for the deer, antlers;
+# lying down it is a low heap; seen from the front it is a round body with the head above.
+def animal(name, w, h, body, dark, pose, antlers):
+    g, dot, bar = sprite(w, h)
     if pose == 'down':
         dot(w / 2, h - 6, w / 2 - 2, 6, body)
         dot(w - 8, h - 8, 5, 4, dark)
@@ -98,19 +103,6 @@ for i, pose in enumerate(('stand', 'step', 'down', 'front')):
 # Small game and the herd, facing right like the others. The rabbit (5602): a low round body,
 # long ears and a white tail; down it lies as a heap, from the front it sits up. The buffalo
 # (5605): a heavy body with a dark shaggy hump and head carried low, short pale horns.
-def sprite(w, h):
-    g = [0] * (w * h)
-    def dot(cx, cy, rx, ry, c):
-        for y in range(h):
-            for x in range(w):
-                if ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1:
-                    g[y * w + x] = c
-    def bar(x0, y0, x1, y1, c):
-        for y in range(max(0, y0), min(h, y1)):
-            for x in range(max(0, x0), min(w, x1)):
-                g[y * w + x] = c
-    return g, dot, bar
-
 def rabbit(name, pose):
     w, h = 36, 28
     g, dot, bar = sprite(w, h)

@@ -2,8 +2,10 @@
 #
 # Node pictures, 600 x 220 (the route panel's picture 1818): three views of each trail segment
 # of the sample route, "CBM" 9500 + 10 x node + view (node 2 the prairie, 3 the sand hills with
-# sage, 5 the rough ground, 7 the mud by the river, 9 the plain beyond the landmark): a sky, far
-# hills, the ground, the trail winding away and the wagon, each view from a little further on.
+# sage, 5 the desert basin with its cactus and red mesas, 7 the river the wagon is floated down,
+# 9 the plain beyond the landmark): a sky, far hills, the ground, the trail winding away and the
+# wagon, each view from a little further on; on the river the wagon floats without its oxen and
+# the water has no trail.
 # Pixels are indices of the game palette (the colour cube at 10-225, greys at 226-245).
 #
 # Music, 8-bit mono WAV at 22050 Hz: the ambient travel loop (50010) and the tunes the trip
@@ -22,8 +24,8 @@ W, H = 600, 220
 NODES = {
     2: dict(sky=cube(2, 4, 5), hills=cube(2, 3, 2), ground=cube(2, 4, 1), trail=cube(4, 3, 1), feature='grass'),
     3: dict(sky=cube(3, 4, 5), hills=cube(4, 3, 2), ground=cube(5, 4, 2), trail=cube(4, 3, 2), feature='sage'),
-    5: dict(sky=cube(2, 3, 4), hills=cube(2, 2, 2), ground=cube(3, 3, 1), trail=cube(4, 3, 2), feature='rocks'),
-    7: dict(sky=cube(3, 3, 4), hills=cube(1, 2, 1), ground=cube(2, 2, 0), trail=cube(3, 2, 1), feature='water'),
+    5: dict(sky=cube(3, 4, 5), hills=cube(4, 2, 1), ground=cube(5, 4, 3), trail=cube(4, 3, 2), feature='cactus'),
+    7: dict(sky=cube(3, 3, 4), hills=cube(1, 2, 1), ground=cube(1, 2, 4), trail=None, feature='ripples'),
     9: dict(sky=cube(2, 4, 5), hills=cube(3, 3, 3), ground=cube(3, 4, 1), trail=cube(4, 3, 1), feature='grass'),
 }
 WAGON, COVER, WHEEL, OX = cube(3, 1, 0), cube(5, 5, 4), cube(1, 0, 0), cube(2, 1, 0)
@@ -58,7 +60,7 @@ def picture(node, view, c):
             put(x, y, c['ground'])
     # The trail: wide at the bottom, narrowing to a point at the horizon, bending by view.
     bend = (view - 1) * 90
-    for y in range(horizon, H):
+    for y in range(horizon, H if c['trail'] else horizon):
         f = (y - horizon) / float(H - horizon)
         mid = W // 2 + int(bend * (1 - f) ** 2) - int(60 * f)
         half = int(4 + 70 * f)
@@ -80,8 +82,13 @@ def picture(node, view, c):
                     put(x, y, cube(2, 2, 2))
                 elif kind == 'water' and y >= fy - 1:
                     put(x, y, cube(1, 2, 4))
-    # The wagon on the trail, with its oxen ahead.
+                elif kind == 'cactus' and (abs(x - fx) <= size // 4 or (y == fy - size // 2 and abs(x - fx) <= size // 2)):
+                    put(x, y, cube(1, 3, 1))
+                elif kind == 'ripples' and y == fy and (x - fx) % 4 != 3:
+                    put(x, y, cube(3, 4, 5))
+    # The wagon on the trail, with its oxen ahead; afloat, its wheels are under the water.
     wx, wy = W // 2 - 80 + 30 * view, H - 40
+    afloat = c['trail'] is None
     for x in range(wx, wx + 56):
         top = wy - 22 - int(14 * math.sin(math.pi * (x - wx) / 55))
         for y in range(top, wy - 8):
@@ -90,14 +97,16 @@ def picture(node, view, c):
         for x in range(wx - 2, wx + 58):
             put(x, y, WAGON)
     for cxw in (wx + 10, wx + 46):
-        for y in range(wy - 4, wy + 17):
+        for y in range(wy - 4, wy + (2 if afloat else 17)):
             for x in range(cxw - 10, cxw + 11):
                 d = (x - cxw) ** 2 + (y - wy - 6) ** 2
                 if 64 <= d <= 100 or (d < 64 and (x == cxw or y == wy + 6)):
                     put(x, y, WHEEL)
-    for y in range(wy - 6, wy + 10):
-        for x in range(wx + 64, wx + 94):
-            if y < wy + 4 or (x - wx - 64) % 10 < 3:
+    for y in range(wy - 6, wy + 10) if not afloat else range(wy + 2, wy + 5):
+        for x in range(wx + 64, wx + 94) if not afloat else range(wx - 8, wx + 66):
+            if afloat:
+                put(x, y, cube(3, 4, 5) if (x + y) % 5 else c['ground'])
+            elif y < wy + 4 or (x - wx - 64) % 10 < 3:
                 put(x, y, OX)
     # A thin dark frame.
     for x in range(W):

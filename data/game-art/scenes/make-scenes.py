@@ -1,7 +1,7 @@
 # Draws the pictures of the sample route's stop scenes, 640 x 400 each: the outfitting town at
 # the start ("CBM" 20100), the river crossing (20200), the trading post at Sentinel Rock
-# (21400), the ridge (20500) and the trail's end (20600). Pixels are indices of the game
-# palette (the colour cube at 10-225, greys at 226-245).
+# (21400), the ridge (20500), the descent from it (20700) and the trail's end (20600). Pixels
+# are indices of the game palette (the colour cube at 10-225, greys at 226-245).
 # Run: python3 make-scenes.py FOLDER
 import math, os, sys
 out = sys.argv[1]
@@ -82,6 +82,25 @@ for x in range(W):
     for y in range(top, 300): p.put(x, y, ROCK if y > top + 12 else SNOW)
 p.trail(380, 280)
 p.save('scene-20500.png')
+# The descent: from the ridge's top the trail drops down a rocky slope to the dry basin far
+# below, with the ridge's snowy shoulder on the right.
+p = Picture(120)
+p.hills(12, cube(3, 2, 2))
+for x in range(W):
+    edge = 200 + int(40 * math.sin(x / 90.0)) + (x * 3) // 16
+    shoulder = edge - int((x - 380) * 0.9) if x > 380 else edge
+    for y in range(120, H):
+        if y >= edge: c = ROCK if (x * 7 + y * 3) % 23 else cube(1, 1, 1)
+        elif y >= shoulder: c = SNOW if y < shoulder + 14 else ROCK
+        elif y >= edge - 8: c = cube(3, 3, 2)
+        else: c = cube(4, 3, 2) if (x + 2 * y) % 29 else cube(3, 3, 1)
+        p.put(x, y, c)
+    for y in range(shoulder, min(120, edge)): p.put(x, y, SNOW if y < shoulder + 14 else ROCK)
+for y in range(200, H):
+    t = (y - 200) / (H - 200)
+    cx, half = 300 - 140 * t + 30 * math.sin(t * 6), 3 + 50 * t
+    for x in range(int(cx - half), int(cx + half)): p.put(x, y, DIRT)
+p.save('scene-20700.png')
 # The trail's end: a valley with a sign post.
 p = Picture(200)
 p.hills(50, FAR)

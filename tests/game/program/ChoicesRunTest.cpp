@@ -26,8 +26,8 @@ TEST(ChoicesRun, PaceRationsCampTheHillsWayDownTheFerryAVisitAndARest)
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     // The rest kept the party at Sentinel Rock (node 8) two days before it went on.
-    EXPECT_NE(run.out.find("arrive 1848-04-21 8\n"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("arrive 1848-04-23 9\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("arrive 1848-04-24 8\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("arrive 1848-04-26 9\n"), std::string::npos) << run.out;
 }
 
 TEST(ChoicesRun, ATradeWithATravellerARestFromCampTheDiscardDialogAndTheFloat)
@@ -40,11 +40,11 @@ TEST(ChoicesRun, ATradeWithATravellerARestFromCampTheDiscardDialogAndTheFloat)
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out.find("msgbox"), std::string::npos) << run.out;
-    // The broken axle (13) took its third choice, the trade; fifteen days of rest later the mud
+    // The broken axle (13) took its third choice, the trade; 23 days of rest later the mud
     // (94) took its second, the discard, and came again. The float left the river (scene 20200)
     // for node 7 with no mishap's event between.
-    for (const char* line : {"resolve 1848-04-09 13 2 3\nresolve 1848-04-25 ", "resolve 1848-05-05 94 1 2\n",
-                             "scene 1848-05-06 20200\narrive 1848-05-06 7\n"})
+    for (const char* line : {"resolve 1848-04-09 13 2 3\nresolve 1848-05-03 ", "resolve 1848-05-03 94 1 2\n",
+                             "scene 1848-05-13 20200\narrive 1848-05-13 7\n"})
         EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
     qm3test::ExpectSlotAsGolden(
         qm3test::SlotFile(1), "choices-events-slot1",

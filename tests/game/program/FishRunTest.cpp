@@ -1,6 +1,6 @@
 // The fishing run: the game program, headless with a fixed seed, runs golden/fish.txt (a new
 // game to the trail beyond the river, node 7, where the route panel's Fish button opens the
-// river catch module: the bank, a cast, the catch turn's play field, a second cast whose trout
+// river catch module: the bank, a cast, the catch turn's play field, a second cast whose pike
 // bites and is kept from the catch window, leaving with the results window, the trail again, a
 // save into slot 1) and every picture the script takes must equal its golden
 // beside the script; no message box may come up on the way. The slot must equal golden/fish-slot1.qm3 and its
@@ -31,12 +31,12 @@ TEST(FishRun, TheFishButtonAtNode7FishesFromTheBankAndShowsTheResults)
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out.find("msgbox"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("arrive 1848-04-22 7"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("arrive 1848-04-23 7"), std::string::npos) << run.out;
     qm3test::ExpectSlotAsGolden(
         qm3test::SlotFile(1), "fish-slot1",
         "QM_UPDATE_GOLDEN=1 build/test/tests/test_game_program --gtest_filter='FishRun*'");
     EXPECT_NE(qmtest::ReadWholeFile(qmtest::SourceDir() / "tests/game/program/golden/fish-slot1.qmsave.txt")
-                  .find("Fished from the bank: 3 pounds of fish."),
+                  .find("Fished from the bank: 5 pounds of fish."),
               std::string::npos);
 }
 

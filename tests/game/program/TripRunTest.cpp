@@ -1,6 +1,7 @@
 // The end-to-end trip: the game program, headless with a fixed seed, runs the trip script golden/trip.txt
 // (a new game along the sample route: events answered, plants gathered, the ridge climbed with its outcome
-// clip and the frozen river crossed on the ice, on to the trading post at Sentinel Rock, where its
+// clip, the descent beyond it taken with locked wheels, the desert basin, the river forded and the wagon
+// floated down its quiet reach, on to the trading post at Sentinel Rock, where its
 // storekeeper is clicked and flour and dried buffalo meat are bought in its store, the guidebook's diary
 // written, the trip status asked, the game saved into slot 1 through the control bar) and every picture the
 // script takes must equal its golden beside the script; no message box may come up on the way, and the

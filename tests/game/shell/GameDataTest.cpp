@@ -116,7 +116,7 @@ TEST(GameData, ScenePicturesAreMadeFromTheArt)
 {
     const fs::path art = qmtest::SourceDir() / "data" / "game-art" / "scenes";
     const fs::path data = qmtest::SourceDir() / "data" / "game" / "QM3Data" / "CBM";
-    for (const char* id : {"20100", "20200", "20500", "20600", "21400"}) {
+    for (const char* id : {"20100", "20200", "20500", "20600", "20700", "21400"}) {
         const fs::path made = qmtest::TempDir() / "made";
         std::ostringstream out, err;
         ASSERT_EQ(RunQmImg({"cbm", (art / ("scene-" + std::string(id) + ".png")).string(), made.string()},

@@ -170,11 +170,12 @@ TEST_F(SampleRouteTest, NodesFollowEachOtherAlongTheRoute)
         int16_t id, routeType, kind, landmark, miles, region, mapCode, next0, next1, water, catchStock;
     };
     const Row rows[] = {
-        {1, 9, 0, 1, 0, 10, 0, 2, 0, -1, 0},       {2, 0, 1, 0, 140, 10, 100, 3, 0, -1, 0},
-        {3, 1, 1, 0, 100, 10, 101, 4, 0, -1, 0},   {4, 2, 2, 5, 0, 10, 102, 5, 0, -1, 0},
-        {5, 4, 1, 0, 100, 11, 103, 6, 0, -1, 0},   {6, 8, 2, 2, 0, 11, 104, 7, 0, 0, 3},
-        {7, 5, 1, 0, 90, 11, 105, 8, 0, 0, 3},     {8, 9, 2, 14, 0, 11, 106, 9, 189, -1, 0},
-        {9, 0, 1, 0, 140, 11, 107, 189, 0, -1, 0}, {189, 9, 4, 6, 0, 11, 108, 0, 0, -1, 0},
+        {1, 9, 0, 1, 0, 10, 0, 2, 0, -1, 0},      {2, 0, 1, 0, 140, 10, 100, 3, 0, -1, 0},
+        {3, 1, 1, 0, 100, 10, 101, 4, 0, -1, 0},  {4, 2, 2, 5, 0, 10, 102, 10, 0, -1, 0},
+        {10, 3, 2, 7, 0, 10, 102, 5, 0, -1, 0},   {5, 7, 1, 0, 100, 11, 103, 6, 0, -1, 0},
+        {6, 8, 2, 2, 0, 11, 104, 7, 0, 0, 3},     {7, 6, 1, 0, 90, 11, 105, 8, 0, 0, 3},
+        {8, 9, 2, 14, 0, 11, 106, 9, 189, -1, 0}, {9, 0, 1, 0, 140, 11, 107, 189, 0, -1, 0},
+        {189, 9, 4, 6, 0, 11, 108, 0, 0, -1, 0},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.id);
@@ -206,10 +207,12 @@ TEST_F(SampleRouteTest, NodesFollowEachOtherAlongTheRoute)
     EXPECT_EQ(hunting.GetFauna(1), 5608);
     EXPECT_EQ(hunting.GetTerrain(), 1);
     EXPECT_EQ(CRouteNode(3).GetSpeedPercent(), CRouteNode::kPlantsSpeed);
+    EXPECT_EQ(CRouteNode(5).GetSpeedPercent(), 50);  // the desert
+    EXPECT_EQ(CRouteNode(7).GetSpeedPercent(), 100); // afloat
     EXPECT_EQ(CRouteNode(1).GetResource(), 10101);
 }
 
-TEST_F(SampleRouteTest, TheRiverIsFordableAndTheClimbHasItsHill)
+TEST_F(SampleRouteTest, TheRiverIsFordableAndTheClimbAndTheDescentHaveTheirHills)
 {
     const CRouteNode river(6);
     EXPECT_EQ(river.GetEvent(0), 23);
@@ -230,6 +233,12 @@ TEST_F(SampleRouteTest, TheRiverIsFordableAndTheClimbHasItsHill)
     EXPECT_EQ(climb.GetHill()->GetDifficulty(), 2);
     EXPECT_EQ(climb.GetHill()->GetAdviceFlag(), 1);
     EXPECT_EQ(climb.GetSpeedPercent(), 70);
+
+    const CRouteNode descent(10);
+    ASSERT_NE(descent.GetHill(), nullptr);
+    EXPECT_EQ(descent.GetHill()->GetDifficulty(), 3);
+    EXPECT_EQ(descent.GetHill()->GetAdviceFlag(), 1);
+    EXPECT_EQ(descent.GetRiverData(), nullptr);
 }
 
 TEST_F(SampleRouteTest, TheDebugWindowListsTheNodesFields)

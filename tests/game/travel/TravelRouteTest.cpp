@@ -174,10 +174,10 @@ TEST_F(TravelRouteTest, TheTickFollowsTheNodesKind)
     travel->OnIdle();
     EXPECT_EQ(travel->GetNodeId(), 3);
 
-    // A forced stop (the climb, Kind 2) goes on at the next tick too.
+    // A forced stop (the climb, Kind 2) goes on at the next tick too, to the descent.
     travel->ArriveAtNode(4);
     travel->OnIdle();
-    EXPECT_EQ(travel->GetNodeId(), 5);
+    EXPECT_EQ(travel->GetNodeId(), 10);
 
     // The route's end (Kind 4, no next node) stays where it is.
     travel->ArriveAtNode(189);

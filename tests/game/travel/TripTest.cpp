@@ -90,6 +90,20 @@ protected:
         trip.PlaceOnNode(2);
         trip.GetParty()->GetSupplies()->AddItem(CParty::kDraughtAnimals, 6);
     }
+
+    // Node `id`: the sample's node 2 (a plain segment, its event list kept) with another
+    // route type, in a library of its own.
+    static void AddNodeTwoAs(int16_t id, int16_t routeType)
+    {
+        std::string node = qmtest::ReadWholeFile(qmtest::SourceDir() / "data" / "game" / "QM3Data" / "NOD" /
+                                                 qmtest::FolderLibraryWriter::FileName("NOD", 2));
+        const size_t at = node.find("2, 0, 0, 1,");
+        ASSERT_NE(at, std::string::npos);
+        node.replace(at, 11, std::to_string(id) + ", " + std::to_string(routeType) + ", 0, 1,");
+        const std::string folder = "Node" + std::to_string(id);
+        qmtest::FolderLibraryWriter(qmtest::TempDir() / folder).Add("NOD", id, node);
+        GetLibMgr()->AddLibrary(std::make_unique<CFoldLib>(CFileSpec(("D:\\" + folder).c_str())));
+    }
 };
 
 TEST_F(TripTest, SetUpStartsAFreshTripOffTheRoute)
@@ -515,13 +529,7 @@ TEST_F(TripTest, EventsPossibleByModeAnimalsAndNode)
     // Node 2 afloat (route type FLOATING, its event list kept) allows no event at all.
     trip.PlaceOnNode(2);
     ASSERT_TRUE(trip.IsEventPossible(101));
-    std::string node = qmtest::ReadWholeFile(qmtest::SourceDir() / "data" / "game" / "QM3Data" / "NOD" /
-                                             qmtest::FolderLibraryWriter::FileName("NOD", 2));
-    const size_t at = node.find("2, 0, 0, 1,");
-    ASSERT_NE(at, std::string::npos);
-    node.replace(at, 11, "300, 6, 0, 1,");
-    qmtest::FolderLibraryWriter(qmtest::TempDir() / "Afloat").Add("NOD", 300, node);
-    GetLibMgr()->AddLibrary(std::make_unique<CFoldLib>("D:\\Afloat"));
+    AddNodeTwoAs(300, CRouteNode::kFloating);
     trip.PlaceOnNode(300);
     ASSERT_EQ(trip.GetNode()->GetRouteType(), CRouteNode::kFloating);
     for (int32_t id : {59, 101, 2})
@@ -581,13 +589,19 @@ TEST_F(TripTest, DayFlagsFollowTheNodeAndTheMode)
     EXPECT_TRUE(trip.GetSceneFlag(CTrip::kFlagPlants));
     EXPECT_FALSE(trip.GetSceneFlag(CTrip::kFlagRough));
     EXPECT_FALSE(trip.GetSceneFlag(CTrip::kFlagStopped));
-    trip.PlaceOnNode(5); // rough
+    AddNodeTwoAs(301, CRouteNode::kRough);
+    trip.PlaceOnNode(301);
     trip.SetMode(CTrip::kStopped);
     trip.UpdateDayFlags();
     EXPECT_FALSE(trip.GetSceneFlag(CTrip::kFlagSand));
     EXPECT_TRUE(trip.GetSceneFlag(CTrip::kFlagRough));
     EXPECT_TRUE(trip.GetSceneFlag(CTrip::kFlagRoughSecond));
     EXPECT_TRUE(trip.GetSceneFlag(CTrip::kFlagStopped));
+    trip.PlaceOnNode(5); // the desert: none of the ground's flags
+    trip.UpdateDayFlags();
+    EXPECT_FALSE(trip.GetSceneFlag(CTrip::kFlagSand));
+    EXPECT_FALSE(trip.GetSceneFlag(CTrip::kFlagRough));
+    EXPECT_FALSE(trip.GetSceneFlag(CTrip::kFlagPlants));
 }
 
 // ---- Record 2 ----
