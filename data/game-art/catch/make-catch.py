@@ -5,7 +5,7 @@
 # 17 turning animations the creatures play), the lure (9733), the landing ring (9706), the rod
 # holder (9731, its three poses) and the surface strip (9732), the landing splash and the catch
 # sound (9741, 9742: 8-bit WAV at 22050 Hz). Pixels are indices of the game palette (the
-# colour cube at 10-225, greys at 226-245).
+# colour cube at 10-225, greys at 226-244; 245 is the help popup's ink).
 # Run: python3 make-catch.py FOLDER
 import math, os, struct, sys, wave
 out = sys.argv[1]

@@ -4,7 +4,7 @@
 # ("RLS" 7060), the tree and boulder scenery ("RLS" 7070, 7071) and the raft figure ("RLS"
 # 7040, animations 0-3 of two frames each), and writes the ten steering cursors ("CRS"
 # 7801-7810: 16 x 16 picture and mask planes and the hot spot, 68 bytes).
-# Pixels are indices of the game palette (the colour cube at 10-225, greys at 226-245).
+# Pixels are indices of the game palette (the colour cube at 10-225, greys at 226-244; 245 is the help popup's ink).
 # Run: python3 make-river.py FOLDER
 import math, os, struct, sys
 out = sys.argv[1]

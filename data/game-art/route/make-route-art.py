@@ -6,7 +6,7 @@
 # 9 the plain beyond the landmark): a sky, far hills, the ground, the trail winding away and the
 # wagon, each view from a little further on; on the river the wagon floats without its oxen and
 # the water has no trail.
-# Pixels are indices of the game palette (the colour cube at 10-225, greys at 226-245).
+# Pixels are indices of the game palette (the colour cube at 10-225, greys at 226-244; 245 is the help popup's ink).
 #
 # Music, 8-bit mono WAV at 22050 Hz: the ambient travel loop (50010) and the tunes the trip
 # chooses by disc and health (530-580).

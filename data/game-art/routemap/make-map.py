@@ -1,7 +1,7 @@
 # Draws the sample route map: the background strip of sequence 0 ("CBM" 8100), one sprite per
 # route entry ("RLS" 8110-8118) whose frames draw that stretch of the route line a little
 # further each, and the full-screen picture of the picture modules ("CBM" 72000).
-# Pixels are indices of the game palette (the colour cube at 10-225, greys at 226-245).
+# Pixels are indices of the game palette (the colour cube at 10-225, greys at 226-244; 245 is the help popup's ink).
 # Run: python3 make-map.py FOLDER
 import os, sys
 out = sys.argv[1]

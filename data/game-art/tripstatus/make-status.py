@@ -3,7 +3,7 @@
 # closing pictures replace (blank.png), and the closing and final pictures (picture-N.png,
 # N = 9000, 9010 ... 9160 and 9201-9205); and writes the narrations (narration-N.wav, N =
 # 518271-518298), short tunes of 8-bit mono samples at 22050 Hz.
-# Pixels are indices of the game palette (the colour cube at 10-225, greys at 226-245).
+# Pixels are indices of the game palette (the colour cube at 10-225, greys at 226-244; 245 is the help popup's ink).
 # Run: python3 make-status.py FOLDER
 import math, os, sys
 out = sys.argv[1]
