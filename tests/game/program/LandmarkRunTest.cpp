@@ -44,19 +44,26 @@ TEST(LandmarkRun, TheOutfittingStoreTakesACompanionSellsGoodsAndSetsTheTripOut)
 // golden/characters.txt: the way of the choices script to the Tern River, then its ferry
 // landing (landmark 10400): the ferryman's greeting, the click that sends him to his raft
 // behind the iris, his idle clip paused by a click and a second click that gives his word
-// under the box transition. The pictures show each step; the log shows the transitions, each
-// run over a black box and back (mode 2), and the river's scene built again on the way back.
-TEST(LandmarkRun, TheFerrymanGreetsGoesToHisRaftAndGivesHisWordBehindTransitions)
+// under the box transition; then the camp below Sentinel Rock (landmark 10500), visited twice:
+// the wanderer's random clip started by a click and, in his place, the wanderer who sits and
+// tells his story, then the one who walks on. The pictures show each step; the log shows the
+// transitions, each run over a black box and back (mode 2), and the stop scenes built again on
+// the way back.
+TEST(LandmarkRun, TheFerrymanAndTheWandererAnswerClicksAndRunTransitions)
 {
     const qmtest::ProgramRun run = qmtest::RunGoldenScript(
         QM3_PROGRAM, "characters.txt", {"--headless", "--seed", "1"},
-        {"characters-landing.png", "characters-raft.png", "characters-word.png", "characters-river.png"});
+        {"characters-landing.png", "characters-raft.png", "characters-word.png", "characters-river.png",
+         "characters-camp.png", "characters-sits.png", "characters-story.png", "characters-gone.png"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out.find("msgbox"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("scene 1848-04-18 20200\ntransition 1848-04-18 0 2\ntransition 1848-04-18 1 2\n"
                            "scene 1848-04-18 20200\n"),
               std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("scene 1848-04-22 21400\nscene 1848-04-22 21400\n"), std::string::npos)
+        << "the rock's scene on arrival and after the first visit to the camp\n"
         << run.out;
 }
 
