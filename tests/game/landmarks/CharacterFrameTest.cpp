@@ -116,6 +116,15 @@ private:
     const int& pass_;
 };
 
+// A table row of the tests that run a character's stop or continue actions: the commands, which
+// list runs, and what the scene is sent.
+struct RunCase {
+    const char* what;
+    std::string commands;
+    bool stop;
+    std::vector<Sent> sent;
+};
+
 // The popup of a test: a modal frame 200 x 100 with the resume button, a pick button of each
 // person given and the money text.
 std::string PopupList(const std::vector<int16_t>& persons)
@@ -200,6 +209,14 @@ protected:
     {
         CMessage m(CSmackerFrame::kMsgVideoDone, event, 0, -1);
         character.HandleMessage(m, character.GetVideo());
+    }
+    // Runs the stop actions, or the continue actions.
+    static void RunActions(CLmCharFrm& character, bool stop)
+    {
+        if (stop)
+            character.ProcessOnStop();
+        else
+            character.ProcessOnContinue();
     }
     std::vector<std::string> TakeVideoLog() { return std::exchange(video, {}); }
     // A person listed in the travel module's person table, and one who is not.
@@ -644,13 +661,7 @@ TEST_F(CharacterFrame, ACharacterThatAskedForItsReplacementRunsNoMoreActions)
     // The landmark tells every character its clip has finished before it builds the list a
     // character asked for, the one asking included: its stop actions must not ask again, or
     // the list would be built twice. Continue actions, a second click's, ask nothing either.
-    struct Case {
-        const char* what;
-        std::string commands;
-        bool stop;
-        std::vector<Sent> sent;
-    };
-    const Case cases[] = {
+    const RunCase cases[] = {
         {"a stop action's list", "12, 5, 10135, 13, 5, 3000", true, {{308, 500, 10135, 2}}},
         {"a continue action's list", "12, 5, 10135, 13, 5, 3000", false, {{308, 500, 3000, 1}}},
         {"hidden by action 9",
@@ -658,16 +669,13 @@ TEST_F(CharacterFrame, ACharacterThatAskedForItsReplacementRunsNoMoreActions)
          false,
          {{309, 0, 2, 0}, {308, 500, 3000, 1}, {309, 1, 2, 3}}},
     };
-    for (const Case& c : cases) {
+    for (const RunCase& c : cases) {
         SCOPED_TRACE(c.what);
         CLmCharFrm* character = Start("0, 210250, -1, " + c.commands + ", 101");
         scene->sent.clear();
         pass = 0;
         EXPECT_FALSE(character->IsLeaving());
-        if (c.stop)
-            character->ProcessOnStop();
-        else
-            character->ProcessOnContinue();
+        RunActions(*character, c.stop);
         EXPECT_TRUE(character->IsLeaving());
         Event(*character, CLmCharFrm::kEventFinished);
         character->ProcessOnStop();
@@ -680,27 +688,18 @@ TEST_F(CharacterFrame, ACharacterThatAskedForItsReplacementRunsNoMoreActions)
 
 TEST_F(CharacterFrame, AStoredMessageIsBroadcastOnce)
 {
-    struct Case {
-        const char* what;
-        std::string commands;
-        bool stop;
-        std::vector<Sent> sent;
-    };
-    const Case cases[] = {
+    const RunCase cases[] = {
         {"102 from a stop action: a tick later", "12, 15, 0, 102, 3, 4", true, {{102, 3, 4, 2}}},
         {"102 from a continue action: at once", "13, 15, 0, 102, 3, 4", false, {{102, 3, 4, 0}}},
         {"another id from a stop action: at once", "12, 15, 0, 307, 3, 4", true, {{307, 3, 4, 0}}},
     };
-    for (const Case& c : cases) {
+    for (const RunCase& c : cases) {
         SCOPED_TRACE(c.what);
         CLmCharFrm* character = Start("0, 210250, -1, " + c.commands + ", 101");
         scene->sent.clear();
         pass = 0;
         for (int run = 0; run < 2; ++run) {
-            if (c.stop)
-                character->ProcessOnStop();
-            else
-                character->ProcessOnContinue();
+            RunActions(*character, c.stop);
             Settle();
         }
         EXPECT_EQ(scene->sent, c.sent) << "the second run broadcasts nothing";
