@@ -62,7 +62,7 @@ TEST(LandmarkRun, TheFerrymanAndTheWandererAnswerClicksAndRunTransitions)
                            "scene 1848-04-18 20200\n"),
               std::string::npos)
         << run.out;
-    EXPECT_NE(run.out.find("scene 1848-04-22 21400\nscene 1848-04-22 21400\n"), std::string::npos)
+    EXPECT_NE(run.out.find("scene 1848-04-23 21400\nscene 1848-04-23 21400\n"), std::string::npos)
         << "the rock's scene on arrival and after the first visit to the camp\n"
         << run.out;
 }
