@@ -124,25 +124,6 @@ inline void CopyReversed(uint8_t* dest, const uint8_t* src, int n)
     }
 }
 
-// Copies n (16 or more) bytes 16 at a time, the last move overlapping the one before it. Written
-// with vector moves, not a loop of fixed-size memcpys: the compiler turns such a loop into a
-// memmove call, whose start-up on rows of a few hundred pixels made a copy of whole 640-pixel
-// rows take 1.7 times as long (measured).
-inline void CopyLong(uint8_t* dest, const uint8_t* src, int n)
-{
-#if defined(__SSE2__)
-    int i = 0;
-    for (; i + 16 <= n; i += 16)
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dest + i),
-                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)));
-    if (i < n)
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dest + n - 16),
-                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + n - 16)));
-#else
-    std::memcpy(dest, src, static_cast<size_t>(n));
-#endif
-}
-
 // Copies 16 bytes end for end: in one vector register where there are SSE2 shuffles (dwords,
 // then words, then bytes swapped), else as two 8-byte moves.
 inline void Move16Reversed(uint8_t* dest, const uint8_t* src)
