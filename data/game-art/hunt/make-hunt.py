@@ -1,6 +1,8 @@
 # The hunting screen's art: the far strip's two cels (sky, hills and prairie, a pond on the
 # second cel), the near strip's grass and bushes, the walking deer (5606), the charging bear
 # (5608), the rabbit (5602), the flying duck (5612) and the herd's buffalo (5605) cel by cel,
+# the larger game met further on (the elk 5607, the moose 5609, the pronghorn 5611), the
+# squirrel (5601) and the goose (5613),
 # the control bar's shot icon and gun, four cursors (written straight into ../game/QM3Data/CRS
 # as 68-byte two-plane cursors), and three sounds: the hunting music, the empty gun's click and
 # the gun's reload. Plain Python; the pictures are made into "RLS"
@@ -71,9 +73,11 @@ def sprite(w, h):
                 g[y * w + x] = c
     return g, dot, bar
 
-# An animal facing right: a body, a head, legs (spread or together) and, for the deer, antlers;
-# lying down it is a low heap; seen from the front it is a round body with the head above.
-def animal(name, w, h, body, dark, pose, antlers):
+# An animal facing right: a body, a head, legs (spread or together) and its head's crown
+# (horns: None, 'antlers' the deer's and the elk's tines, 'palms' the moose's broad antlers,
+# 'prongs' the pronghorn's short forked horns); lying down it is a low heap; seen from the front
+# it is a round body with the head above.
+def animal(name, w, h, body, dark, pose, horns):
     g, dot, bar = sprite(w, h)
     if pose == 'down':
         dot(w / 2, h - 6, w / 2 - 2, 6, body)
@@ -91,14 +95,23 @@ def animal(name, w, h, body, dark, pose, antlers):
             x = int(w * lx)
             bar(x - spread, int(h * 0.6), x - spread + 3, h, dark)
             bar(x + spread, int(h * 0.6), x + spread + 3, h, dark)
-        if antlers:
+        if horns == 'antlers':
             bar(int(w * 0.8), 0, int(w * 0.8) + 2, int(h * 0.22), dark)
             bar(int(w * 0.86), 2, int(w * 0.86) + 2, int(h * 0.22), dark)
+        elif horns == 'palms':
+            dot(w * 0.74, h * 0.1, w * 0.08, h * 0.07, dark)
+            dot(w * 0.92, h * 0.1, w * 0.07, h * 0.07, dark)
+        elif horns == 'prongs':
+            bar(int(w * 0.84), int(h * 0.04), int(w * 0.84) + 2, int(h * 0.2), dark)
+            bar(int(w * 0.84) + 2, int(h * 0.1), int(w * 0.84) + 4, int(h * 0.12), dark)
     png(name, w, h, g)
 
 for i, pose in enumerate(('stand', 'step', 'down', 'front')):
-    animal('deer-%d.png' % i, 72, 60, cube(4, 2, 1), cube(2, 1, 0), pose, True)
-    animal('bear-%d.png' % i, 96, 66, cube(2, 1, 0), cube(1, 0, 0), pose, False)
+    animal('deer-%d.png' % i, 72, 60, cube(4, 2, 1), cube(2, 1, 0), pose, 'antlers')
+    animal('bear-%d.png' % i, 96, 66, cube(2, 1, 0), cube(1, 0, 0), pose, None)
+    animal('elk-%d.png' % i, 88, 72, cube(4, 3, 2), cube(2, 1, 0), pose, 'antlers')
+    animal('moose-%d.png' % i, 104, 80, cube(1, 1, 0), cube(0, 0, 0), pose, 'palms')
+    animal('pronghorn-%d.png' % i, 64, 50, cube(5, 3, 1), cube(1, 1, 0), pose, 'prongs')
 
 # Small game and the herd, facing right like the others. The rabbit (5602): a low round body,
 # long ears and a white tail; down it lies as a heap, from the front it sits up. The buffalo
@@ -153,16 +166,40 @@ def buffalo(name, pose):
             bar(x + spread, int(h * 0.7), x + spread + 5, h, shag)
     png(name, w, h, g)
 
+# The squirrel (5601), small game in the grass like the rabbit: a grey body with its bushy tail
+# curled up over its back, short ears; down it lies as a heap, from the front it sits up.
+def squirrel(name, pose):
+    w, h = 32, 26
+    g, dot, bar = sprite(w, h)
+    fur, tail, dark = cube(3, 3, 3), cube(4, 4, 4), cube(1, 1, 1)
+    if pose == 'down':
+        dot(w / 2, h - 5, w / 2 - 3, 5, fur)
+        dot(w * 0.2, h - 7, 5, 4, tail)
+    elif pose == 'front':
+        dot(w / 2, h * 0.62, w * 0.2, h * 0.34, fur)
+        dot(w / 2, h * 0.28, w * 0.14, h * 0.14, fur)
+        dot(w * 0.5, h * 0.36, 2, 1, dark)
+    else:
+        stretch = 3 if pose == 'step' else 0
+        dot(w * 0.5, h * 0.68, w * 0.22 + stretch, h * 0.2, fur)
+        dot(w * 0.76 + stretch, h * 0.52, w * 0.11, h * 0.14, fur)
+        bar(int(w * 0.78) + stretch, int(h * 0.3), int(w * 0.78) + stretch + 2, int(h * 0.42), dark)
+        dot(w * 0.2 - stretch, h * 0.38, w * 0.14, h * 0.32, tail)
+        bar(int(w * 0.36) - stretch, int(h * 0.84), int(w * 0.36) - stretch + 3, h, dark)
+        bar(int(w * 0.6) + stretch, int(h * 0.84), int(w * 0.6) + stretch + 3, h, dark)
+    png(name, w, h, g)
+
 for i, pose in enumerate(('stand', 'step', 'down', 'front')):
     rabbit('rabbit-%d.png' % i, pose)
     buffalo('buffalo-%d.png' % i, pose)
+    squirrel('squirrel-%d.png' % i, pose)
 
-# The duck (5612) flies: its cels are the wings up, the wings down, the duck lying on the
-# ground and the duck falling with its wings folded.
-def duck(name, pose):
-    w, h = 44, 30
+# The duck (5612) and the goose (5613) fly: their cels are the wings up, the wings down, the
+# bird lying on the ground and the bird falling with its wings folded. The goose is larger, grey
+# with a black head and a dark bill.
+def duck(name, pose, w=44, h=30, body=cube(3, 2, 1), head=cube(0, 3, 1), beak=cube(5, 4, 0),
+         wing=cube(2, 1, 1)):
     g, dot, bar = sprite(w, h)
-    body, head, beak, wing = cube(3, 2, 1), cube(0, 3, 1), cube(5, 4, 0), cube(2, 1, 1)
     if pose == 'down':
         dot(w / 2, h - 5, w / 2 - 4, 5, body)
         dot(w - 8, h - 5, 5, 4, head)
@@ -186,6 +223,7 @@ def duck(name, pose):
 
 for i, pose in enumerate(('up', 'wingdown', 'down', 'fall')):
     duck('duck-%d.png' % i, pose)
+    duck('goose-%d.png' % i, pose, 56, 36, cube(3, 3, 2), cube(0, 0, 0), cube(1, 1, 1), cube(2, 2, 1))
 
 # The control bar's shot icon (a cartridge) and the gun, at rest and in the three steps of
 # its reload (the lever down, the breech open, the lever up).

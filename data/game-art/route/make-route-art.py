@@ -3,7 +3,8 @@
 # Node pictures, 600 x 220 (the route panel's picture 1818): three views of each trail segment
 # of the sample route, "CBM" 9500 + 10 x node + view (node 2 the prairie, 3 the sand hills with
 # sage, 5 the desert basin with its cactus and red mesas, 7 the river the wagon is floated down,
-# 9 the plain beyond the landmark): a sky, far hills, the ground, the trail winding away and the
+# 9 the rocky ground below the bluffs beyond the landmark, 11 the muddy bottomland with its
+# puddles): a sky, far hills, the ground, the trail winding away and the
 # wagon, each view from a little further on; on the river the wagon floats without its oxen and
 # the water has no trail.
 # Pixels are indices of the game palette (the colour cube at 10-225, greys at 226-244; 245 is the help popup's ink).
@@ -26,7 +27,8 @@ NODES = {
     3: dict(sky=cube(3, 4, 5), hills=cube(4, 3, 2), ground=cube(5, 4, 2), trail=cube(4, 3, 2), feature='sage'),
     5: dict(sky=cube(3, 4, 5), hills=cube(4, 2, 1), ground=cube(5, 4, 3), trail=cube(4, 3, 2), feature='cactus'),
     7: dict(sky=cube(3, 3, 4), hills=cube(1, 2, 1), ground=cube(1, 2, 4), trail=None, feature='ripples'),
-    9: dict(sky=cube(2, 4, 5), hills=cube(3, 3, 3), ground=cube(3, 4, 1), trail=cube(4, 3, 1), feature='grass'),
+    9: dict(sky=cube(2, 4, 5), hills=cube(3, 2, 2), ground=cube(3, 3, 2), trail=cube(4, 3, 2), feature='rocks'),
+    11: dict(sky=cube(2, 3, 4), hills=cube(1, 3, 1), ground=cube(2, 2, 0), trail=cube(3, 2, 1), feature='water'),
 }
 WAGON, COVER, WHEEL, OX = cube(3, 1, 0), cube(5, 5, 4), cube(1, 0, 0), cube(2, 1, 0)
 SUN, CLOUD, DARK = cube(5, 5, 2), cube(5, 5, 5), cube(1, 1, 0)

@@ -8,14 +8,15 @@
 // standard output (the events announced and resolved, the nodes reached, the stop scenes put up) must equal
 // golden/trip-events.txt. Slot 1 must equal golden/trip-slot1.qm3 byte for byte and its qmsave text
 // trip-slot1.qmsave.txt, whose party and item lines show the purchase (the money down 16.80 to 248.40, item
-// 5 the flour, item 141 the dried buffalo meat). A second run opens slot 1 from the opening screen, travels
-// the last stretch (to the route's end) and saves slot 2: golden/trip-slot2.qm3 and trip-slot2.qmsave.txt,
-// its output golden/trip-loaded-events.txt.
+// 5 the flour, item 141 the dried buffalo meat) and whose scene flags the rough ground the party stands on.
+// A second run opens slot 1 from the opening screen, travels the last stretches (the rough ground and the
+// muddy bottomland, whose travel view is golden/trip-muddy.png, to the route's end) and saves slot 2:
+// golden/trip-slot2.qm3 and trip-slot2.qmsave.txt, its output golden/trip-loaded-events.txt.
 //
 // The pictures' goldens are remade by the command in the script's header:
 //   build/test/game/qm3 --headless --seed 1 --script tests/game/program/golden/trip.txt
-// run from the source folder with a fresh XDG_CONFIG_HOME and XDG_DATA_HOME; the outputs' and
-// the slots' goldens by running this test with QM_UPDATE_GOLDEN=1:
+// run from the source folder with a fresh XDG_CONFIG_HOME and XDG_DATA_HOME; the outputs', the
+// slots' and the second run's picture's goldens by running this test with QM_UPDATE_GOLDEN=1:
 //   QM_UPDATE_GOLDEN=1 build/test/tests/test_game_program --gtest_filter='TripRun*'
 // then look at the pictures and read the qmsave texts before committing them.
 #include <gtest/gtest.h>
@@ -37,6 +38,8 @@ namespace {
 
 const char* const kGoldenFolder = "tests/game/program/golden/";
 const char* const kRemake = "build/test/tests/test_game_program --gtest_filter='TripRun*'";
+// The step of the second run's travel after which the party is on the muddy stretch (node 11).
+constexpr int kOnTheMuddyStretch = 70;
 
 // The pictures the script takes, by file name.
 std::vector<std::string> Screenshots(const std::string& script)
@@ -64,12 +67,16 @@ void ExpectOutputAsGolden(const qmtest::ProgramRun& run, const std::string& name
 }
 
 // Steps of 25 ticks (a travel hour each on the way), each answering what came up with Enter,
-// that take the trip along the route's last stretch (140 miles) to its end.
-std::string OnToTheEnd()
+// that take the trip along the route's last stretches (the rough 70 miles and the muddy 70) to
+// its end; on the muddy stretch the travel view is taken as picture `muddy`.
+std::string OnToTheEnd(const fs::path& muddy)
 {
     std::string steps;
-    for (int i = 0; i < 150; ++i)
+    for (int i = 0; i < 150; ++i) {
         steps += "tick 25\nkey Enter\n";
+        if (i == kOnTheMuddyStretch)
+            steps += "screenshot " + muddy.string() + "\n";
+    }
     return steps;
 }
 
@@ -94,14 +101,19 @@ TEST(TripRun, ANewGameTravelsTheSampleRouteAsTheGoldensShow)
     }
     qm3test::ExpectSlotAsGolden(qm3test::SlotFile(1), "trip-slot1", kRemake);
 
-    // The saved trip goes on in a new run of the program.
+    // The saved trip goes on in a new run of the program, over the muddy stretch (its travel view
+    // the picture trip-muddy.png, written with QM_UPDATE_GOLDEN=1) to the route's end.
+    const fs::path muddy = qmtest::TempDir() / "trip-muddy.png";
     const qmtest::ProgramRun loaded = qmtest::RunProgram(
         QM3_PROGRAM, {"--headless", "--seed", "1", "--script",
-                      qmtest::WriteScript(qm3test::OpenSlotOneSteps() + OnToTheEnd() +
+                      qmtest::WriteScript(qm3test::OpenSlotOneSteps() + OnToTheEnd(muddy) +
                                               qm3test::SaveSteps(2, "At the valley") + qm3test::QuitSteps(),
                                           "trip-loaded.txt")
                           .string()});
     ExpectOutputAsGolden(loaded, "trip-loaded-events.txt");
+    if (const char* update = std::getenv("QM_UPDATE_GOLDEN"); update && *update == '1')
+        fs::copy_file(muddy, golden / "trip-muddy.png", fs::copy_options::overwrite_existing);
+    qmtest::ExpectSamePicture(muddy, golden / "trip-muddy.png");
     qm3test::ExpectSlotAsGolden(qm3test::SlotFile(2), "trip-slot2", kRemake);
 }
 

@@ -2,7 +2,7 @@
 // hunting node (node 2: the deer 5606 and the bear 5608): the items it asks for, the field it
 // builds on the sample prairie, the control bar's shots, a shot and its reload, and what
 // leaving settles: the meat, the ammunition of the gun used and the result window; a shot
-// while reloading injures a traveller.
+// while reloading injures a traveller; the game of the later trail segments.
 //
 // The golden pictures hold the hunting screen, its result window and the missing-item message; run the tests
 // once with QM_UPDATE_GOLDEN=1 in the environment to write them again (text pixels depend on the fonts
@@ -94,6 +94,46 @@ TEST_F(HuntScreen, ARiflemanHuntsTheSamplePrairieAndBringsTheMeatHome)
     EXPECT_EQ(Units(CHuntModule::kAmmunition), 39);
     EXPECT_EQ(Units(CHuntModule::kSecondAmmunition), 25) << "the shotgun's shot stays";
     EXPECT_GT(Supplies().GetTotal(CSupplyList::kMeat), meat);
+}
+
+// Further along the route the hunts meet the rest of the game: the pronghorn in the desert,
+// the goose on the river, the elk on the rough ground beyond Sentinel Rock, and in the muddy
+// bottomland the moose, the goose and the squirrel beside the duck (the golden
+// hunt-bottomland.png shows the panorama's second half: the goose flying, the squirrel by the
+// pond). Each kind comes on with its picture and its record's lines.
+TEST_F(HuntScreen, FurtherOnTheHuntsMeetTheLargerGameTheGooseAndTheSquirrel)
+{
+    CarryRifle();
+    const struct {
+        int16_t node;
+        std::vector<int16_t> kinds;
+        const char* golden;
+    } cases[] = {{5, {5602, 5606, 5611}, nullptr},
+                 {7, {5612, 5602, 5606, 5613}, nullptr},
+                 {9, {5605, 5606, 5602, 5607}, nullptr},
+                 {11, {5609, 5613, 5601, 5612}, "hunt-bottomland.png"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.node);
+        Travel()->PlaceOnNode(c.node);
+        Enter();
+        ASSERT_NE(Hunt(), nullptr);
+        Tick(2);
+        EXPECT_EQ(Hunt()->GetAnimalKinds(), c.kinds);
+        for (const int16_t kind : c.kinds) {
+            SCOPED_TRACE(kind);
+            const std::vector<CHuntTarget*> animals = Hunt()->GetField()->GetAnimals(kind);
+            ASSERT_EQ(animals.size(), 1u);
+            EXPECT_NE(animals[0]->GetImages(), nullptr);
+            EXPECT_LT(animals[0]->GetFarLine(), animals[0]->GetNearLine());
+        }
+        if (c.golden) {
+            // The other half of the panorama, where the goose flies and the squirrel sits.
+            Hunt()->GetField()->Scroll(0, 640);
+            Tick(4);
+            shelltest::ExpectGameWindowGolden(c.golden, 480);
+        }
+        EXPECT_EQ(LeaveAndReadResult(), "You came back without any meat.");
+    }
 }
 
 TEST_F(HuntScreen, TheShotgunUsesItsOwnShot)

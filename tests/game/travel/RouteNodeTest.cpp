@@ -166,16 +166,19 @@ protected:
 
 TEST_F(SampleRouteTest, NodesFollowEachOtherAlongTheRoute)
 {
+    // The map's segment length is the miles of the node's stretch of the map: node 9 and node 11
+    // share one (map code 107), whose length node 9 gives.
     struct Row {
-        int16_t id, routeType, kind, landmark, miles, region, mapCode, next0, next1, water, catchStock;
+        int16_t id, routeType, kind, landmark, miles, mapLength, region, mapCode, next0, next1, water,
+            catchStock;
     };
     const Row rows[] = {
-        {1, 9, 0, 1, 0, 10, 0, 2, 0, -1, 0},      {2, 0, 1, 0, 140, 10, 100, 3, 0, -1, 0},
-        {3, 1, 1, 0, 100, 10, 101, 4, 0, -1, 0},  {4, 2, 2, 5, 0, 10, 102, 10, 0, -1, 0},
-        {10, 3, 2, 7, 0, 10, 102, 5, 0, -1, 0},   {5, 7, 1, 0, 100, 11, 103, 6, 0, -1, 0},
-        {6, 8, 2, 2, 0, 11, 104, 7, 0, 0, 3},     {7, 6, 1, 0, 90, 11, 105, 8, 0, 0, 3},
-        {8, 9, 2, 14, 0, 11, 106, 9, 189, -1, 0}, {9, 0, 1, 0, 140, 11, 107, 189, 0, -1, 0},
-        {189, 9, 4, 6, 0, 11, 108, 0, 0, -1, 0},
+        {1, 9, 0, 1, 0, 0, 10, 0, 2, 0, -1, 0},       {2, 0, 1, 0, 140, 140, 10, 100, 3, 0, -1, 0},
+        {3, 1, 1, 0, 100, 100, 10, 101, 4, 0, -1, 0}, {4, 2, 2, 5, 0, 0, 10, 102, 10, 0, -1, 0},
+        {10, 3, 2, 7, 0, 0, 10, 102, 5, 0, -1, 0},    {5, 7, 1, 0, 100, 100, 11, 103, 6, 0, -1, 0},
+        {6, 8, 2, 2, 0, 0, 11, 104, 7, 0, 0, 3},      {7, 6, 1, 0, 90, 90, 11, 105, 8, 0, 0, 3},
+        {8, 9, 2, 14, 0, 0, 11, 106, 9, 189, -1, 0},  {9, 4, 1, 0, 70, 140, 11, 107, 11, 0, -1, 0},
+        {11, 5, 1, 0, 70, 0, 11, 107, 189, 0, 0, 3},  {189, 9, 4, 6, 0, 0, 11, 108, 0, 0, -1, 0},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.id);
@@ -186,7 +189,7 @@ TEST_F(SampleRouteTest, NodesFollowEachOtherAlongTheRoute)
         EXPECT_EQ(node.GetKind(), r.kind);
         EXPECT_EQ(node.LandmarkNumber(), r.landmark);
         EXPECT_EQ(node.GetLength(), r.miles);
-        EXPECT_EQ(node.GetSegLengthA(), r.miles);
+        EXPECT_EQ(node.GetSegLengthA(), r.mapLength);
         EXPECT_EQ(node.GetSegLengthB(), 0);
         EXPECT_EQ(node.GetWeatherId(), r.region);
         EXPECT_EQ(node.GetMapCodeA(), r.mapCode);
@@ -209,6 +212,8 @@ TEST_F(SampleRouteTest, NodesFollowEachOtherAlongTheRoute)
     EXPECT_EQ(CRouteNode(3).GetSpeedPercent(), CRouteNode::kPlantsSpeed);
     EXPECT_EQ(CRouteNode(5).GetSpeedPercent(), 50);  // the desert
     EXPECT_EQ(CRouteNode(7).GetSpeedPercent(), 100); // afloat
+    EXPECT_EQ(CRouteNode(9).GetSpeedPercent(), 75);  // rough ground
+    EXPECT_EQ(CRouteNode(11).GetSpeedPercent(), 60); // mud
     EXPECT_EQ(CRouteNode(1).GetResource(), 10101);
 }
 

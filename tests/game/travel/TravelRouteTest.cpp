@@ -331,7 +331,7 @@ TEST(TravelRouteData, EveryPictureAndTuneTheRouteNamesExists)
         next.push_back(node.GetNextNode(0));
         next.push_back(node.GetNextNode(1));
     }
-    EXPECT_EQ(pictures, 15);
+    EXPECT_EQ(pictures, 18);
     for (const int32_t tune : {50010, 530, 540, 550, 560, 570, 580})
         EXPECT_GT(GetLibMgr()->GetResourceSize("CSN", tune, 0xFFFFFFFFu), 0) << tune;
     EXPECT_GT(GetLibMgr()->GetResourceSize("TPL", CTravel::kRoutePanelList, 0xFFFFFFFFu), 0);
