@@ -290,9 +290,10 @@ void CMemory::Fill(uint8_t b)
         std::memset(block_, b, static_cast<size_t>(size_));
 }
 
-void CMemory::SetDerived(std::unique_ptr<CMemoryDerived> derived)
+void CMemory::AddDerived(std::unique_ptr<CMemoryDerived> derived)
 {
-    derived_ = writing_ ? nullptr : std::move(derived);
+    if (derived && !writing_)
+        derived_.push_back(std::move(derived));
 }
 
 void CMemory::CopyBytes(const void* from, void* to, int32_t n)

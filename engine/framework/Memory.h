@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 // Last-error codes of a memory block.
 enum : int32_t {
@@ -107,12 +108,21 @@ public:
     const void* LockForReading();
     void Unlock();
 
-    // The derived data kept with the block; null when there are none, and while a writable
-    // lock is out (the bytes may be changing).
-    CMemoryDerived* GetDerived() const { return writing_ ? nullptr : derived_.get(); }
-    // Keeps the derived data with the block (dropped at once while a writable lock is out).
-    // A block is used by one thread at a time, as its lock count is.
-    void SetDerived(std::unique_ptr<CMemoryDerived> derived);
+    // The derived data of kind T kept with the block; null when there are none, and while a
+    // writable lock is out (the bytes may be changing).
+    template <class T> T* GetDerived() const
+    {
+        if (writing_)
+            return nullptr;
+        for (const std::unique_ptr<CMemoryDerived>& derived : derived_)
+            if (auto* found = dynamic_cast<T*>(derived.get()))
+                return found;
+        return nullptr;
+    }
+    // Keeps derived data with the block, beside those of other kinds that users of the same
+    // bytes keep (dropped at once while a writable lock is out). A block is used by one thread
+    // at a time, as its lock count is.
+    void AddDerived(std::unique_ptr<CMemoryDerived> derived);
 
     // Appends the other block's bytes; nothing when the resize fails.
     void Append(const CMemory& other);
@@ -137,7 +147,7 @@ private:
     // lie there.
     bool Give(uint64_t value, int n, int16_t order);
     // The bytes may change: what was derived from them goes.
-    void DropDerived() { derived_.reset(); }
+    void DropDerived() { derived_.clear(); }
 
     int32_t cursor_ = 0;
     uint8_t* block_ = nullptr;
@@ -149,7 +159,7 @@ private:
     int16_t discardable_ = 0;
     // Set by a writable lock until the lock count falls back to 0.
     bool writing_ = false;
-    std::unique_ptr<CMemoryDerived> derived_;
+    std::vector<std::unique_ptr<CMemoryDerived>> derived_;
 };
 
 // Keeps a block locked for reading for the life of one operation, so every early return

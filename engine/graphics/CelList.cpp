@@ -9,25 +9,51 @@ namespace {
 // The cel table over a locked block.
 RleCelTable CelTable(const CMemoryLock& locked) { return RleCelTable(locked.Data(), locked.Size()); }
 
+// The row offset tables, kept with the bytes they were built from.
+class RowOffsetsOfBlock : public CMemoryDerived {
+public:
+    explicit RowOffsetsOfBlock(std::unique_ptr<CCelList::RowOffsets> tables) : offsets(std::move(tables)) {}
+    std::unique_ptr<CCelList::RowOffsets> offsets;
+};
+
 } // namespace
 
 CCelList::CCelList(std::unique_ptr<CMemory> block) : block_(std::move(block))
 {
     const CMemoryLock locked(block_.get());
     count_ = CelTable(locked).GetCount();
-    BuildRowOffsets();
 }
 
 CCelList::~CCelList() = default;
 
-void CCelList::BuildRowOffsets()
+std::unique_ptr<CCelList::RowOffsets> CCelList::BuildRowOffsets() const
 {
     const CMemoryLock locked(block_.get());
     const RleCelTable table = CelTable(locked);
-    auto offsets = std::make_unique<RowOffsets>(static_cast<size_t>(count_));
-    for (int16_t i = 0; i < count_; ++i)
-        BuildRleRowOffsets(table, i, (*offsets)[static_cast<size_t>(i)]);
-    rowOffsets_ = std::move(offsets);
+    auto offsets = std::make_unique<RowOffsets>(static_cast<size_t>(table.GetCount()));
+    for (size_t i = 0; i < offsets->size(); ++i)
+        BuildRleRowOffsets(table, static_cast<int32_t>(i), (*offsets)[i]);
+    return offsets;
+}
+
+const CCelList::RowOffsets* CCelList::GetRowOffsets() const
+{
+    if (!block_)
+        return nullptr;
+    if (!block_->GetDerived<RowOffsetsOfBlock>())
+        SetRowOffsets(BuildRowOffsets());
+    const auto* kept = block_->GetDerived<RowOffsetsOfBlock>();
+    return kept ? kept->offsets.get() : nullptr;
+}
+
+void CCelList::SetRowOffsets(std::unique_ptr<RowOffsets> offsets) const
+{
+    if (!block_)
+        return;
+    if (auto* kept = block_->GetDerived<RowOffsetsOfBlock>())
+        kept->offsets = std::move(offsets);
+    else
+        block_->AddDerived(std::make_unique<RowOffsetsOfBlock>(std::move(offsets)));
 }
 
 bool CCelList::CelSize(int16_t index, int16_t& width, int16_t& height)

@@ -1,7 +1,9 @@
 #pragma once
 // CCelList: the cels of a run-length sprite ("RLS") over its resource block, which it owns,
-// with one row offset table per cel (where each row's runs start) built once for the scaled
-// drawing. The block is read through RleCelTable and never rewritten.
+// with one row offset table per cel (where each row's runs start) for the scaled drawing. The
+// tables are kept as the block's derived data (CMemoryDerived), so they go whenever its bytes
+// may change and are built again from the new bytes when next asked for. The block is read
+// through RleCelTable.
 #include <memory>
 #include <vector>
 
@@ -30,14 +32,16 @@ public:
     // (0, 0, height, width) of a cel, with the same rules as GetEntrySize.
     void GetCelRect(CRect& rect, int16_t index);
     CMemory* GetBlock() const { return block_.get(); }
-    const RowOffsets* GetRowOffsets() const { return rowOffsets_.get(); }
-    void SetRowOffsets(std::unique_ptr<RowOffsets> offsets) { rowOffsets_ = std::move(offsets); }
+    // The tables of the block's bytes as they are now, built when the block keeps none; null
+    // without a block, or while a writable lock on it is out.
+    const RowOffsets* GetRowOffsets() const;
+    // Keeps the tables with the block in place of any it keeps.
+    void SetRowOffsets(std::unique_ptr<RowOffsets> offsets) const;
 
 private:
     // The cel's width and height; false when it has none to give.
     bool CelSize(int16_t index, int16_t& width, int16_t& height);
-    void BuildRowOffsets();
+    std::unique_ptr<RowOffsets> BuildRowOffsets() const;
 
     std::unique_ptr<CMemory> block_;
-    std::unique_ptr<RowOffsets> rowOffsets_;
 };

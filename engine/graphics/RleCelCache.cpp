@@ -98,14 +98,14 @@ RleCelPlacement PlacementOf(const PixelRows& dest, int32_t top, int32_t left)
             dest.RowStep()};
 }
 
-// The blocks's kept cels, made when it has none; null when the block keeps derived data of
-// another kind or refuses any now (a writable lock is out).
+// The blocks's kept cels, made when it has none; null when the block refuses any now (a
+// writable lock is out).
 CelsOfBlock* CelsOf(CMemory& block)
 {
-    if (CMemoryDerived* derived = block.GetDerived())
-        return dynamic_cast<CelsOfBlock*>(derived);
-    block.SetDerived(std::make_unique<CelsOfBlock>());
-    return dynamic_cast<CelsOfBlock*>(block.GetDerived());
+    if (auto* cels = block.GetDerived<CelsOfBlock>())
+        return cels;
+    block.AddDerived(std::make_unique<CelsOfBlock>());
+    return block.GetDerived<CelsOfBlock>();
 }
 
 // The decoded cel to draw, found or made and counted as the most recently drawn; null when the

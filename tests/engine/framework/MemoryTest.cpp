@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "engine/framework/Memory.h"
@@ -107,6 +108,49 @@ TEST(MemoryTest, LockCountsAndResizeWhileLocked)
     EXPECT_EQ(m.GetError(), kMemNoBlock);
     EXPECT_EQ(m.GetLockCount(), 0);
     EXPECT_FALSE(m.Resize(-1));
+}
+
+struct DerivedA : CMemoryDerived {};
+struct DerivedB : CMemoryDerived {};
+
+TEST(MemoryTest, DerivedDataOfEveryKindGoWhenTheBytesMayChange)
+{
+    struct Case {
+        const char* how;
+        void (*change)(CMemory&);
+    };
+    const Case cases[] = {
+        {"put", [](CMemory& m) { m.PutByte(1); }},
+        {"resize", [](CMemory& m) { m.Resize(4); }},
+        {"fill", [](CMemory& m) { m.Fill(7); }},
+        {"assignment", [](CMemory& m) { m = CMemory(8); }},
+        {"writable lock",
+         [](CMemory& m) {
+             m.Lock();
+             m.Unlock();
+         }},
+    };
+    for (const Case& c : cases) {
+        CMemory m(8);
+        m.AddDerived(std::make_unique<DerivedA>());
+        m.AddDerived(std::make_unique<DerivedB>());
+        m.LockForReading();
+        m.Unlock();
+        EXPECT_NE(m.GetDerived<DerivedA>(), nullptr) << c.how;
+        EXPECT_NE(m.GetDerived<DerivedB>(), nullptr) << c.how;
+        m.SetPos(0);
+        c.change(m);
+        EXPECT_EQ(m.GetDerived<DerivedA>(), nullptr) << c.how;
+        EXPECT_EQ(m.GetDerived<DerivedB>(), nullptr) << c.how;
+    }
+    // While a writable lock is out none are given or kept.
+    CMemory m(8);
+    m.AddDerived(std::make_unique<DerivedA>());
+    m.Lock();
+    EXPECT_EQ(m.GetDerived<DerivedA>(), nullptr);
+    m.AddDerived(std::make_unique<DerivedB>());
+    m.Unlock();
+    EXPECT_EQ(m.GetDerived<DerivedB>(), nullptr);
 }
 
 TEST(MemoryTest, CopyAssignAppendAndFill)

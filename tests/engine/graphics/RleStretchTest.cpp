@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -234,6 +235,43 @@ TEST(RleStretch, DamagedDataDrawNoMoreThanTheyHold)
     auto damaged = qmtest::BlockOf(bytes);
     EXPECT_EQ(Draw(DrawRleStretched, damaged.get(), {"...."}, {0, 0, 1, 4}, Record(DrawRleStretched, 0)),
               (Rows{"...."}));
+}
+
+TEST(RleStretch, RowOffsetsFollowTheBlocksBytesWhenTheyAreRewritten)
+{
+    // The same size in bytes, its rows laid out otherwise: row 0 as two one-pixel runs, row 1 as
+    // one repeat run. A row table of the old bytes starts row 1 inside row 0's second run.
+    const std::vector<uint8_t> rewritten = qmtest::MakeRls(
+        {{2,
+          2,
+          {0x00, qmtest::PixelValue('1'), 0x00, qmtest::PixelValue('2'), 0x01, qmtest::PixelValue('3')}}});
+    struct Case {
+        const char* how;
+        void (*rewrite)(CMemory&, const std::vector<uint8_t>&);
+    };
+    const Case cases[] = {
+        {"put",
+         [](CMemory& block, const std::vector<uint8_t>& bytes) {
+             block.PutBytes(bytes.data(), static_cast<int32_t>(bytes.size()), 0);
+         }},
+        {"writable lock",
+         [](CMemory& block, const std::vector<uint8_t>& bytes) {
+             std::memcpy(block.Lock(), bytes.data(), bytes.size());
+             block.Unlock();
+         }},
+    };
+    for (const Case& c : cases) {
+        auto* cels = new CCelList(SpriteOf({CelOf({"12", "34"})}));
+        ASSERT_EQ(cels->GetBlock()->GetSize(), static_cast<int32_t>(rewritten.size()));
+        CRleImgSet set(cels, 0);
+        const DrawRecord record = Record(DrawRleStretched, 0, 0, 0x80, nullptr, nullptr, 0, &set);
+        EXPECT_EQ(Draw(DrawRleStretched, cels->GetBlock(), {"..", ".."}, {0, 0, 2, 2}, record),
+                  (Rows{"12", "34"}));
+        c.rewrite(*cels->GetBlock(), rewritten);
+        EXPECT_EQ(Draw(DrawRleStretched, cels->GetBlock(), {"..", ".."}, {0, 0, 2, 2}, record),
+                  (Rows{"12", "33"}))
+            << c.how;
+    }
 }
 
 TEST(RleStretch, TheCallingImageSetLendsItsRowOffsets)
