@@ -115,6 +115,7 @@ void CTravel::Load(CQM3Doc* doc)
         return;
     CTrip::Load(*doc);
     raftDamage_ = -1;
+    loaded_ = 1;
 }
 
 void CTravel::UpdatePartyAfterLoad()

@@ -14,6 +14,7 @@
 #include "game/travel/Trip.h"
 
 class CImageFrame;
+class CImageWnd;
 class CMarket;
 class CRouteNode;
 class CSmackerFrame;
@@ -263,12 +264,19 @@ protected:
     CFrame* sceneFrame_ = nullptr;
     uint8_t sceneReturn_ = 0;
     uint8_t arrival_ = 0;
+    // A saved trip was loaded and the screen has not been resumed since.
+    uint8_t loaded_ = 0;
 
 private:
     // The stop branch of an arrival: landmark id, river event, disc 3, the scene shown.
     void ArriveAtStop();
     // A segment's arrival: one of its pictures on the route panel.
     void ShowNodePicture();
+    // A loaded trip resumed on a segment: the segment's first picture on the route panel.
+    void ShowLoadedNodePicture();
+    // Puts `picture` on the route panel's node picture (the panel made when missing); the
+    // picture's element, or null when the panel has none.
+    CImageWnd* SetNodePicture(int16_t picture);
     // Sets the crossing events' flags of a river node by repeated draws.
     void DrawRiverFlags();
     // Shows the stop scene of the landmark id, making its frame on first need.

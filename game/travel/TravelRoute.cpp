@@ -35,6 +35,8 @@ constexpr int16_t kEventThirst = 89;
 constexpr int16_t kDiscThreeLandmark = 29;
 // A river's scene when it is frozen over.
 constexpr int32_t kFrozenSceneOffset = 5;
+// A segment shows one of its first three pictures.
+constexpr int16_t kSegmentPictures = 3;
 
 // Uphill, downhill, river and landmark nodes stop the party and show a scene.
 bool IsStop(int16_t routeType)
@@ -167,19 +169,13 @@ void CTravel::ShowNodePicture()
 {
     if (node_->GetKind() != CRouteNode::kTrailSeg)
         return;
-    const int16_t picture = node_->GetImage(static_cast<int16_t>(CUtil::Random(0, 2, 1)));
+    const int16_t picture = node_->GetImage(static_cast<int16_t>(CUtil::Random(0, kSegmentPictures - 1, 1)));
     if (picture <= 0)
         return;
     DeleteEventClip();
-    CFrame* panel = MakeRoutePanel();
-    auto* image = panel ? panel->FindAs<CImageWnd>(kNodePictureId) : nullptr;
-    if (image) {
-        if (std::unique_ptr<CImgSet> set = LoadImage("CBMP", 0, picture, true, 1)) {
-            set->SetDrawProc(DrawOpaque);
-            image->SetImages(set.release(), true);
-            image->Draw(true);
-        }
+    if (CImageWnd* image = SetNodePicture(picture)) {
         // The first picture simply appears; later ones dissolve into the last.
+        CFrame* panel = routePanel_.get();
         CWind* wnd = image->GetOwnerWnd();
         if (arrival_ && wnd && wnd->GetOffScreenEnv() && image->IsShown() && panel->IsShown() && IsShown()) {
             wnd->DrawRegion(&image->GetDrawnRect(), false);
@@ -187,6 +183,34 @@ void CTravel::ShowNodePicture()
         }
     }
     arrival_ = 1;
+}
+
+void CTravel::ShowLoadedNodePicture()
+{
+    if (!node_ || node_->GetKind() != CRouteNode::kTrailSeg)
+        return;
+    // The saved game does not say which of the segment's pictures was on show: its first one
+    // stands in, chosen without a draw so that the loaded trip's draws stay those of the saved
+    // trip, and without the arrival's dissolve.
+    for (int16_t entry = 0; entry < kSegmentPictures; ++entry)
+        if (const int16_t picture = node_->GetImage(entry); picture > 0) {
+            SetNodePicture(picture);
+            return;
+        }
+}
+
+CImageWnd* CTravel::SetNodePicture(int16_t picture)
+{
+    CFrame* panel = MakeRoutePanel();
+    auto* image = panel ? panel->FindAs<CImageWnd>(kNodePictureId) : nullptr;
+    if (!image)
+        return nullptr;
+    if (std::unique_ptr<CImgSet> set = LoadImage("CBMP", 0, picture, true, 1)) {
+        set->SetDrawProc(DrawOpaque);
+        image->SetImages(set.release(), true);
+        image->Draw(true);
+    }
+    return image;
 }
 
 void CTravel::ArriveAtStop()
@@ -252,6 +276,7 @@ void CTravel::Resume()
     } else {
         ResumeOnRoute();
     }
+    loaded_ = 0;
     // An arrival that went on to another module (the store) leaves the screen suspended.
     if (suspended_)
         return;
@@ -309,6 +334,9 @@ void CTravel::ResumeOnRoute()
     if (!node_ || node_->LandmarkNumber() == 0 || sceneReturn_) {
         sceneReturn_ = 0;
         ShowRouteView();
+        // A panel made or kept before the load shows another segment's picture.
+        if (loaded_)
+            ShowLoadedNodePicture();
     } else {
         landmarkId_ = SceneIdOf(node_->LandmarkNumber());
         ShowSceneFrame();

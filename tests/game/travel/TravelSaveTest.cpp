@@ -8,9 +8,13 @@
 #include <sstream>
 #include <string>
 
+#include "engine/controls/ImageWnd.h"
 #include "engine/framework/FileSpecs.h"
 #include "engine/framework/Util.h"
+#include "engine/graphics/DibSect.h"
+#include "engine/graphics/ImgSet.h"
 #include "engine/resources/Registrar.h"
+#include "game/base/GameImages.h"
 #include "game/base/save/QM3Doc.h"
 #include "game/base/save/SaveGameHost.h"
 #include "game/shell/TemplateTypes.h"
@@ -213,6 +217,53 @@ TEST_F(TravelSaveTest, ALoadAfterAnotherTripEqualsALoadInAFreshProgram)
     const std::string afterRan = loadAndGoOn(*ran, "ran.qm3");
     EXPECT_NE(afterFresh, game) << "the days went on";
     EXPECT_EQ(afterRan, afterFresh);
+}
+
+// The pixels of the first image of `set`, empty without one.
+std::string PictureBytes(CImgSet* set)
+{
+    CDibSect* dib = set ? set->GetImage(0) : nullptr;
+    const uint8_t* bits = dib ? dib->LockBits() : nullptr;
+    std::string bytes;
+    if (bits)
+        bytes.assign(reinterpret_cast<const char*>(bits), static_cast<size_t>(dib->GetImageBytes()));
+    if (dib)
+        dib->UnlockBits();
+    return bytes;
+}
+
+// The pixels the route panel's node picture shows.
+std::string NodePictureBytes(const CTravel& travel)
+{
+    CFrame* panel = travel.GetRoutePanel();
+    auto* image = panel ? panel->FindAs<CImageWnd>(CTravel::kNodePictureId) : nullptr;
+    return image ? PictureBytes(image->GetImages()) : std::string();
+}
+
+// A trip saved on the rough segment (node 9) and loaded shows the rough ground's picture on the
+// route panel at once, whether the panel is made by the load (its template's prairie picture
+// otherwise) or already showed another segment's picture.
+TEST_F(TravelSaveTest, ALoadedTripShowsThePictureOfTheSegmentItIsOn)
+{
+    CUtil::SetRandomSeed(5);
+    auto travel = NewTravel();
+    travel->PlaceOnNode(9);
+    TravelHost host(*travel);
+    SaveGame(host, *travel, "rough.qm3");
+    travel.reset();
+    const std::string rough = PictureBytes(LoadImage("CBMP", 0, 9590, true, 1).get());
+    ASSERT_FALSE(rough.empty());
+
+    auto fresh = NewTravel();
+    auto onAnother = NewTravel();
+    onAnother->ArriveAtNode(3);
+    ASSERT_NE(NodePictureBytes(*onAnother), rough);
+    for (CTravel* into : {fresh.get(), onAnother.get()}) {
+        ASSERT_EQ(LoadGame(host, *into, "rough.qm3"), CDoc::kOk);
+        EXPECT_EQ(into->GetNodeId(), 9);
+        EXPECT_EQ(NodePictureBytes(*into), rough);
+        EXPECT_FALSE(into->GetArrivalFlag()) << "the next segment's picture simply appears";
+    }
 }
 
 } // namespace
