@@ -78,6 +78,35 @@ TEST_F(TradeScreen, TheApplicationOpensThePlainTradersWindow)
     EXPECT_EQ(Travel()->GetTradeWindow(), nullptr);
 }
 
+TEST_F(TradeScreen, EnterPressesTheDoneButtonWhichHasTheFocusAndClosesTheWindow)
+{
+    bool pressed = false;
+    wtest::Later press([&] {
+        CFrame* window = Travel()->GetTradeWindow();
+        ASSERT_NE(window, nullptr);
+        const CWind* game = window->GetOwnerWnd();
+        ASSERT_NE(game, nullptr);
+        ASSERT_NE(game->GetDefaultControl(), nullptr);
+        EXPECT_EQ(game->GetDefaultControl()->GetId(), 10292);
+        ASSERT_NE(game->GetFocusControl(), nullptr);
+        EXPECT_EQ(game->GetFocusControl()->GetId(), 10292) << "no list keeps Enter for itself";
+        pressed = true;
+        plat::PressKey(plat::key::Enter);
+    });
+    // A window Enter did not close is closed here, so the test ends either way.
+    wtest::Later close(
+        [&] {
+            if (CFrame* window = Travel()->GetTradeWindow()) {
+                ADD_FAILURE() << "Enter left the trade window open";
+                SendMsg(*window, kMsgEndModal, 0, 0, nullptr);
+            }
+        },
+        30);
+    SendMsg(*appl, CTravel::kMsgTrade, 2, 0, nullptr);
+    EXPECT_TRUE(pressed);
+    EXPECT_EQ(Travel()->GetTradeWindow(), nullptr);
+}
+
 TEST_F(TradeScreen, GoodsPastTheListsRowsAreReachedByItsScrollBar)
 {
     CSupplyList& supplies = *Travel()->GetParty()->GetSupplies();
