@@ -52,6 +52,8 @@ enum : uint32_t {
     NcLButtonDown,    // wParam: the hit::Code; lParam: screen point
     VKeyToItem,       // from a list box to its parent: wParam key | caret index << 16; lParam list box
     EditColor,        // from an edit field to its parent: wParam colour context; lParam the field
+    ButtonColor,      // from a button to its parent: wParam colour context; lParam the button; an
+                      // answer other than 0 gives the caption the context's text colour
     QueryNewPalette,  // the window is about to become active: realise its palette
     PaletteChanged,   // wParam: the window that changed the desktop palette
     HotKey,           // posted without a window: wParam the hot-key id; lParam modifiers | key << 16

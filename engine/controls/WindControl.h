@@ -52,6 +52,9 @@ public:
     // A native edit field's colour request: sets the field's text and background colours in
     // the colour context and answers its background brush.
     virtual intptr_t OnEditColor(uintptr_t /*colorContext*/) { return 0; }
+    // A native button's colour request: sets the caption's colour in the colour context and
+    // answers 1, or answers 0 to leave the button its own colours.
+    virtual intptr_t OnButtonColor(uintptr_t /*colorContext*/) { return 0; }
 
     // Shown, enabled and focusable.
     bool CanTakeFocus() const { return IsShown() && IsEnabled() && (GetInputMode() & kInputFocusable) != 0; }

@@ -193,6 +193,13 @@ intptr_t OnEditColor(plat::WindowHandle hwnd, CWind* w, uintptr_t wParam, intptr
     return Default(hwnd, msg::EditColor, wParam, lParam);
 }
 
+intptr_t OnButtonColor(plat::WindowHandle hwnd, CWind* w, uintptr_t wParam, intptr_t lParam)
+{
+    if (CWindControl* button = w ? w->FindControlByHwnd(static_cast<plat::WindowHandle>(lParam)) : nullptr)
+        return button->OnButtonColor(wParam);
+    return Default(hwnd, msg::ButtonColor, wParam, lParam);
+}
+
 int32_t SizingCursor(uint32_t hit)
 {
     switch (hit) {
@@ -373,6 +380,7 @@ intptr_t SharedWndProc(plat::WindowHandle hwnd, uint32_t message, uintptr_t wPar
             w->OnKey(static_cast<int32_t>(wParam & 0xFF), GetKeyModifiers());
         return 0;
     case msg::EditColor: return OnEditColor(hwnd, w, wParam, lParam);
+    case msg::ButtonColor: return OnButtonColor(hwnd, w, wParam, lParam);
     case msg::SysCommand: return OnSysCommand(hwnd, w, wParam, lParam);
     case msg::HScroll:
     case msg::VScroll: OnScroll(hwnd, wParam, lParam); return 0;

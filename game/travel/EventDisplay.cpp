@@ -36,6 +36,8 @@ constexpr uint8_t kEffectLevel = 255;
 // The pictures of a record; mode 3 picks one of them at random.
 constexpr int16_t kRandomPictureMode = 3;
 constexpr int32_t kClipsPerPerson = 10000;
+// The caption colour of a choice that cannot be taken.
+constexpr uint32_t kDimText = 33;
 
 // The scene flag that keeps a food event alive (57 no food, 58 no greens, 60 no meat); -1 for
 // other types.
@@ -61,8 +63,8 @@ void SetText(CFrame& root, int32_t id, std::unique_ptr<CStr> text)
 }
 
 // Fills the eight choice buttons: a choice without text is hidden, one whose flag is clear or
-// whose item the party lacks is shown disabled. When the first choice cannot be pressed, the
-// first one that can answers Enter in its place.
+// whose item the party lacks is shown disabled, its caption in the dim colour. When the first
+// choice cannot be pressed, the first one that can answers Enter in its place.
 void FillChoices(CFrame& dialog, const CRouteEvent& event, const CEventGen* gen, const char* name)
 {
     CButton* firstEnabled = nullptr;
@@ -78,6 +80,8 @@ void FillChoices(CFrame& dialog, const CRouteEvent& event, const CEventGen* gen,
         button->SetText(EntryText(CTripEvents::kChoiceTextList, text - 1, name));
         const int16_t item = event.GetRequiredItem(i);
         const bool enabled = event.IsChoiceEnabled(i) && (item == 0 || (gen && gen->PartyHasItem(item)));
+        if (!enabled)
+            button->SetTextColor(kDimText);
         button->Enable(enabled, false, false);
         if (enabled && !firstEnabled)
             firstEnabled = button;

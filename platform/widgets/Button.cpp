@@ -159,9 +159,14 @@ private:
         dc.Ellipse(box.Inflate(-4, -4));
     }
 
+    // A caption the parent colours keeps that colour whether the button is enabled or not.
     void DrawCaption(DrawContext& dc, Point at)
     {
-        if (IsEnabled(hwnd_))
+        dc.SetTextColor(SysColorRef(SysColor::ButtonText));
+        if (SendWindowMessage(GetParent(hwnd_), msg::ButtonColor, reinterpret_cast<uintptr_t>(&dc),
+                              static_cast<intptr_t>(hwnd_)) != 0)
+            DrawPlainText(dc, at, text_, dc.GetTextColor());
+        else if (IsEnabled(hwnd_))
             DrawPlainText(dc, at, text_, SysColorRef(SysColor::ButtonText));
         else
             DrawDisabledText(dc, at, text_);

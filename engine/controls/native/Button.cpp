@@ -2,7 +2,9 @@
 
 #include "engine/controls/Wind.h"
 #include "engine/controls/input/SwitchFrame.h"
+#include "engine/graphics/DrawEnv.h"
 #include "engine/resources/RawParser.h"
+#include "platform/DrawContext.h"
 #include "platform/widgets/Widgets.h"
 
 namespace {
@@ -62,6 +64,23 @@ void CButton::SetText(std::unique_ptr<CStr> text)
     PutText();
     if (CWind* window = GetOwnerWnd())
         window->Invalidate(&GetDrawnRect());
+}
+
+void CButton::SetTextColor(uint32_t color)
+{
+    textColor_ = static_cast<int32_t>(color);
+    if (GetHwnd())
+        plat::InvalidateRect(GetHwnd(), nullptr, false);
+}
+
+intptr_t CButton::OnButtonColor(uintptr_t colorContext)
+{
+    auto* dc = reinterpret_cast<plat::DrawContext*>(colorContext);
+    if (!dc || textColor_ == kOwnColors)
+        return 0;
+    SelectOwnerPalette(*dc);
+    dc->SetTextColor(CDrawEnv::ToColorRef(textColor_));
+    return 1;
 }
 
 void CButton::SetDefault(bool isDefault)

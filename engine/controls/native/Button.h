@@ -42,6 +42,11 @@ public:
     void CreateWnd() override;
     // Replaces the caption (and the widget's text).
     virtual void SetText(std::unique_ptr<CStr> text);
+    // Draws the caption in a colour of the window's palette, enabled or not, in place of the
+    // widget's own (its greyed look while disabled).
+    void SetTextColor(uint32_t color);
+    // The caption's colour for the widget's painting, when one was given.
+    intptr_t OnButtonColor(uintptr_t colorContext) override;
 
     const CStr* GetText() const { return text_.get(); }
 
@@ -58,7 +63,10 @@ private:
     // The caption, converted, into the widget.
     void PutText();
 
+    static constexpr int32_t kOwnColors = -1;
+
     std::unique_ptr<CStr> text_;
+    int32_t textColor_ = kOwnColors;
 };
 
 class CCheckBox : public CButton {

@@ -7,6 +7,7 @@
 #include "engine/framework/Str.h"
 #include "engine/graphics/DrawEnv.h"
 #include "engine/graphics/Font.h"
+#include "engine/graphics/Palette.h"
 #include "engine/resources/RawParser.h"
 #include "platform/Input.h"
 #include "platform/widgets/Widgets.h"
@@ -75,6 +76,13 @@ bool CControl::ApplyFont()
     if (hwnd_)
         plat::SetWidgetFont(hwnd_, font->GetHandle());
     return true;
+}
+
+void CControl::SelectOwnerPalette(plat::DrawContext& dc) const
+{
+    if (CWind* window = GetOwnerWnd())
+        if (const CPalette* palette = window->GetPalette(); palette && palette->GetHandle())
+            dc.SelectPalette(*palette->GetHandle());
 }
 
 std::string CControl::MappedText(const CStr& text) const

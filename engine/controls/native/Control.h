@@ -19,6 +19,10 @@
 #include "engine/controls/input/InputFrame.h"
 #include "platform/Window.h"
 
+namespace plat {
+class DrawContext;
+}
+
 class CStr;
 
 class CControl : public CInputFrame {
@@ -102,6 +106,9 @@ protected:
     bool ApplyFont();
     // A copy of the text converted through the character map of the control's font.
     std::string MappedText(const CStr& text) const;
+    // Selects the owner window's palette into a widget's colour context, so that colour indices
+    // set in it are the game's colours.
+    void SelectOwnerPalette(plat::DrawContext& dc) const;
     // Passes the message on to the widget's own procedure.
     intptr_t CallPrevious(plat::WindowHandle hwnd, uint32_t message, uintptr_t wParam, intptr_t lParam);
     bool IsCheckKind() const

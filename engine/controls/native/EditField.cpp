@@ -5,7 +5,6 @@
 #include "engine/controls/Wind.h"
 #include "engine/framework/TplRec.h"
 #include "engine/graphics/DrawEnv.h"
-#include "engine/graphics/Palette.h"
 #include "engine/resources/RawParser.h"
 #include "engine/resources/TplRecLoader.h"
 #include "platform/widgets/Widgets.h"
@@ -313,9 +312,7 @@ intptr_t CEditField::OnEditColor(uintptr_t colorContext)
     auto* dc = reinterpret_cast<plat::DrawContext*>(colorContext);
     if (!dc)
         return 0;
-    if (CWind* window = GetOwnerWnd())
-        if (const CPalette* palette = window->GetPalette(); palette && palette->GetHandle())
-            dc->SelectPalette(*palette->GetHandle());
+    SelectOwnerPalette(*dc);
     dc->SetTextColor(CDrawEnv::ToColorRef(static_cast<int32_t>(textColor_)));
     dc->SetBkColor(CDrawEnv::ToColorRef(static_cast<int32_t>(GetBackColor())));
     return reinterpret_cast<intptr_t>(&brush_);

@@ -17,6 +17,7 @@
 #include "engine/framework/MsgMgr.h"
 #include "engine/framework/Options.h"
 #include "engine/framework/Util.h"
+#include "engine/graphics/DrawEnv.h"
 #include "engine/graphics/FontList.h"
 #include "engine/media/SmackerFrame.h"
 #include "engine/media/SndObj.h"
@@ -30,6 +31,7 @@
 #include "game/travel/PartyMember.h"
 #include "game/travel/SupplyList.h"
 #include "game/travel/Trip.h"
+#include "platform/DrawContext.h"
 #include "tests/engine/controls/native/NativeKit.h"
 #include "tests/game/base/FakeSound.h"
 #include "tests/game/travel/EventRecords.h"
@@ -126,6 +128,7 @@ TEST_F(EventDisplayTest, ChoicesAreHiddenDisabledOrOfferedAndEnterTakesTheFirst)
     std::string title;
     std::vector<std::pair<bool, bool>> shownEnabled;
     std::vector<std::string> labels;
+    std::vector<std::string> captionColours; // the colour each button gives its widget's caption
     int16_t picture = 0;
     CRouteEvent* event = queue().PostEvent(41, 0, 0, -1, 0, nullptr);
     event->DisableChoice(2);
@@ -137,6 +140,12 @@ TEST_F(EventDisplayTest, ChoicesAreHiddenDisabledOrOfferedAndEnterTakesTheFirst)
             auto* b = Object<CButton>(CTripEvents::kFirstChoiceId + i);
             shownEnabled.emplace_back(b->IsShown(), b->IsEnabled());
             labels.emplace_back(b->GetText() ? b->GetText()->GetText() : "");
+            plat::Surface surface(1, 1);
+            plat::DrawContext dc(surface);
+            const bool coloured = b->OnButtonColor(reinterpret_cast<uintptr_t>(&dc)) != 0;
+            captionColours.emplace_back(!coloured                                       ? "own"
+                                        : dc.GetTextColor() == CDrawEnv::ToColorRef(33) ? "33"
+                                                                                        : "other");
         }
         auto* image = Object<CImageWnd>(CTripEvents::kPictureId);
         picture = image && image->GetImages() ? 1 : 0;
@@ -146,6 +155,8 @@ TEST_F(EventDisplayTest, ChoicesAreHiddenDisabledOrOfferedAndEnterTakesTheFirst)
     EXPECT_EQ(title, "Infection: a traveller"); // no traveller named: the bracketed word
     EXPECT_EQ(shownEnabled, (std::vector<std::pair<bool, bool>>{
                                 {true, true}, {false, true}, {true, false}, {true, false}, {true, true}}));
+    EXPECT_EQ(captionColours, (std::vector<std::string>{"own", "own", "33", "33", "own"}))
+        << "a choice that cannot be taken is written in colour 33";
     EXPECT_EQ(labels[0], "Press on.");
     EXPECT_EQ(labels[3], "Trade for a new part.");
     EXPECT_EQ(picture, 1);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "platform/Desktop.h"
+#include "platform/DrawContext.h"
 #include "tests/platform/widgets/WidgetTestKit.h"
 
 using namespace plat;
@@ -125,6 +129,28 @@ TEST(Widgets, TheOwnerChoosesTheCursorOverAWidget)
     ASSERT_FALSE(cursors.empty());
     EXPECT_EQ(cursors.back().window, f.window);
     EXPECT_EQ(static_cast<WindowHandle>(cursors.back().wParam), b);
+}
+
+TEST(Button, TheOwnerColoursTheCaptionOfADisabledButtonToo)
+{
+    WidgetFixture f;
+    const WindowHandle b = f.Make(widgetclass::Button, 0, kButtonRect, "AB");
+    EnableWindow(b, false);
+    f.recorder.SetHandler([&](WindowHandle, uint32_t m, uintptr_t w, intptr_t l) -> std::optional<intptr_t> {
+        if (m != msg::ButtonColor || static_cast<WindowHandle>(l) != b)
+            return std::nullopt;
+        reinterpret_cast<DrawContext*>(w)->SetTextColor(ColorRef::FromIndex(249));
+        return 1;
+    });
+    InvalidateRect(b, nullptr, false);
+    wintest::PumpAll();
+    const Rect client = GetClientRect(b);
+    const Point corner = ClientToScreen(b, {0, 0});
+    int inked = 0;
+    for (int y = 0; y < client.Height(); ++y)
+        for (int x = 0; x < client.Width(); ++x)
+            inked += DesktopPixel(corner.x + x, corner.y + y) == 249;
+    EXPECT_GT(inked, 0) << "the caption is drawn in the owner's colour";
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/controls/native/Button.h"
+#include "engine/graphics/DrawEnv.h"
 #include "engine/graphics/Font.h"
+#include "platform/DrawContext.h"
 #include "platform/Input.h"
 #include "platform/widgets/Widgets.h"
 #include "tests/engine/controls/native/NativeKit.h"
@@ -43,6 +45,24 @@ TEST_F(ButtonTest, ACheckBoxShowsItsMarkOnceItsWidgetExistsAndAClickFlipsItBefor
     ASSERT_EQ(target->notes.size(), 2u);
     EXPECT_EQ(target->notes[1].id, 41);
     EXPECT_EQ(plat::GetWidgetText(push->GetHwnd()), "Go");
+}
+
+TEST_F(ButtonTest, AButtonGivenATextColourColoursItsWidgetsCaption)
+{
+    auto* push = new CButton(2, CRect(40, 10, 60, 110), 41, target, Text("Go"), 0, false);
+    Add(push);
+    plat::Surface surface(1, 1);
+    plat::DrawContext dc(surface);
+    const auto ask = [&] {
+        return plat::SendWindowMessage(wnd->GetHwnd(), plat::msg::ButtonColor,
+                                       reinterpret_cast<uintptr_t>(&dc),
+                                       static_cast<intptr_t>(push->GetHwnd()));
+    };
+    EXPECT_EQ(ask(), 0) << "the widget's own colours";
+    push->SetTextColor(33);
+    push->Enable(false);
+    EXPECT_EQ(ask(), 1);
+    EXPECT_EQ(dc.GetTextColor(), CDrawEnv::ToColorRef(33));
 }
 
 TEST_F(ButtonTest, AClickMadeWhileAFramesReleaseIsHandledReachesTheWidget)
