@@ -193,4 +193,31 @@ TEST_F(TradeScreen, TheDiscardDialogListsTheGoodsOfTheCategory)
     EXPECT_TRUE(shown);
 }
 
+TEST_F(TradeScreen, EnterInTheDiscardDialogKeepsTheGoods)
+{
+    const CSupplyList& supplies = *Travel()->GetParty()->GetSupplies();
+    const int16_t flour = supplies.GetTotal(5);
+    bool pressed = false;
+    wtest::Later press([&] {
+        const CWind* game = GetMainWnd()->GetOwnerWnd();
+        ASSERT_NE(game->GetFocusControl(), nullptr);
+        EXPECT_EQ(game->GetFocusControl()->GetId(), 934) << "no list keeps Enter for itself";
+        pressed = true;
+        plat::PressKey(plat::key::Enter);
+    });
+    wtest::Later close(
+        [&] {
+            CFrame* dialog = GetMainWnd()->GetOwnerWnd()->GetTopFrame();
+            if (dialog && dialog->FindObject(CBaseObj::kAnyKind, 934)) {
+                ADD_FAILURE() << "Enter left the discard dialog open";
+                SendMsg(*dialog, kMsgEndModal, 0, 0, nullptr);
+            }
+        },
+        30);
+    Travel()->Enable(true, false, false);
+    SendMsg(*Travel(), CTravel::kMsgDiscard, 1, 0, nullptr);
+    EXPECT_TRUE(pressed);
+    EXPECT_EQ(supplies.GetTotal(5), flour);
+}
+
 } // namespace
