@@ -40,10 +40,11 @@ const CCelList::RowOffsets* CCelList::GetRowOffsets() const
 {
     if (!block_)
         return nullptr;
-    if (!block_->GetDerived<RowOffsetsOfBlock>())
-        SetRowOffsets(BuildRowOffsets());
-    const auto* kept = block_->GetDerived<RowOffsetsOfBlock>();
-    return kept ? kept->offsets.get() : nullptr;
+    if (const auto* kept = block_->GetDerived<RowOffsetsOfBlock>())
+        return kept->offsets.get();
+    SetRowOffsets(BuildRowOffsets());
+    const auto* made = block_->GetDerived<RowOffsetsOfBlock>();
+    return made ? made->offsets.get() : nullptr;
 }
 
 void CCelList::SetRowOffsets(std::unique_ptr<RowOffsets> offsets) const

@@ -47,10 +47,11 @@ const std::vector<uint32_t>* CelListOffsets(intptr_t caller, void* source, int32
 {
     const auto* set = dynamic_cast<CRleImgSet*>(reinterpret_cast<CImgSet*>(caller));
     const CCelList* cels = set ? set->GetCelList() : nullptr;
-    if (!cels || cels->GetBlock() != source || !cels->GetRowOffsets())
+    if (!cels || cels->GetBlock() != source)
         return nullptr;
-    const CCelList::RowOffsets& all = *cels->GetRowOffsets();
-    return cel >= 0 && static_cast<size_t>(cel) < all.size() ? &all[static_cast<size_t>(cel)] : nullptr;
+    const CCelList::RowOffsets* all = cels->GetRowOffsets();
+    return all && cel >= 0 && static_cast<size_t>(cel) < all->size() ? &(*all)[static_cast<size_t>(cel)]
+                                                                     : nullptr;
 }
 
 RleDrawOptions ReadOptions(const DrawRecord& record)
