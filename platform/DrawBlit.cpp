@@ -5,6 +5,11 @@
 
 #include "platform/DrawContext.h"
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define QM_ROWS_AVX2 1
+#endif
+
 namespace plat {
 namespace {
 
@@ -25,18 +30,74 @@ void Rop3Row(uint8_t* dst, const uint8_t* src, size_t n, Rop3 rop)
     }
 }
 
+#if QM_ROWS_AVX2
+bool HasAvx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+__attribute__((target("avx2"))) inline __m256i Load32(const uint8_t* p)
+{
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+
+__attribute__((target("avx2"))) inline void Store32(uint8_t* p, __m256i v)
+{
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
+}
+
+// Copies rows of at least 32 bytes, 32 bytes a move, the last move of a row ending on its last
+// byte. memcpy, called once a row, spends about as long choosing its way as moving a row of a
+// screen: an animated frame's copy of its changed area to the window, 480 rows, took half as
+// long again as copying the whole screen in one call.
+__attribute__((target("avx2"))) void CopyWideRowsAvx2(uint8_t* dst, ptrdiff_t dstStep, const uint8_t* src,
+                                                      ptrdiff_t srcStep, size_t width, int32_t rows)
+{
+    for (int32_t r = 0; r < rows; ++r, dst += dstStep, src += srcStep) {
+        size_t i = 0;
+        for (; i + 128 <= width; i += 128) {
+            const __m256i a = Load32(src + i), b = Load32(src + i + 32), c = Load32(src + i + 64),
+                          d = Load32(src + i + 96);
+            Store32(dst + i, a);
+            Store32(dst + i + 32, b);
+            Store32(dst + i + 64, c);
+            Store32(dst + i + 96, d);
+        }
+        for (; i + 32 <= width; i += 32)
+            Store32(dst + i, Load32(src + i));
+        if (i < width)
+            Store32(dst + width - 32, Load32(src + width - 32));
+    }
+}
+#endif
+
 // Copies `rows` rows of `width` bytes, each row `srcStep` and `dstStep` bytes after the one
-// before (negative for a bottom-up surface): one move when the rows touch on both sides in
-// the same order, else one a row with the row addresses stepped rather than worked out again.
+// before (negative for a bottom-up surface), between surfaces that do not overlap: one move
+// when the rows touch on both sides in the same order, else one a row with the row addresses
+// stepped rather than worked out again, upwards through the destination's memory (a few per
+// cent faster for a screen's rows than downwards).
 void CopyRows(uint8_t* dst, ptrdiff_t dstStep, const uint8_t* src, ptrdiff_t srcStep, size_t width,
               int32_t rows)
 {
-    if (srcStep == dstStep && static_cast<size_t>(dstStep < 0 ? -dstStep : dstStep) == width) {
-        const ptrdiff_t last = dstStep * (rows - 1);
-        std::memcpy(dstStep < 0 ? dst + last : dst, dstStep < 0 ? src + last : src,
-                    width * static_cast<size_t>(rows));
+    if (rows <= 0)
+        return;
+    if (dstStep < 0) {
+        dst += dstStep * (rows - 1);
+        src += srcStep * (rows - 1);
+        dstStep = -dstStep;
+        srcStep = -srcStep;
+    }
+    if (srcStep == dstStep && static_cast<size_t>(dstStep) == width) {
+        std::memcpy(dst, src, width * static_cast<size_t>(rows));
         return;
     }
+#if QM_ROWS_AVX2
+    if (width >= 64 && HasAvx2()) {
+        CopyWideRowsAvx2(dst, dstStep, src, srcStep, width, rows);
+        return;
+    }
+#endif
     for (int32_t r = 0; r < rows; ++r, dst += dstStep, src += srcStep)
         std::memcpy(dst, src, width);
 }

@@ -575,6 +575,28 @@ TEST(Drawing, BitBltCopiesClipsAndMixes)
     }
 }
 
+// Wide rows are copied in blocks with the last block ending on the row's last byte, and rows
+// of surfaces stored the other way round are copied in the destination's memory order: every
+// width round the block sizes, each pairing of row orders, nothing written beside the area.
+TEST(Drawing, WideBlitsCopyEveryByteOfEveryRow)
+{
+    const int widths[] = {63, 64, 65, 95, 96, 127, 128, 129, 159, 200, 608, 640};
+    for (const bool srcBottomUp : {false, true})
+        for (const bool dstBottomUp : {false, true})
+            for (const int w : widths) {
+                const Surface src = Numbered(700, 5, srcBottomUp);
+                Surface dst(w + 9, 6, dstBottomUp);
+                DrawContext(dst).BitBlt({3, 1, 3 + w, 5}, src, {5, 1});
+                for (int y = 0; y < dst.height; ++y)
+                    for (int x = 0; x < dst.width; ++x) {
+                        const bool inside = x >= 3 && x < 3 + w && y >= 1 && y < 5;
+                        const uint8_t expected = inside ? src.At(x + 2, y) : 0;
+                        ASSERT_EQ(dst.At(x, y), expected) << "width " << w << " at " << x << "," << y
+                                                          << " rows " << srcBottomUp << dstBottomUp;
+                    }
+            }
+}
+
 TEST(Drawing, BlitsWithinOneSurfaceReadBeforeTheyWrite)
 {
     Surface s = Numbered(6, 1);
