@@ -208,6 +208,11 @@ int32_t CTripEvents::RunDialog(CEventQueue&, CRouteEvent& event)
     return dialog->Run(top, true);
 }
 
+std::unique_ptr<CStr> CTripEvents::ResultPhrase(int16_t phrase, const char* name)
+{
+    return EntryText(kPhraseList, phrase, name);
+}
+
 void CTripEvents::ShowResult(int16_t type, int16_t phrase, const CStr* text, const char* name)
 {
     CWind* top = CWind::GetTopWnd();
@@ -223,7 +228,7 @@ void CTripEvents::ShowResult(int16_t type, int16_t phrase, const CStr* text, con
         shown->Append(*text);
     } else {
         shown->Append(CStr("\n"));
-        shown->Append(*EntryText(kPhraseList, phrase, name));
+        shown->Append(*ResultPhrase(phrase, name));
     }
     SetText(*box, kResultTextId, std::move(shown));
     box->Run(top, true);

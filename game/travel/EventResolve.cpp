@@ -94,6 +94,18 @@ private:
     {
         events_.ShowResult(static_cast<int16_t>(Type()), phrase, nullptr, EventPersonName(event_, &party_));
     }
+    // The step did not get the party through: the result box tells so, the event is shown
+    // again without this choice, and the diary tells the result instead of the step's entry,
+    // which says the step was done ("We cleared the trail.").
+    void Failed(int16_t phrase)
+    {
+        Message(phrase);
+        state_ = CRouteEvent::kShowAgain;
+        event_.DisableChoice(s_);
+        failedPhrase_ = phrase;
+    }
+    // Tells the chosen step in the diary: its entry, or the result of a failed step.
+    void PostStepToDiary();
     void Post(int16_t type) { queue_.PostEvent(type, 0, 0, -1, 0, nullptr); }
     void Add(int16_t item, int16_t n) { party_.GetSupplies()->AddItem(item, n); }
     // Takes one package of the type when one is held.
@@ -171,6 +183,7 @@ private:
     int32_t state_ = CRouteEvent::kFinished;
     int16_t d_;
     bool h186_ = false;
+    int16_t failedPhrase_ = -1;
 };
 
 void Resolution::TakeOne(int16_t item)
@@ -210,11 +223,25 @@ void Resolution::Run()
         Special();
     Adjust();
     if (s_ >= 0 && event_.GetState() == CRouteEvent::kNew && event_.GetTextNumber(s_) != 0)
-        if (CDiary* diary = trip_.GetDiary())
-            diary->PostString(static_cast<int16_t>(event_.GetTextNumber(s_) + kStepDiaryBase));
+        PostStepToDiary();
     event_.SetState(state_);
     party_.AddMorale(static_cast<int16_t>(std::clamp<int32_t>(m_, -32768, 32767)));
     ApplyDelay();
+}
+
+void Resolution::PostStepToDiary()
+{
+    CDiary* diary = trip_.GetDiary();
+    if (!diary)
+        return;
+    if (failedPhrase_ < 0) {
+        diary->PostString(static_cast<int16_t>(event_.GetTextNumber(s_) + kStepDiaryBase));
+        return;
+    }
+    // Below the event's own dated line, as the step's entry would be.
+    const std::unique_ptr<CStr> result =
+        CTripEvents::ResultPhrase(failedPhrase_, EventPersonName(event_, &party_));
+    diary->AppendLine(result.get());
 }
 
 void Resolution::Generic()
@@ -489,17 +516,13 @@ void Resolution::RocksOrTimbers()
             Cap(25);
             m_ = BreakdownNothing(20) ? 2 : -2;
         } else {
-            Message(6);
+            Failed(6);
             m_ = BreakdownNothing(30) ? -1 : -3;
-            state_ = CRouteEvent::kShowAgain;
-            event_.DisableChoice(s_);
         }
     } else if (s_ == 1) {
         const int32_t chance = (tools ? 40 : 0) + (risky ? 40 : 0);
         if (R(1, 100) > chance) {
-            Message(7);
-            state_ = CRouteEvent::kShowAgain;
-            event_.DisableChoice(s_);
+            Failed(7);
         } else {
             m_ = 2;
             Cap(25);
@@ -508,10 +531,8 @@ void Resolution::RocksOrTimbers()
         m_ += InjuryNothing(q) ? 0 : -1;
     } else if (s_ == 2) {
         if (R(1, 100) > (Skill(kSkillScout) ? 50 : 25)) {
-            Message(8);
+            Failed(8);
             m_ = BreakdownNothing(5) ? -1 : -3;
-            state_ = CRouteEvent::kShowAgain;
-            event_.DisableChoice(s_);
         } else {
             Cap(25);
             m_ = BreakdownNothing(5) ? 2 : 0;

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <iosfwd>
+#include <memory>
 #include <string>
 
 #include "game/travel/EventQueue.h"
@@ -75,6 +76,8 @@ public:
     // the text, or without one "\n" and result phrase `phrase`; the title and phrase name the
     // person the event tells of, when it has one (`name`, NameInText).
     virtual void ShowResult(int16_t type, int16_t phrase, const CStr* text, const char* name = nullptr);
+    // Result phrase `phrase` naming the person (NameInText); "" when it is missing.
+    static std::unique_ptr<CStr> ResultPhrase(int16_t phrase, const char* name = nullptr);
 
     CTrip& GetTrip() const { return trip_; }
 

@@ -632,5 +632,36 @@ TEST_F(EventResolveTest, AChosenStepOfANewEventIsToldInTheDiary)
     trip.diary.reset();
 }
 
+TEST_F(EventResolveTest, AFallenRocksStepThatFailsTellsItsResultInTheDiary)
+{
+    // Event 31's choices: "Clear the trail." (text 7), "Cut a new path." (8), "Go around it." (6).
+    struct Row {
+        const char* what;
+        int16_t step;
+        int32_t draw; // the step's first R(1..100)
+        const char* told;
+        const char* notTold;
+    };
+    const Row rows[] = {
+        {"cleared", 0, 1, "We cleared the trail.", "could not"},
+        {"not cleared", 0, 100, "The way could not be cleared.", "We cleared the trail."},
+        {"no new path", 1, 100, "The rocks would not move.", "We cut a new path."},
+        {"no way around", 2, 100, "The detour led nowhere.", "We went around it."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        SetUp();
+        trip.diary = std::make_unique<CDiary>();
+        CRouteEvent& event = Post(31, row.step);
+        Answers draws;
+        draws.Give(1, 100, {row.draw});
+        events.ResolveEvent(queue(), event);
+        const std::string diary = trip.diary->GetText().GetText() ? trip.diary->GetText().GetText() : "";
+        EXPECT_NE(diary.find(std::string(row.told) + "\r\n"), std::string::npos) << diary;
+        EXPECT_EQ(diary.find(row.notTold), std::string::npos) << diary;
+        trip.diary.reset();
+    }
+}
+
 } // namespace
 } // namespace traveltest
