@@ -274,6 +274,8 @@ private:
     void ShowNodePicture();
     // A loaded trip resumed on a segment: the segment's first picture on the route panel.
     void ShowLoadedNodePicture();
+    // A loaded trip resumed on a segment: the route map drawn (unless the status panel covers it).
+    void ShowLoadedRouteMap();
     // Puts `picture` on the route panel's node picture (the panel made when missing); the
     // picture's element, or null when the panel has none.
     CImageWnd* SetNodePicture(int16_t picture);

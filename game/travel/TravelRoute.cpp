@@ -199,6 +199,14 @@ void CTravel::ShowLoadedNodePicture()
         }
 }
 
+void CTravel::ShowLoadedRouteMap()
+{
+    // A step of the map draws the progress it has; it draws no random numbers, so the loaded
+    // trip's draws stay those of the saved trip.
+    if (routeObj_ && !panelFlag_)
+        routeObj_->Step();
+}
+
 CImageWnd* CTravel::SetNodePicture(int16_t picture)
 {
     CFrame* panel = MakeRoutePanel();
@@ -334,9 +342,13 @@ void CTravel::ResumeOnRoute()
     if (!node_ || node_->LandmarkNumber() == 0 || sceneReturn_) {
         sceneReturn_ = 0;
         ShowRouteView();
-        // A panel made or kept before the load shows another segment's picture.
-        if (loaded_)
+        // A panel made or kept before the load shows another segment's picture, and the map
+        // made by the load would stay empty until the first travel hour: both show the loaded
+        // trip at once.
+        if (loaded_) {
             ShowLoadedNodePicture();
+            ShowLoadedRouteMap();
+        }
     } else {
         landmarkId_ = SceneIdOf(node_->LandmarkNumber());
         ShowSceneFrame();

@@ -87,6 +87,9 @@ void CTrip::Load(CDoc& doc)
     // before name members of a party that is about to go.
     RetireEventGen(true);
     NewEventGen();
+    // The route map shows the trip that ran before (its entry, the frames of the entries it
+    // reached): the screen's resume makes it again from the loaded progress.
+    routeObj_.reset();
     party_ = std::make_unique<CParty>();
     if (doc.GetError() != CDoc::kOk)
         return;

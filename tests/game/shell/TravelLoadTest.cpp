@@ -1,0 +1,128 @@
+// A saved trip loaded into the game started on the sample data: the travel screen it resumes on
+// a segment shows the loaded trip's route map at once, as a travel hour would leave it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "engine/framework/FileSpecs.h"
+#include "engine/framework/Str.h"
+#include "engine/framework/Util.h"
+#include "game/base/GameGlobals.h"
+#include "game/base/ModuleMgr.h"
+#include "game/base/save/QM3Doc.h"
+#include "game/travel/Party.h"
+#include "game/travel/RouteObj.h"
+#include "game/travel/SupplyList.h"
+#include "game/travel/Travel.h"
+#include "tests/game/shell/SampleGame.h"
+#include "tests/support/TestEnv.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// What the route map shows: its sequence, entry and frame, and whether its background is up.
+struct MapShown {
+    int16_t seq = -1;
+    int16_t entry = -1;
+    int16_t frame = -1;
+    bool background = false;
+    bool operator==(const MapShown&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const MapShown& m)
+{
+    return out << "seq " << m.seq << " entry " << m.entry << " frame " << m.frame
+               << (m.background ? " with" : " without") << " background";
+}
+
+// The game past its start, the travel screen current and shown, the party on segment 2 with the
+// route map over the screen.
+class TravelLoad : public shelltest::SampleGameScreen {
+protected:
+    // Disc 1, which the saved game names, is in its drive.
+    void PrepareData(const fs::path& folder) override
+    {
+        const fs::path source = qmtest::SourceDir() / "data" / "game";
+        fs::create_directories(folder / "QM3DISC");
+        fs::copy(source / "Disc1", folder / "QM3DISC" / "Disc1.qmd", fs::copy_options::recursive);
+        fs::copy(source / "QM3DISC1.MRK", folder / "QM3DISC1.MRK");
+    }
+    void SetUp() override
+    {
+        CUtil::SetRandomSeed(5);
+        SampleGameScreen::SetUp();
+        ASSERT_NE(Travel(), nullptr);
+        GetModuleMgr()->GetModule(0)->GetGraphic()->Hide(true, false);
+        GetModuleMgr()->SetCurModule(CModuleMgr::kTravel);
+        Travel()->SetSuspended(false);
+        Travel()->Enable(true, false, false);
+        Travel()->Show(false);
+        Travel()->GetParty()->GetSupplies()->AddItem(CParty::kDraughtAnimals, 6);
+        Travel()->StartRouteObj();
+        Travel()->ArriveAtNode(2);
+    }
+
+    static CTravel* Travel()
+    {
+        return dynamic_cast<CTravel*>(GetModuleMgr()->GetModule(CModuleMgr::kTravel));
+    }
+    // Travel hours as the screen's timer runs them, without events (whose dialogs would wait
+    // for the player).
+    static void TravelHours(int hours)
+    {
+        for (int hour = 0; hour < hours; ++hour) {
+            Travel()->AdvanceDay(0);
+            Travel()->GetRouteObj()->Step();
+        }
+    }
+    static MapShown Shown()
+    {
+        const CRouteObj* map = Travel()->GetRouteObj();
+        if (!map)
+            return {};
+        return {map->GetShownSeq(), map->GetShownEntry(), map->GetShownFrame(),
+                map->GetBackground() != nullptr};
+    }
+    static std::string Path() { return "C:\\MAPPED.QM3"; }
+    static void Save()
+    {
+        CQM3Doc doc("Trail");
+        doc.SetName(std::make_unique<CStr>("On the trail"));
+        doc.SetFileSpec(std::make_unique<CFileSpec>(Path().c_str()));
+        ASSERT_EQ(doc.Save(0, nullptr), CDoc::kOk);
+    }
+    static int16_t Load()
+    {
+        CQM3Doc doc(std::make_unique<CFileSpec>(Path().c_str()));
+        return doc.Load();
+    }
+};
+
+// Saved some way along segment 2, the trip goes on onto the next segment; loaded, the map shows
+// the saved place at once, whether it showed the trip that ran on before the load or is made by
+// it.
+TEST_F(TravelLoad, ALoadedTripShowsItsRouteMapAtOnce)
+{
+    TravelHours(60);
+    const MapShown saved = Shown();
+    ASSERT_TRUE(saved.background);
+    ASSERT_GT(saved.frame, 0);
+    Save();
+
+    Travel()->ArriveAtNode(3);
+    TravelHours(20);
+    ASSERT_NE(Shown().entry, saved.entry) << "the map has moved on";
+    ASSERT_EQ(Load(), CDoc::kOk);
+    EXPECT_EQ(Shown(), saved) << "over the map of the trip that ran on";
+
+    Travel()->ResetTripState();
+    ASSERT_EQ(Travel()->GetRouteObj(), nullptr);
+    ASSERT_EQ(Load(), CDoc::kOk);
+    EXPECT_EQ(Shown(), saved) << "on a map the load makes";
+}
+
+} // namespace
