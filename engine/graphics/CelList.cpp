@@ -18,11 +18,7 @@ public:
 
 } // namespace
 
-CCelList::CCelList(std::unique_ptr<CMemory> block) : block_(std::move(block))
-{
-    const CMemoryLock locked(block_.get());
-    count_ = CelTable(locked).GetCount();
-}
+CCelList::CCelList(std::unique_ptr<CMemory> block) : block_(std::move(block)) {}
 
 CCelList::~CCelList() = default;
 
@@ -57,14 +53,21 @@ void CCelList::SetRowOffsets(std::unique_ptr<RowOffsets> offsets) const
         block_->AddDerived(std::make_unique<RowOffsetsOfBlock>(std::move(offsets)));
 }
 
+int16_t CCelList::GetCount() const
+{
+    const CMemoryLock locked(block_.get());
+    return CelTable(locked).GetCount();
+}
+
 bool CCelList::CelSize(int16_t index, int16_t& width, int16_t& height)
 {
     width = height = 0;
-    if (index < 0 || index >= count_)
-        return false;
     const CMemoryLock locked(block_.get());
+    const RleCelTable table = CelTable(locked);
+    if (index < 0 || index >= table.GetCount())
+        return false;
     RleCel cel;
-    if (CelTable(locked).GetCel(index, cel)) {
+    if (table.GetCel(index, cel)) {
         width = cel.width;
         height = cel.height;
     }

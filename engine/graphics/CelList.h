@@ -2,7 +2,8 @@
 // CCelList: the cels of a run-length sprite ("RLS") over its resource block, which it owns,
 // with one row offset table per cel (where each row's runs start) for the scaled drawing. The
 // tables are kept as the block's derived data (CMemoryDerived), so they go whenever its bytes
-// may change and are built again from the new bytes when next asked for. The block is read
+// may change and are built again from the new bytes when next asked for; the cel count is read
+// from the bytes at each use, so a cel the bytes no longer hold is refused. The block is read
 // through RleCelTable.
 #include <memory>
 #include <vector>
@@ -20,6 +21,8 @@ public:
     explicit CCelList(std::unique_ptr<CMemory> block);
     ~CCelList() override;
 
+    // The cels the block's bytes hold now.
+    int16_t GetCount() const override;
     // (width, height) of a cel; (0, 0) when the block yields no data or the cel is damaged;
     // nothing is written for an index out of range.
     void GetEntrySize(CPoint& size, int16_t index) override;

@@ -25,7 +25,8 @@ public:
     // The bytes of image data the collection holds (what a cache counts for it).
     virtual int32_t GetByteSize() = 0;
 
-    int16_t GetCount() const { return count_; }
+    // The entries there are now (a cel list reads its block's bytes as they are now).
+    virtual int16_t GetCount() const { return count_; }
     bool IsValid() const { return valid_; }
 
 protected:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -215,6 +216,63 @@ TEST(RleImgSet, DrawsTheCurrentCelIntoAnOffScreenEnvironment)
     // Another kind of environment draws nothing.
     CDrawEnv plain;
     set.DrawAtOrigin(&plain);
+}
+
+TEST(RleImgSet, TheCelCountFollowsTheBlocksBytesWhenTheyChange)
+{
+    const std::vector<uint8_t> two = TwoCels();
+    const std::vector<uint8_t> one = qmtest::MakeRls({{2, 3, {0x00, 0, 0x81, 1, 2, 0x02, 3}}});
+    const std::vector<uint8_t> countOne = {0x00, 0x01};
+    struct Case {
+        const char* how;
+        const std::vector<uint8_t>& before;
+        std::function<void(CMemory&)> change;
+        int16_t count;
+    };
+    const Case cases[] = {
+        {"grown and put", one,
+         [&two](CMemory& block) {
+             block.Resize(static_cast<int32_t>(two.size()));
+             block.PutBytes(two.data(), static_cast<int32_t>(two.size()), 0);
+         },
+         2},
+        {"count put", two, [&countOne](CMemory& block) { block.PutBytes(countOne.data(), 2, 0); }, 1},
+        {"count written through a writable lock", two,
+         [](CMemory& block) {
+             static_cast<uint8_t*>(block.Lock())[1] = 1;
+             block.Unlock();
+         },
+         1},
+        {"cut to the first entry", two, [](CMemory& block) { block.Resize(2 + 12); }, 1},
+        {"filled", two, [](CMemory& block) { block.Fill(0); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        auto* cels = new CCelList(Block(c.before));
+        CRleImgSet set(cels, 0);
+        set.SetIndex(1);
+        c.change(*cels->GetBlock());
+        EXPECT_EQ(cels->GetCount(), c.count);
+        CPoint size(9, 9);
+        cels->GetEntrySize(size, 1);
+        if (c.count == 2) {
+            EXPECT_EQ(size, CPoint(2, 1));
+            set.SetIndex(1);
+            EXPECT_EQ(set.GetIndex(), 1);
+            ASSERT_NE(cels->MakeBitmap(1), nullptr);
+            EXPECT_EQ(Pixels(*cels->MakeBitmap(1)), (Rows{"55"}));
+            continue;
+        }
+        // Cel 1 is gone: refused everywhere, and a set left on it draws nothing.
+        EXPECT_EQ(size, CPoint(9, 9));
+        EXPECT_EQ(cels->MakeBitmap(1), nullptr);
+        auto env = Env(3, 2);
+        set.DrawAtOrigin(env.get());
+        EXPECT_EQ(Pixels(*env->GetBitmap()), (Rows{"...", "..."}));
+        set.SetIndex(0);
+        set.SetIndex(1);
+        EXPECT_EQ(set.GetIndex(), c.count > 0 ? 0 : 1) << "an index beyond the count is kept out";
+    }
 }
 
 TEST(MissingImage, RedCrossedByBlueAndTheEnvironmentKept)
