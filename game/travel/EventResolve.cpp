@@ -590,10 +590,8 @@ void Resolution::HeavyRain()
         }
     } else if (s_ == 1) {
         if (R(1, 100) > (Skill(kSkillScout) ? 50 : 25)) {
-            Message(10);
+            Failed(10);
             m_ = BreakdownNothing(5) ? -1 : -3;
-            state_ = CRouteEvent::kShowAgain;
-            event_.DisableChoice(s_);
         } else {
             Cap(25);
             m_ = BreakdownNothing(5) ? 2 : 0;
@@ -878,9 +876,7 @@ void Resolution::Theft()
 void Resolution::Overloaded()
 {
     if (s_ == 0 && party_.GetLoadState() != CParty::kLoadWithinLimit) {
-        state_ = CRouteEvent::kShowAgain;
-        event_.DisableChoice(0);
-        Message(36);
+        Failed(36);
     } else if (s_ == 1) {
         trip_.BroadcastToScreens(CTripEvents::kMsgDiscard, 1);
         event_.EnableChoice(0);

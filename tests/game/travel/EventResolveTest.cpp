@@ -632,27 +632,37 @@ TEST_F(EventResolveTest, AChosenStepOfANewEventIsToldInTheDiary)
     trip.diary.reset();
 }
 
-TEST_F(EventResolveTest, AFallenRocksStepThatFailsTellsItsResultInTheDiary)
+TEST_F(EventResolveTest, AStepThatFailsTellsItsResultInTheDiary)
 {
-    // Event 31's choices: "Clear the trail." (text 7), "Cut a new path." (8), "Go around it." (6).
+    // Fallen rocks (31): "Clear the trail." (text 7), "Cut a new path." (8), "Go around it." (6);
+    // the flooded trail (34): its second choice (text 7 too); too heavy a load (95): going on
+    // (step 0) while the wagons are over their limit.
     struct Row {
         const char* what;
+        int16_t type;
         int16_t step;
         int32_t draw; // the step's first R(1..100)
         const char* told;
         const char* notTold;
     };
     const Row rows[] = {
-        {"cleared", 0, 1, "We cleared the trail.", "could not"},
-        {"not cleared", 0, 100, "The way could not be cleared.", "We cleared the trail."},
-        {"no new path", 1, 100, "The rocks would not move.", "We cut a new path."},
-        {"no way around", 2, 100, "The detour led nowhere.", "We went around it."},
+        {"cleared", 31, 0, 1, "We cleared the trail.", "could not"},
+        {"not cleared", 31, 0, 100, "The way could not be cleared.", "We cleared the trail."},
+        {"no new path", 31, 1, 100, "The rocks would not move.", "We cut a new path."},
+        {"no way around", 31, 2, 100, "The detour led nowhere.", "We went around it."},
+        {"flood cleared", 34, 1, 1, "We cleared the trail.", "could not"},
+        {"flood not cleared", 34, 1, 100, "The wagon could not be moved.", "We cleared the trail."},
+        {"too heavy to go on", 95, 0, 1, "The wagons are too heavy to go on.", "We pressed on."},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         SetUp();
         trip.diary = std::make_unique<CDiary>();
-        CRouteEvent& event = Post(31, row.step);
+        if (row.type == 95) { // goods far over what the four animals pull, the load state set
+            party().GetSupplies()->AddItem(189, 9000);
+            party().GetTravelRate();
+        }
+        CRouteEvent& event = Post(row.type, row.step);
         Answers draws;
         draws.Give(1, 100, {row.draw});
         events.ResolveEvent(queue(), event);
