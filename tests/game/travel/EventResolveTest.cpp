@@ -648,7 +648,7 @@ TEST_F(EventResolveTest, AStepThatFailsTellsItsResultInTheDiary)
     const Row rows[] = {
         {"cleared", 31, 0, 1, "We cleared the trail.", "could not"},
         {"not cleared", 31, 0, 100, "The way could not be cleared.", "We cleared the trail."},
-        {"no new path", 31, 1, 100, "The rocks would not move.", "We cut a new path."},
+        {"no new path", 31, 1, 100, "No way through could be cut.", "We cut a new path."},
         {"no way around", 31, 2, 100, "The detour led nowhere.", "We went around it."},
         {"flood cleared", 34, 1, 1, "We cleared the trail.", "could not"},
         {"flood not cleared", 34, 1, 100, "The wagon could not be moved.", "We cleared the trail."},
