@@ -5,6 +5,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace plat {
 
 namespace {
@@ -271,6 +275,23 @@ void MixVoice1(MixVoice& v, int32_t* acc, uint32_t n)
     }
 }
 
+// The sums clamped to 16 bits: eight at a time where the processor packs with saturation (as
+// every one with SSE2 does), which is the clamp itself. The compiler kept the loop of clamps
+// to a sample at a time, a tenth of the mixing time.
+void ClampToOutput(const int32_t* sums, int16_t* out, uint32_t count)
+{
+    uint32_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 8 <= count; i += 8) {
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sums + i));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sums + i + 4));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packs_epi32(low, high));
+    }
+#endif
+    for (; i < count; ++i)
+        out[i] = static_cast<int16_t>(std::clamp(sums[i], -32768, 32767));
+}
+
 bool Mixable(const MixVoice& v)
 {
     return v.playing && v.data && (v.channels == 1 || v.channels == 2) && (v.bits == 8 || v.bits == 16) &&
@@ -315,8 +336,7 @@ void MixVoices(std::span<MixVoice> voices, int16_t* out, uint32_t frames)
             else
                 v.playing = false;
         }
-        for (uint32_t i = 0; i < 2 * n; ++i)
-            out[2 * done + i] = static_cast<int16_t>(std::clamp(acc[i], -32768, 32767));
+        ClampToOutput(acc, out + 2 * done, 2 * n);
         done += n;
     }
 }
