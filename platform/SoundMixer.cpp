@@ -1,6 +1,7 @@
 #include "platform/SoundMixer.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -15,6 +16,8 @@ namespace {
 
 // Frames mixed per pass over the voices (each pass works out every voice's gains again).
 constexpr uint32_t kChunkFrames = 1024;
+// Voices whose gains a call works out once (more are mixed, their gains worked out each pass).
+constexpr size_t kKeptGains = 32;
 
 // The left and right sides of a frame side by side, as the compiler's vector types, so that
 // both take one instruction per step on any processor with pairs of doubles.
@@ -250,12 +253,10 @@ uint32_t FramesBeforeEnd(const MixVoice& v, uint32_t count, uint32_t step, uint3
 
 // Adds up to n frames of the voice into acc (left, right pairs): whole spans between the
 // ring's ends, and frame by frame at its end, where it wraps or stops.
-void MixVoice1(MixVoice& v, int32_t* acc, uint32_t n)
+void MixVoice1(MixVoice& v, const Gains& gains, int32_t* acc, uint32_t n)
 {
     const uint32_t count = v.FrameCount();
     const uint32_t step = MixStep(v.rate);
-    const Gains gains{MixGain(v.volume - std::max(v.pan, 0)) / 65536.0,
-                      MixGain(v.volume - std::max(-v.pan, 0)) / 65536.0};
     const SpanRoutine span = PickSpan(v);
     for (uint32_t i = 0; i < n;) {
         const uint32_t m = FramesBeforeEnd(v, count, step, n - i);
@@ -290,6 +291,12 @@ void ClampToOutput(const int32_t* sums, int16_t* out, uint32_t count)
 #endif
     for (; i < count; ++i)
         out[i] = static_cast<int16_t>(std::clamp(sums[i], -32768, 32767));
+}
+
+Gains GainsOf(const MixVoice& v)
+{
+    return Gains{MixGain(v.volume - std::max(v.pan, 0)) / 65536.0,
+                 MixGain(v.volume - std::max(-v.pan, 0)) / 65536.0};
 }
 
 bool Mixable(const MixVoice& v)
@@ -327,12 +334,19 @@ uint32_t FramesReadAhead(uint32_t rate, uint32_t frames)
 void MixVoices(std::span<MixVoice> voices, int16_t* out, uint32_t frames)
 {
     int32_t acc[2 * kChunkFrames];
+    // The gains of the first voices, worked out once a call (two powers a voice) rather than
+    // once a pass; a voice beyond them has its gains worked out in each pass.
+    std::array<Gains, kKeptGains> kept;
+    const size_t keptCount = std::min(voices.size(), kKeptGains);
+    for (size_t k = 0; k < keptCount; ++k)
+        kept[k] = GainsOf(voices[k]);
     for (uint32_t done = 0; done < frames;) {
         const uint32_t n = std::min(kChunkFrames, frames - done);
         std::memset(acc, 0, sizeof(int32_t) * 2 * n);
-        for (MixVoice& v : voices) {
+        for (size_t k = 0; k < voices.size(); ++k) {
+            MixVoice& v = voices[k];
             if (Mixable(v))
-                MixVoice1(v, acc, n);
+                MixVoice1(v, k < keptCount ? kept[k] : GainsOf(v), acc, n);
             else
                 v.playing = false;
         }

@@ -227,4 +227,21 @@ TEST(SoundMixer, EveryFormatAndRateMixesAsThePlainRuleOnEitherPath)
     }
 }
 
+// More voices than the mixer keeps the gains of for a call: each still has its own gains.
+TEST(SoundMixer, ManyVoicesEachTakeTheirOwnGains)
+{
+    std::vector<std::vector<uint8_t>> rings;
+    std::vector<MixVoice> voices;
+    for (int k = 0; k < 40; ++k) {
+        rings.push_back(Pcm16({static_cast<int16_t>(300 + 7 * k), static_cast<int16_t>(-200 - 5 * k)}));
+        MixVoice v = Voice(rings.back(), 1, 16);
+        v.looping = true;
+        v.volume = -60 * k;
+        v.pan = 150 * (k - 20);
+        voices.push_back(v);
+    }
+    const std::vector<int16_t> expected = ReferenceMix(voices, 1500);
+    EXPECT_EQ(Mix(voices, 1500), expected);
+}
+
 } // namespace
