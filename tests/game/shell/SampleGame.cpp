@@ -146,6 +146,16 @@ fs::path CopySampleGame(std::initializer_list<const char*> discs)
     return folder;
 }
 
+void AddSampleDisc(const fs::path& folder, int disc)
+{
+    const SampleDataCache& source = SampleData();
+    const std::string name = "Disc" + std::to_string(disc);
+    const std::string marker = "QM3DISC" + std::to_string(disc) + ".MRK";
+    fs::create_directories(folder / "QM3DISC");
+    source.Link(name, folder / "QM3DISC" / (name + ".qmd"));
+    source.Link(marker, folder / marker);
+}
+
 void UseSampleGame(const fs::path& folder)
 {
     qmtest::UseTempDirAsDriveC();

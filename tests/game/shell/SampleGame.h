@@ -22,6 +22,9 @@ namespace shelltest {
 // process: change them only by removing them or writing new ones (qmtest::ReplaceFile), never
 // by writing into them.
 std::filesystem::path CopySampleGame(std::initializer_list<const char*> discs);
+// Adds disc `disc` (1 or 2) to a folder CopySampleGame made: its folder as QM3DISC/DiscN.qmd and
+// its marker QM3DISCN.MRK beside the libraries, hard links as above.
+void AddSampleDisc(const std::filesystem::path& folder, int disc);
 // Makes the folder the program folder (drive C: the test's folder) and installs the engine's
 // hooks and window classes, as the program does before it makes its application.
 void UseSampleGame(const std::filesystem::path& folder);

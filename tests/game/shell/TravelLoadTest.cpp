@@ -44,13 +44,7 @@ std::ostream& operator<<(std::ostream& out, const MapShown& m)
 class TravelLoad : public shelltest::SampleGameScreen {
 protected:
     // Disc 1, which the saved game names, is in its drive.
-    void PrepareData(const fs::path& folder) override
-    {
-        const fs::path source = qmtest::SourceDir() / "data" / "game";
-        fs::create_directories(folder / "QM3DISC");
-        fs::copy(source / "Disc1", folder / "QM3DISC" / "Disc1.qmd", fs::copy_options::recursive);
-        fs::copy(source / "QM3DISC1.MRK", folder / "QM3DISC1.MRK");
-    }
+    void PrepareData(const fs::path& folder) override { shelltest::AddSampleDisc(folder, 1); }
     void SetUp() override
     {
         CUtil::SetRandomSeed(5);

@@ -292,13 +292,7 @@ TEST_F(TravelPanels, GoingOnFromAStopTakesTheChosenBranch)
 // The sample data with disc 2 in its drive as well.
 class TravelPanelsWithDiscTwo : public TravelPanels {
 protected:
-    void PrepareData(const fs::path& folder) override
-    {
-        const fs::path source = qmtest::SourceDir() / "data" / "game";
-        fs::create_directories(folder / "QM3DISC");
-        fs::copy(source / "Disc2", folder / "QM3DISC" / "Disc2.qmd", fs::copy_options::recursive);
-        fs::copy(source / "QM3DISC2.MRK", folder / "QM3DISC2.MRK");
-    }
+    void PrepareData(const fs::path& folder) override { shelltest::AddSampleDisc(folder, 2); }
 };
 
 TEST_F(TravelPanelsWithDiscTwo, LeavingTheFirstLandmarkTurnsToDiscTwoAndItsMusic)
