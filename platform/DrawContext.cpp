@@ -197,7 +197,12 @@ void DrawContext::Rectangle(const Rect& box)
         return;
     }
     if (VisibleIsRect() && (rop2_ == Rop2::CopyPen || rop2_ == Rop2::NotCopyPen)) {
-        PaintBox(outer, inner, pen);
+        // A box filled in its pen's colour is one solid rectangle (a frame's background, a
+        // sprite's fill): the rows are set whole rather than as pen, brush and pen.
+        if (!brush_.hollow && Resolve(brush_.color) == pen)
+            PaintRect(outer, pen, rop2_);
+        else
+            PaintBox(outer, inner, pen);
         return;
     }
     PaintRect({outer.left, outer.top, outer.right, inner.top}, pen, rop2_);

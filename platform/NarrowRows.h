@@ -109,6 +109,12 @@ inline void MoveRow(uint8_t* dest, const uint8_t* src, size_t n)
 // the one before.
 inline void FillNarrowRows(uint8_t* first, ptrdiff_t step, size_t width, int32_t rows, uint8_t value)
 {
+    if (width >= 16) {
+        const narrow::Block16 block = narrow::BlockOf(value); // made once for every row
+        for (int32_t r = 0; r < rows; ++r, first += step)
+            narrow::SetWideRow(first, block, width);
+        return;
+    }
     for (int32_t r = 0; r < rows; ++r, first += step)
         narrow::SetRow(first, value, width);
 }

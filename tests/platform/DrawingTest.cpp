@@ -191,17 +191,20 @@ TEST(Drawing, RectanglesFillInsideThePenFrame)
 }
 
 // A rectangle's rows are set in one pass (the pen's rows above and below the inside; pen,
-// brush and pen beside and in it) when the clip is one rectangle. Against the same clip with a far pixel added (a clip of many rectangles,
-// painted part by part), under clips that cut the sides, the inside and both, with thin and
-// wide pens, insides narrow and wider than 64 pixels and several modes, it sets the same pixels.
+// brush and pen beside and in it, or the whole box when the brush has the pen's colour) when
+// the clip is one rectangle. Against the same clip with a far pixel added (a clip of many
+// rectangles, painted part by part), under clips that cut the sides, the inside and both, with
+// thin and wide pens, insides narrow and wider than 64 pixels, a brush of another colour or
+// the pen's and several modes, it sets the same pixels.
 TEST(Drawing, RectanglesUnderAClipOfOneRectangleSetThePixelsOfAClipOfMany)
 {
     const Rect clips[] = {{0, 0, 89, 12}, {3, 1, 88, 11}, {6, 3, 40, 9}, {0, 4, 5, 8}, {30, 0, 31, 12}};
-    const auto draw = [](const Region& clip, int32_t width, int32_t pen, bool hollow, Rop2 mode) {
+    const auto draw = [](const Region& clip, int32_t width, int32_t pen, bool hollow, ColorRef brush,
+                         Rop2 mode) {
         Surface s = Numbered(90, 12);
         DrawContext dc(s);
         dc.SetPen({PenStyle::InsideFrame, pen, kPen});
-        dc.SetBrush({hollow, kBrush});
+        dc.SetBrush({hollow, brush});
         dc.SetRop2(mode);
         dc.SetClipRegion(&clip);
         dc.Rectangle({2, 1, 2 + width, 11});
@@ -217,10 +220,13 @@ TEST(Drawing, RectanglesUnderAClipOfOneRectangleSetThePixelsOfAClipOfMany)
         for (const int32_t width : {3, 4, 20, 66, 80})
             for (const int32_t pen : {1, 2})
                 for (const bool hollow : {false, true})
-                    for (const Rop2 mode : {Rop2::CopyPen, Rop2::NotCopyPen, Rop2::XorPen})
-                        EXPECT_EQ(draw(one, width, pen, hollow, mode), draw(many, width, pen, hollow, mode))
-                            << width << " wide, pen " << pen << (hollow ? ", hollow" : "") << ", mode "
-                            << static_cast<int>(mode) << ", clip " << clipRect.left << "," << clipRect.top;
+                    for (const ColorRef brush : {kBrush, kPen})
+                        for (const Rop2 mode : {Rop2::CopyPen, Rop2::NotCopyPen, Rop2::XorPen})
+                            EXPECT_EQ(draw(one, width, pen, hollow, brush, mode),
+                                      draw(many, width, pen, hollow, brush, mode))
+                                << width << " wide, pen " << pen << (hollow ? ", hollow" : "")
+                                << (brush == kPen ? ", brush of the pen's colour" : "") << ", mode "
+                                << static_cast<int>(mode) << ", clip " << clipRect.left << "," << clipRect.top;
     }
 }
 
