@@ -93,12 +93,17 @@ int RunQm3(const std::vector<std::string>& args, std::istream& in, std::ostream&
     // A headless run prints the route events it meets and how they were resolved.
     if (session.IsHeadless())
         SetEventLog(&out);
+    bool started = false;
     {
         CMsgBox box;
         auto appl = std::make_unique<CQM3Appl>();
+        started = !appl->StartFailed();
         appl->Run();
     }
     SetEventLog(nullptr);
 
-    return session.Finish(err);
+    const int status = session.Finish(err);
+    // A game that could not find its libraries has told the player in its message box and
+    // ends as a failure, as a fatal report does.
+    return started ? status : 1;
 }

@@ -68,6 +68,7 @@ CQM3Appl::CQM3Appl(const ApplRequirements* requirements) : CAppl(requirements)
     Game().settings = new CRegSettings("Quillmark III", "QMK3");
     SetOptionSettings(Game().settings);
     if (FindDataLibraries() != 0) {
+        startFailed_ = true;
         SetQuitRequested(true);
         registrar_.reset();
         SetOptionSettings(nullptr);

@@ -3,7 +3,7 @@
 // starts the engine on them, preloads the game's definitions and message strings and makes
 // the game's process-wide objects; Run opens the game window (command 2), the sound device
 // and the saved games named on the command line, then pumps until quit. A start that cannot
-// find its libraries leaves the quit flag set and Run returns at once.
+// find its libraries leaves the quit flag set (and StartFailed true) and Run returns at once.
 //
 // Every command that reaches the application goes through its dispatcher (CommandDispatch):
 // window, option, file and quit commands, and the screens' commands for the landmark and
@@ -53,6 +53,8 @@ public:
     int32_t GetCurrentDisc() const { return currentDisc_; }
     void SetCurrentDisc(int32_t disc) { currentDisc_ = disc; }
     bool WasLowMemoryShown() const { return lowMemoryShown_; }
+    // True when the start found no data or no language library (the player was told so).
+    bool StartFailed() const { return startFailed_; }
 
     // The image cache's size for the free memory: (M - 4,608,000) x (4,608,000 / M) in single
     // precision, truncated, at least 0 (and M taken as at least 1).
@@ -75,6 +77,7 @@ private:
     std::unique_ptr<CStr> discFolder_;
     int32_t currentDisc_ = 0;
     bool lowMemoryShown_ = false;
+    bool startFailed_ = false;
 };
 
 // The game application, or null.

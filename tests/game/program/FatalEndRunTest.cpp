@@ -1,11 +1,13 @@
-// A game that ends through a fatal report while a sound fades ends cleanly: the test build's
-// sanitizers watch what the exit destroys after the report (the sound slots' sounds leave the
-// timer queue then). A copy of the built game beside its data without the pictures of node 2
-// (the route panel's picture is one the game needs) ends as the party sets out, the travel
-// music fading in.
+// Games that end through an error end as failures (exit status 1), and cleanly. A game that
+// ends through a fatal report while a sound fades: the test build's sanitizers watch what the
+// exit destroys after the report (the sound slots' sounds leave the timer queue then). A copy
+// of the built game beside its data without the pictures of node 2 (the route panel's picture
+// is one the game needs) ends as the party sets out, the travel music fading in. A copy
+// without its data or language library ends at start with the message that says so.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 
@@ -26,23 +28,29 @@ void LinkOrCopy(const fs::path& from, const fs::path& to)
         fs::copy(from, to, fs::copy_options::recursive);
 }
 
+// The built game in a folder of its own with only the files named beside it.
+fs::path GameWith(const std::string& name, std::initializer_list<const char*> files)
+{
+    const fs::path built = fs::path(QM3_PROGRAM).parent_path();
+    const fs::path folder = qmtest::TempDir() / name;
+    fs::create_directories(folder);
+    for (const char* file : files)
+        LinkOrCopy(built / file, folder / file);
+    return folder / "qm3";
+}
+
 // The built game with its data, node 2's pictures ("CBM" 9520-9522) left out.
 fs::path GameWithoutNodeTwoPictures()
 {
+    const fs::path game = GameWith("game", {"qm3", "QM3Lang.lng", "QM3DISC1.MRK", "QM3DISC2.MRK", "QM3DISC"});
     const fs::path built = fs::path(QM3_PROGRAM).parent_path();
-    const fs::path folder = qmtest::TempDir() / "game";
-    fs::create_directories(folder);
-    for (const char* name : {"qm3", "QM3Lang.lng", "QM3DISC1.MRK", "QM3DISC2.MRK"})
-        LinkOrCopy(built / name, folder / name);
-    fs::copy(built / "QM3DISC", folder / "QM3DISC", fs::copy_options::recursive);
+    const fs::path data = game.parent_path() / "QM3Data.qmd";
     std::ostringstream out, err;
-    EXPECT_EQ(
-        RunQmLib({"unpack", (built / "QM3Data.qmd").string(), (folder / "QM3Data.qmd").string()}, out, err),
-        0)
+    EXPECT_EQ(RunQmLib({"unpack", (built / "QM3Data.qmd").string(), data.string()}, out, err), 0)
         << err.str();
     for (const char* picture : {"009520.CBM", "009521.CBM", "009522.CBM"})
-        EXPECT_TRUE(fs::remove(folder / "QM3Data.qmd" / "CBM" / picture)) << picture;
-    return folder / "qm3";
+        EXPECT_TRUE(fs::remove(data / "CBM" / picture)) << picture;
+    return game;
 }
 
 TEST(FatalEndRun, AFatalReportWhileTheMusicFadesEndsTheGameCleanly)
@@ -60,6 +68,26 @@ TEST(FatalEndRun, AFatalReportWhileTheMusicFadesEndsTheGameCleanly)
     EXPECT_NE(run.out.find("msgbox \"Fatal Error\" \"Fatal Error: A picture the game needs is missing"),
               std::string::npos)
         << run.out;
+}
+
+TEST(FatalEndRun, AGameWithoutItsDataOrLanguageLibraryEndsAtStartAsAFailure)
+{
+    struct Case {
+        const char* name;
+        std::initializer_list<const char*> files;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no-data", {"qm3", "QM3Lang.lng"}, "Cannot find the data file."},
+        {"no-language", {"qm3", "QM3Data.qmd"}, "Cannot find the language file."},
+    };
+    for (const Case& c : cases) {
+        const qmtest::ProgramRun run = qmtest::RunProgram(
+            GameWith(c.name, c.files), {"--headless", "--script", qmtest::WriteScript("tick 10\n").string()});
+        EXPECT_EQ(run.status, 1) << c.name << ": " << run.err;
+        EXPECT_EQ(run.err, "") << c.name;
+        EXPECT_EQ(run.out, std::string("msgbox \"Data File Error\" \"") + c.message + "\" ok\n") << c.name;
+    }
 }
 
 } // namespace
