@@ -29,6 +29,8 @@
 #include "tests/support/FrameStripFixtures.h"
 #include "tests/support/LibraryFixtures.h"
 
+namespace tour_app_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -369,3 +371,5 @@ TEST_F(TourApp, OnNtAButtonRecordInAnyLibraryComesFirst)
 }
 
 } // namespace
+
+} // namespace tour_app_test

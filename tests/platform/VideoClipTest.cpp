@@ -13,6 +13,8 @@
 #include "tests/support/ClipFixtures.h"
 #include "tests/support/TestEnv.h"
 
+namespace video_clip_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -372,3 +374,5 @@ TEST_F(VideoClipTest, VolumeAndPanScaleEachSideOfTheTracksVoice)
 }
 
 } // namespace
+
+} // namespace video_clip_test

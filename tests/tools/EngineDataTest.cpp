@@ -10,6 +10,8 @@
 #include "tests/support/TestEnv.h"
 #include "tools/QmImg.h"
 
+namespace engine_data_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -64,3 +66,5 @@ TEST(EngineData, BinaryResourcesAreMadeFromTheArt)
 }
 
 } // namespace
+
+} // namespace engine_data_test

@@ -7,6 +7,8 @@
 #include "tests/support/ToolRun.h"
 #include "tools/QmLib.h"
 
+namespace qm_lib_text_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -130,3 +132,5 @@ TEST(QmLibText, AReportWithoutTheEngineMessagesNamesItsMessage)
 }
 
 } // namespace
+
+} // namespace qm_lib_text_test

@@ -6,6 +6,8 @@
 #include "tests/support/ToolRun.h"
 #include "tools/river/QmRiver.h"
 
+namespace qm_river_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -149,3 +151,5 @@ TEST(QmRiverSample, TheSampleFineMeshIsACellOfFourQuads)
     EXPECT_NE(pyramid.out.find("polygon 3 144 1 0 4 1 "), std::string::npos) << pyramid.out;
     EXPECT_NE(pyramid.out.find("polygon 4 140 -1 0 1 2 3 64.000000\n"), std::string::npos) << pyramid.out;
 }
+
+} // namespace qm_river_test

@@ -11,6 +11,8 @@
 #include "tools/QmLib.h"
 #include "tools/QmSmk.h"
 
+namespace qm_smk_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -190,3 +192,5 @@ TEST_F(QmSmkTest, ErrorsAreOneLineAndLeaveNoFile)
 }
 
 } // namespace
+
+} // namespace qm_smk_test

@@ -11,6 +11,8 @@
 #include "tools/QmSnd.h"
 #include "tools/WavFile.h"
 
+namespace qm_snd_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -260,3 +262,5 @@ TEST_F(QmSndTest, BadInputIsOneErrorLineAndLeavesNoFile)
 }
 
 } // namespace
+
+} // namespace qm_snd_test

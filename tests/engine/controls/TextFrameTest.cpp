@@ -13,6 +13,8 @@
 #include "tests/engine/graphics/PixelText.h"
 #include "tests/engine/resources/DefinitionText.h"
 
+namespace text_frame_test {
+
 namespace {
 
 using Rows = std::vector<std::string>;
@@ -163,3 +165,5 @@ TEST_F(TextFrameTest, FrameWithoutTextDrawsNothing)
 }
 
 } // namespace
+
+} // namespace text_frame_test

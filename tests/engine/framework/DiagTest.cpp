@@ -13,6 +13,8 @@
 #include "platform/MessageBox.h"
 #include "tests/support/FatalReports.h"
 
+namespace diag_test {
+
 namespace {
 
 const std::vector<plat::MessageBoxRequest>& Boxes() { return plat::GetScriptedMessageBoxes().Log(); }
@@ -189,3 +191,5 @@ TEST(EngineStringsTest, TableSetByTests)
 }
 
 } // namespace
+
+} // namespace diag_test

@@ -16,6 +16,8 @@
 #include "tests/support/RleFixtures.h"
 #include "tools/ImageEncoder.h"
 
+namespace image_set_test {
+
 using qmtest::Pixels;
 using Rows = std::vector<std::string>;
 
@@ -307,3 +309,5 @@ TEST(MissingImage, RedCrossedByBlueAndTheEnvironmentKept)
     DrawMissingImage(nullptr, &rect, false);
     DrawMissingImage(&env, nullptr, false);
 }
+
+} // namespace image_set_test

@@ -16,6 +16,8 @@
 #include "tests/engine/graphics/PixelText.h"
 #include "tests/support/TestEnv.h"
 
+namespace off_sc_env_test {
+
 namespace {
 
 using Rows = std::vector<std::string>;
@@ -216,3 +218,5 @@ TEST_F(WindowFixture, SettingUpAgainOnTheSameContextDrawsInTheSamePlace)
 }
 
 } // namespace
+
+} // namespace off_sc_env_test

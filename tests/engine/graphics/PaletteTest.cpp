@@ -15,6 +15,8 @@
 #include "tests/support/LibraryFixtures.h"
 #include "tests/support/TestEnv.h"
 
+namespace palette_test {
+
 namespace {
 
 // A colour table of `count` colours, colour i being (i, 255 - i, i / 2).
@@ -198,3 +200,5 @@ TEST(Palette, LoadsItsColourTableFromTheLibraries)
 }
 
 } // namespace
+
+} // namespace palette_test

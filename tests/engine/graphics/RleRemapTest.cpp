@@ -14,6 +14,8 @@
 #include "tests/engine/resources/DefinitionText.h"
 #include "tests/support/RleFixtures.h"
 
+namespace rle_remap_test {
+
 using qmtest::Pixels;
 using Rows = std::vector<std::string>;
 
@@ -145,3 +147,5 @@ TEST(RleBlend, WritesTheColourNearestTheAverage)
     EXPECT_EQ(bitmap->GetPixel(3, 0), 41);
     EXPECT_EQ(sprite->GetLockCount(), 0);
 }
+
+} // namespace rle_remap_test

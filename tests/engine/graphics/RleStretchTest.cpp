@@ -14,6 +14,8 @@
 #include "tests/engine/graphics/PixelText.h"
 #include "tests/support/RleFixtures.h"
 
+namespace rle_stretch_test {
+
 using qmtest::MakeBitmap;
 using qmtest::Pixels;
 using Rows = std::vector<std::string>;
@@ -294,3 +296,5 @@ TEST(RleStretch, TheCallingImageSetLendsItsRowOffsets)
         Draw(DrawRleStretched, cels->GetBlock(), {"..", ".."}, {0, 0, 2, 2}, Record(DrawRleStretched, 0)),
         (Rows{"12", "34"}));
 }
+
+} // namespace rle_stretch_test

@@ -9,6 +9,8 @@
 #include "tests/support/CodecFixtures.h"
 #include "tests/support/FrameStripFixtures.h"
 
+namespace frame_strip_test {
+
 using qmtest::CodedFrame;
 using qmtest::MakeFrameStrip;
 
@@ -206,3 +208,5 @@ TEST(FrameStrip, LoadHandsBackTheOldBlock)
     strip.Load(std::move(old));
     EXPECT_EQ(strip.GetFrameCount(), 1);
 }
+
+} // namespace frame_strip_test

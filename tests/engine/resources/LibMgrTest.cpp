@@ -17,6 +17,8 @@
 #include "tests/support/LibraryFixtures.h"
 #include "tests/support/TestEnv.h"
 
+namespace lib_mgr_test {
+
 namespace {
 
 // A library held in memory: enough to watch the manager's order, masks and statuses.
@@ -377,3 +379,5 @@ TEST(LibMgr, IdentityRecordsCutShortOrEmpty)
     EXPECT_EQ(none.GetMask(), 0xFFFFFFFFu);
     EXPECT_TRUE(none.GetName().IsEmpty());
 }
+
+} // namespace lib_mgr_test

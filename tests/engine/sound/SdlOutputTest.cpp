@@ -15,6 +15,8 @@
 #include "tests/engine/sound/SoundFixture.h"
 #include "tests/support/TestEnv.h"
 
+namespace sdl_output_test {
+
 namespace {
 
 using namespace soundtest;
@@ -68,3 +70,5 @@ TEST_F(SdlOutputTest, ASoundPlaysPausesResumesAndStopsWhileTheCallbackMixes)
 }
 
 } // namespace
+
+} // namespace sdl_output_test

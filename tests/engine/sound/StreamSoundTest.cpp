@@ -16,6 +16,8 @@
 #include "tests/engine/sound/SoundFixture.h"
 #include "tests/support/TestEnv.h"
 
+namespace stream_sound_test {
+
 namespace {
 
 using namespace soundtest;
@@ -259,3 +261,5 @@ TEST_F(StreamSoundTest, FillWrapsAsOftenAsOneCallNeeds)
 }
 
 } // namespace
+
+} // namespace stream_sound_test

@@ -20,6 +20,8 @@
 #include "tests/support/RleFixtures.h"
 #include "tests/support/TestEnv.h"
 
+namespace play_field_test {
+
 namespace {
 
 using namespace animtest;
@@ -305,3 +307,5 @@ TEST_F(PlayFieldTest, TheCatchTextNamesTheTypeInLowerCase)
               "A big trout of 3.7 pounds.");
     EXPECT_EQ(CPlayField::CatchText("", "Pike", "", 12, 0, ""), "pike12.0");
 }
+
+} // namespace play_field_test

@@ -13,6 +13,8 @@
 #include "tests/engine/resources/DefinitionText.h"
 #include "tests/game/landmarks/LandmarkWorld.h"
 
+namespace scene_template_test {
+
 namespace {
 
 // A scene template (ID 700, backdrop 4000) with the start marker and the commands.
@@ -149,3 +151,5 @@ TEST_F(SceneTemplate, AnUnlistedPersonsValuesAreReadAsCommandsAndPersonsOutOfRan
 }
 
 } // namespace
+
+} // namespace scene_template_test

@@ -32,6 +32,8 @@
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TestEnv.h"
 
+namespace trip_run_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -118,3 +120,5 @@ TEST(TripRun, ANewGameTravelsTheSampleRouteAsTheGoldensShow)
 }
 
 } // namespace
+
+} // namespace trip_run_test

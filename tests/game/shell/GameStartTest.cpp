@@ -25,6 +25,8 @@
 #include "tests/support/LibraryFixtures.h"
 #include "tests/support/TestEnv.h"
 
+namespace game_start_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -218,3 +220,5 @@ TEST(GameStart, AStartWithoutLibrariesEndsWithoutAWindow)
 }
 
 } // namespace
+
+} // namespace game_start_test

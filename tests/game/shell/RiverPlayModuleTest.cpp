@@ -30,6 +30,8 @@
 #include "tests/support/ScriptedDraws.h"
 #include "tests/support/TestEnv.h"
 
+namespace river_play_module_test {
+
 namespace {
 
 constexpr int32_t kRiverCatch = 6;
@@ -210,3 +212,5 @@ TEST_F(RiverPlayModuleTest, ACastOnTheRiverStartsACatchTurnAndTheCatchGoesToTheS
     EXPECT_NE(shown.find("In all, "), std::string::npos) << shown;
     EXPECT_GE(catchHeld(), before + 3);
 }
+
+} // namespace river_play_module_test

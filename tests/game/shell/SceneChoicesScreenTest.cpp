@@ -23,6 +23,8 @@
 #include "tests/game/shell/SampleGame.h"
 #include "tests/support/TestEnv.h"
 
+namespace scene_choices_screen_test {
+
 namespace {
 
 // The sample route's hill (node 4, scene 20500) and river (node 6, scene 20200).
@@ -189,3 +191,5 @@ TEST_F(SceneChoices, AClipsTimedLeaveDoesNotLeaveTheNextStopsScene)
 }
 
 } // namespace
+
+} // namespace scene_choices_screen_test

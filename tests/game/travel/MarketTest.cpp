@@ -51,7 +51,7 @@ protected:
 };
 
 // A scripted draw: its range and the answer.
-struct Draw {
+struct ScriptedDraw {
     int32_t lo, hi, value;
 };
 
@@ -61,7 +61,7 @@ TEST_F(MarketTest, EachEntryDrawsItsChanceThenItsQuantity)
         const char* what;
         Entry entry;
         int16_t people;
-        std::vector<Draw> draws;
+        std::vector<ScriptedDraw> draws;
         int16_t lines;
         int16_t quantity;
     } cases[] = {
@@ -86,7 +86,7 @@ TEST_F(MarketTest, EachEntryDrawsItsChanceThenItsQuantity)
     for (int32_t i = 0; i < static_cast<int32_t>(std::size(cases)); ++i) {
         SCOPED_TRACE(cases[i].what);
         ScriptedDraws draws;
-        for (const Draw& d : cases[i].draws)
+        for (const ScriptedDraw& d : cases[i].draws)
             draws.Draw(d.lo, d.hi, d.value);
         const CMarket market(static_cast<int16_t>(100 + i), 1, 205, cases[i].people);
         ASSERT_EQ(market.GetItemCount(), cases[i].lines);

@@ -7,6 +7,8 @@
 #include "engine/controls/imagectl/ImgSwitchWnd.h"
 #include "tests/engine/controls/imagectl/ImageControlsKit.h"
 
+namespace img_btn_wnd_test {
+
 namespace {
 
 using namespace itest;
@@ -240,3 +242,5 @@ TEST_F(ImgBtnWndTest, TemplatesMakeButtonsSwitchesAndRadioButtons)
 }
 
 } // namespace
+
+} // namespace img_btn_wnd_test

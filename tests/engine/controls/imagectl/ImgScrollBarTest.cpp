@@ -9,6 +9,8 @@
 #include "engine/controls/imagectl/ImgScrollBar.h"
 #include "tests/engine/controls/imagectl/ImageControlsKit.h"
 
+namespace img_scroll_bar_test {
+
 namespace {
 
 using namespace itest;
@@ -235,3 +237,5 @@ TEST_F(ImgScrollBarTest, TheTemplateLoadsBothSetsAndAMissingOneIsFatal)
 }
 
 } // namespace
+
+} // namespace img_scroll_bar_test
