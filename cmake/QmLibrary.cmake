@@ -17,6 +17,24 @@ function(qm_library name)
   endif()
 endfunction()
 
+# qm_test_unity_build(<target>)
+# Compiles a test target's files in batches of 8, each batch one translation unit. Under the
+# sanitizers at -O0 a test file spent about 2.3 of its 5.6 s parsing GoogleTest and the engine
+# headers; a batch parses them once (the files below tests/ went from 26 to 8 CPU-minutes).
+# Batches of 4 cost about a third more than batches of 8; larger ones bring more files' names
+# together and recompile more files when one changes. Only test code is batched: the libraries,
+# programs, tools, benchmarks and fuzz harnesses compile file by file. The files of a batch share
+# one anonymous namespace, so a test file whose helpers would meet another file's names puts its
+# code in a namespace named after the file (tests/engine/graphics/RleRemapTest.cpp:
+# rle_remap_test). GCC's -Wsubobject-linkage takes every included file for a header that other
+# translation units may include too; in a batch the included files are test files, each compiled
+# once, so it is off for the batched targets (what it reports there is a TEST_F outside the
+# anonymous namespace that holds its fixture); clang has no such warning.
+function(qm_test_unity_build target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+endfunction()
+
 # qm_test_dir(<folder> [SHARDS n] [DEPS <targets...>])
 # One GoogleTest executable per test folder, linked with the shared test main. CTest runs the
 # whole executable as one test (split into n shards that run side by side, for the long ones):
@@ -31,6 +49,7 @@ function(qm_test_dir dir)
   string(REPLACE "/" "_" exe "test_${dir}")
   add_executable(${exe} ${sources})
   target_link_libraries(${exe} PRIVATE qm_test_support ${ARG_DEPS})
+  qm_test_unity_build(${exe})
   if(NOT ARG_SHARDS)
     set(ARG_SHARDS 1)
   endif()
