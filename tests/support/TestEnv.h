@@ -16,7 +16,7 @@ const std::filesystem::path& TempDir();
 std::filesystem::path SourceDir();
 
 // Resets of process-wide engine objects run before every test, in the order added.
-// Subsystems add theirs with a static QMTEST_RESET(...) in their test support file.
+// Subsystems add theirs with a static ResetRegistrar in their test support file.
 void AddReset(std::function<void()> reset);
 struct ResetRegistrar {
     explicit ResetRegistrar(std::function<void()> reset) { AddReset(std::move(reset)); }
