@@ -89,6 +89,9 @@ public:
     // Lets hours pass with the party stopped; returns hours.
     int16_t PassHours(int16_t hours);
     void UpdateDayFlags();
+    // Whether route event (or place code) `id` may happen where the party is: nothing on a
+    // floating trail segment, only the stopped events while the party stands still, the animal
+    // events while it has animals, the general ones anywhere, else those the node lists.
     bool IsEventPossible(int32_t id) const;
     // 3 with snow on the ground, else 2 winter, 1 autumn, 0 otherwise by the date.
     uint8_t GetSeason() const;
