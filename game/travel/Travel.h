@@ -126,6 +126,7 @@ public:
     using CTrip::Save;
     void Load(CQM3Doc* doc) override;
     void Save(CQM3Doc* doc) override;
+    // After a game is opened: checks the loaded party's food and resumes the travel screen.
     void UpdatePartyAfterLoad();
 
     // What the landmark, store and river modules read and set.
