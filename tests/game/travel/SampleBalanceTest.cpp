@@ -4,7 +4,7 @@
 // the outfitting store's ready outfit, each trail segment is travelled hour by hour, a stop for an event
 // waits as asked and goes on, and each stop on the way is left at once. Events are counted from
 // the event log the game writes, as scripts/trip-table counts them in the running game; the
-// figures are those the sample data is tuned for (data/game-art/README.md says how).
+// figures are those the sample data is tuned for (data/game/README.md says how).
 #include <gtest/gtest.h>
 
 #include <algorithm>
