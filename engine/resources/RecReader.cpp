@@ -25,7 +25,7 @@ std::unique_ptr<CStr> CRecReader::NextLine(int16_t& index, int16_t n) const
     return nullptr;
 }
 
-int32_t CRecReader::GetNumber(int16_t i) const
+int32_t CRecReader::GetNumber(int32_t i) const
 {
     const CStr* entry = GetEntry(i);
     if (!entry)

@@ -22,7 +22,7 @@ public:
     std::unique_ptr<CStr> NextLine(int16_t& index, int16_t n) const;
     // The first 6 characters of entry i read as a number (decimal, or hexadecimal after
     // "0x"); -1 when there is no entry i or it is not a number.
-    int32_t GetNumber(int16_t i) const;
+    int32_t GetNumber(int32_t i) const;
 
     int16_t& ReadIndex() { return readIndex_; }
 

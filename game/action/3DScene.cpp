@@ -43,7 +43,7 @@ C3DScene::C3DScene(const CRect& viewRect, CDibSect* bitmap, C3DView* view, CAnim
 
 C3DScene::~C3DScene() { Release(); }
 
-void C3DScene::SetUp(int16_t riverIndex, bool deferred)
+void C3DScene::SetUp(int32_t riverIndex, bool deferred)
 {
     mapIdList_ = OpenRecord(mapIds_);
     heightIdList_ = OpenRecord(heightIds_);

@@ -69,7 +69,7 @@ public:
     // --- Set-up and lifetime (3DScene.cpp) ---
     // River riverIndex's map, legend and settings; with deferred the legend objects wait for
     // Resume.
-    void SetUp(int16_t riverIndex, bool deferred);
+    void SetUp(int32_t riverIndex, bool deferred);
     void Suspend();
     void Resume();
     bool IsSuspended() const { return suspended_; }

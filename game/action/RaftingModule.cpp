@@ -118,7 +118,7 @@ bool CRaftingModule::Make3D()
                        settings_->GetNumber(kSceneryIds));
     if (!scene_)
         return false;
-    int16_t course = -1;
+    int32_t course = -1;
     if (const int16_t landmark = CurrentLandmark(); landmark > 1)
         course = CourseIndex(landmark, CRecReader(settings_->GetNumber(kCourses)));
     scene_->SetOverlayImage(settings_->GetNumber(kOverlay));
@@ -144,11 +144,11 @@ int16_t CRaftingModule::CurrentLandmark() const
     return node && node->GetId() > 1 ? node->LandmarkNumber() : -1;
 }
 
-int16_t CRaftingModule::CourseIndex(int16_t landmark, const CRecReader& courses)
+int32_t CRaftingModule::CourseIndex(int16_t landmark, const CRecReader& courses)
 {
     if (landmark == -1)
         return -1;
-    int16_t i = 0;
+    int32_t i = 0;
     for (; i < courses.GetEntryCount(); ++i)
         if (courses.GetNumber(i) == landmark)
             return i;

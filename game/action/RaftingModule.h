@@ -55,8 +55,9 @@ public:
     // The damage as a percentage of the limit, 0..100; 0 without a limit.
     static int16_t DamagePercent(double damage, double limit);
     // The index of the landmark number in the course record; its entry count when it is not
-    // listed; -1 for landmark -1.
-    static int16_t CourseIndex(int16_t landmark, const CRecReader& courses);
+    // listed; -1 for landmark -1. Counted in 32 bits, so a record of any length is searched to
+    // its end: a landmark listed beyond entry 32767 gets its own index, as any other.
+    static int32_t CourseIndex(int16_t landmark, const CRecReader& courses);
 
     C3DScene* GetScene() const { return scene_.get(); }
     CRiverEventObj* GetFlags() const { return flags_.get(); }

@@ -16,5 +16,9 @@ bool CButtonPanel::HandleMessage(CMessage& message, CBaseObj*)
     if (message.GetId() != kMsgCommand)
         return false;
     auto* target = dynamic_cast<CEventObj*>(target_);
-    return target && target->HandleMessage(message, this);
+    // A key reaches the panel only by the window's broadcast to the live objects. A target that
+    // is a live object itself has heard it already: handed on again, each key would act twice.
+    if (!target || target->IsLive())
+        return false;
+    return target->HandleMessage(message, this);
 }

@@ -1,7 +1,8 @@
 // The rafting run: the game program, headless with a fixed seed, runs golden/raft.txt (a new
-// game to the sample route's river, steered down through the rafting module, then on along the
-// route) and every picture the script takes must equal its golden beside the script; no message
-// box may come up on the way.
+// game to the sample route's river, the rafting module's code-word window opened once by its
+// key and cancelled, the raft steered down the river, then on along the route) and every
+// picture the script takes must equal its golden beside the script; no message box may come
+// up on the way.
 //
 // The pictures' goldens are remade by the command in the script's header:
 //   build/test/game/qm3 --headless --seed 2 --script tests/game/program/golden/raft.txt
@@ -41,9 +42,10 @@ std::vector<std::string> RouteLines(const std::string& out)
 
 TEST(RaftRun, ANewGameRaftsTheSampleRiverAndGoesOnAlongTheRoute)
 {
-    const qmtest::ProgramRun run = qmtest::RunGoldenScript(
-        QM3_PROGRAM, "raft.txt", {"--headless", "--seed", "2"},
-        {"raft-river.png", "raft-mid-river.png", "raft-after-river.png", "raft-trail.png"});
+    const qmtest::ProgramRun run =
+        qmtest::RunGoldenScript(QM3_PROGRAM, "raft.txt", {"--headless", "--seed", "2"},
+                                {"raft-river.png", "raft-code-word.png", "raft-code-closed.png",
+                                 "raft-mid-river.png", "raft-after-river.png", "raft-trail.png"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out.find("msgbox"), std::string::npos) << run.out;

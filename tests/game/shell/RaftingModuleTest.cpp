@@ -125,6 +125,18 @@ TEST(RaftingRules, TheDamagePercentAndTheCourseIndex)
             << p.damage << " of " << p.limit;
 }
 
+TEST(RaftingRules, TheCourseIndexSearchesARecordOfAnyLength)
+{
+    // 40,000 courses: landmark 9 at entry 35,000, every other entry landmark 1.
+    constexpr int32_t kCourses = 40000;
+    CRecReader courses;
+    for (int32_t i = 0; i < kCourses; ++i)
+        courses.Add(std::make_unique<CStr>(i == 35000 ? "9" : "1"));
+    EXPECT_EQ(CRaftingModule::CourseIndex(9, courses), 35000);
+    EXPECT_EQ(CRaftingModule::CourseIndex(2, courses), kCourses) << "not listed: the entry count";
+    EXPECT_EQ(CRaftingModule::CourseIndex(-1, courses), -1);
+}
+
 TEST_F(RaftingModuleTest, TheRiverOfTheNodeIsCourseZeroOfTheSampleRiver)
 {
     const CRecReader courses(7003);
