@@ -98,8 +98,12 @@ public:
     // --- Drawing (3DSceneDraw.cpp) ---
     void Draw();
     // Puts legend value's object standing on the cell on the draw list (base < 0: the cell's
-    // own height).
+    // own height). Water's ripples stand near the cell's corner; every other object in the
+    // middle of its cell.
     void PutCellObject(uint8_t value, int32_t column, int32_t row, double base);
+    // The quad the last object put on the draw list stands on (its vertex 0 the foot, in the
+    // world after the put).
+    const C3DModel* GetMarker() const { return marker_.get(); }
     int16_t GetHorizonRow() const { return horizonRow_; }
 
     // --- The step (3DSceneStep.cpp, 3DSceneMove.cpp, 3DSceneKeys.cpp) ---
@@ -187,6 +191,8 @@ private:
     uint8_t CellColour(uint8_t value) const;
     bool InNearWindow(int32_t column, int32_t row) const;
     void CornerHeights(int32_t column, int32_t row, bool flat, double out[4]) const;
+    // The mean of the cell's four corner heights: the height of its middle.
+    double CellCentreHeight(int32_t column, int32_t row) const;
     void PlaceTile(int32_t column, int32_t row, uint8_t colour, bool flat);
     void PlaceMesh(int32_t column, int32_t row, uint8_t colour);
     // 3DSceneStep.cpp

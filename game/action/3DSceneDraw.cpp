@@ -186,6 +186,13 @@ void C3DScene::CornerHeights(int32_t column, int32_t row, bool flat, double out[
     out[3] = HeightAt(column - 1, row - 1);
 }
 
+double C3DScene::CellCentreHeight(int32_t column, int32_t row) const
+{
+    double corners[4];
+    CornerHeights(column, row, false, corners);
+    return (corners[0] + corners[1] + corners[2] + corners[3]) / 4;
+}
+
 void C3DScene::PlaceTile(int32_t column, int32_t row, uint8_t colour, bool flat)
 {
     double corners[4];
@@ -242,7 +249,12 @@ void C3DScene::PutCellObject(uint8_t value, int32_t column, int32_t row, double 
         z = cellZ + r2;
         y = (base >= 0 ? base : HeightAt(column, row)) - r3;
     } else {
-        y = base >= 0 ? base : (HeightAt(column, row) + HeightAt(column - 1, row - 1)) / 2;
+        // The marker quad stands half a cell in from its position along x and z. Placed where
+        // the cell's own tile is (one cell width further along -x than the cell's corner), the
+        // object stands in the middle of its cell, the cell the raft collides with, on the
+        // height of the fine mesh's centre there.
+        x = cellX - kCellSize;
+        y = base >= 0 ? base : CellCentreHeight(column, row);
     }
     CRect image;
     const int16_t frame = e.GetAnimationFrame();

@@ -506,6 +506,48 @@ TEST_F(SceneTest, TheRockTestFindsTheSceneryThatShowsTheRock)
     }
 }
 
+TEST_F(SceneTest, AnObjectStandsInTheMiddleOfTheCellTheRaftStrikes)
+{
+    // A boulder at (20, 14), four cells ahead of the raft standing in the middle of (20, 10)
+    // and looking down the river (+z); the corners of its cell stand 0, 8, 0 and 4 high.
+    Grid map = LegendMap();
+    map.At(20, 14) = kBoulderValue;
+    Grid heights = FlatHeights();
+    heights.At(20, 14) = 8;
+    heights.At(19, 13) = 4;
+    C3DScene& scene = Make(map, heights);
+    CUtil::SetDrawSource([](int32_t lo, int32_t, int32_t) { return lo; }); // no jitter
+    scene.BuildTerrain();
+    CUtil::SetDrawSource(nullptr);
+    PlaceAt(20, 10);
+    scene.Draw();
+    scene.PutCellObject(kBoulderValue, 20, 14, -1);
+    const C3DPoint& foot = scene.GetMarker()->world[0];
+    EXPECT_EQ(C3DScene::ColumnOf(foot.x), 20);
+    EXPECT_EQ(C3DScene::RowOf(foot.z), 14);
+    EXPECT_DOUBLE_EQ(foot.x, -16 * 20 - 8);
+    EXPECT_DOUBLE_EQ(foot.z, 16 * 14 + 8);
+    // On the middle of its cell (the mean of its corners, 3), lowered by its sprite's height
+    // (3 rows) less its element's base value (2) times the scenery factor.
+    EXPECT_DOUBLE_EQ(foot.y, 3 - (3 - 2) * scene.GetSceneryFactor());
+
+    // Going straight on, the raft strikes that boulder, in that cell.
+    for (int step = 0; step < 20 && scene.GetHitValue() == 0; ++step) {
+        scene.SetCollisionState(C3DScene::kCollideReady);
+        C3DPoint target = rig.View().GetPosition();
+        target.z += 6;
+        C3DPoint probe = target;
+        probe.z += 16;
+        scene.TryMove(target, probe);
+        if (scene.GetHitValue() != 0) {
+            EXPECT_EQ(C3DScene::ColumnOf(probe.x), 20);
+            EXPECT_EQ(C3DScene::RowOf(probe.z), 14);
+        }
+    }
+    EXPECT_EQ(scene.GetHitValue(), kBoulderValue);
+    EXPECT_EQ(C3DScene::RowOf(rig.View().GetZ()), 12);
+}
+
 TEST_F(SceneTest, ADamageLimitOfZeroNeverWearsTheRaftOut)
 {
     for (const int32_t limit : {0, 100}) {
