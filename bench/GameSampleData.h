@@ -4,12 +4,12 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/controls/Registrar.h"
 #include "engine/graphics/DrawEnv.h"
 #include "engine/graphics/FontList.h"
 #include "engine/resources/FoldLib.h"
 #include "engine/resources/LibMgr.h"
 #include "engine/resources/RawParser.h"
-#include "engine/resources/Registrar.h"
 #include "engine/resources/RsrcCache.h"
 #include "game/base/GameGlobals.h"
 #include "game/shell/QM3Appl.h"

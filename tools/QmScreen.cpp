@@ -6,13 +6,13 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "engine/controls/Registrar.h"
 #include "engine/controls/TplList.h"
 #include "engine/controls/Wind.h"
 #include "engine/controls/WndProc.h"
 #include "engine/controls/kinds/TemplateKinds.h"
 #include "engine/graphics/DrawEnv.h"
 #include "engine/graphics/Palette.h"
-#include "engine/resources/Registrar.h"
 #include "engine/resources/RsrcCache.h"
 #include "platform/Platform.h"
 #include "tools/EngineLibrary.h"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/controls/Frame.h"
+#include "engine/controls/Registrar.h"
 #include "engine/controls/TFrame.h"
 #include "engine/controls/TObj.h"
 #include "engine/controls/Wind.h"
@@ -13,7 +14,6 @@
 #include "engine/framework/TplRec.h"
 #include "engine/resources/LibMgr.h"
 #include "engine/resources/RawParser.h"
-#include "engine/resources/Registrar.h"
 #include "engine/resources/RsrcBlock.h"
 #include "engine/resources/TplRecLoader.h"
 

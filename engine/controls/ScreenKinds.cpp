@@ -2,8 +2,8 @@
 
 #include "engine/controls/ImageFrame.h"
 #include "engine/controls/ImageWnd.h"
+#include "engine/controls/Registrar.h"
 #include "engine/controls/TextFrame.h"
-#include "engine/resources/Registrar.h"
 
 void RegisterScreenTemplateKinds()
 {

@@ -2,12 +2,12 @@
 
 #include "engine/controls/BTplList.h"
 #include "engine/controls/Frame.h"
+#include "engine/controls/Registrar.h"
 #include "engine/controls/TWind.h"
 #include "engine/controls/Wind.h"
 #include "engine/framework/Str.h"
 #include "engine/framework/TplRec.h"
 #include "engine/resources/RawParser.h"
-#include "engine/resources/Registrar.h"
 
 CTFrame::CTFrame(int32_t kind, CRawParser* parser) : CTObj(kind, parser)
 {

@@ -41,6 +41,10 @@ struct CWindOptions {
     bool grow = false;     // resizable and maximisable (flag 0x04)
 };
 
+class CWind;
+// The lists of windows: the activation order and the lists A and B.
+using CWindList = CWindListT<CWind>;
+
 class CWind : public CEventObj {
 public:
     enum : int32_t {

@@ -6,9 +6,9 @@
 #include "engine/controls/Wind.h"
 #include "engine/controls/WindHooks.h"
 #include "engine/framework/ApplHooks.h"
-#include "engine/framework/Printer.h"
 #include "engine/framework/Str.h"
 #include "engine/graphics/CursorMgr.h"
+#include "engine/graphics/Printer.h"
 #include "platform/Window.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include "engine/controls/WindowKinds.h"
 
+#include "engine/controls/Registrar.h"
 #include "engine/controls/StrTpl.h"
 #include "engine/controls/StrTplWnd.h"
 #include "engine/controls/TextWnd.h"
 #include "engine/controls/TopWnd.h"
-#include "engine/resources/Registrar.h"
 
 void RegisterWindowTemplateKinds()
 {

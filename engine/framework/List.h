@@ -142,6 +142,3 @@ private:
         return nullptr;
     }
 };
-
-class CWind;
-using CWindList = CWindListT<CWind>;

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/framework/Printer.h"
 #include "engine/graphics/DrawEnv.h"
+#include "engine/graphics/Printer.h"
 #include "platform/PrinterDevice.h"
 
 class CPrintEnv : public CDrawEnv, public CPrintJobEnv {

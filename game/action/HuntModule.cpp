@@ -245,7 +245,7 @@ bool CHuntModule::SetupField()
 {
     field_ = std::make_unique<CHuntField>(CBaseObj::NextId(), this, this);
     CTravel* travel = GetTravelModule();
-    const CRouteNode* node = travel ? travel->GetNode812() : nullptr;
+    const CRouteNode* node = travel ? travel->GetNode() : nullptr;
     const CDate* date = travel ? travel->GetCurDate() : nullptr;
     int32_t ids[3];
     if (!PickGround(node ? node->GetTerrain() : 0, SeasonOf(date ? date->GetMonth() : 0), ids) ||
@@ -269,7 +269,7 @@ void CHuntModule::TakeFauna()
     CTravel* travel = GetTravelModule();
     const CEventQueue* queue = travel ? travel->GetEventQueue() : nullptr;
     herd_ = queue && queue->GetStampedeFlag() != 0;
-    const CRouteNode* node = travel ? travel->GetNode812() : nullptr;
+    const CRouteNode* node = travel ? travel->GetNode() : nullptr;
     kinds_.clear();
     if (node && !herd_) {
         for (int16_t i = 0; i < kFaunaEntries; ++i)

@@ -171,7 +171,7 @@ double CRaftingModule::DamageLimit() const
 void CRaftingModule::HandOver(int16_t percent, int32_t code)
 {
     CTravel* travel = GetTravelModule();
-    if (!travel || travel->GetField130() == 0 || !travel->GetRouteNode())
+    if (!travel || travel->GetNodeId() == 0 || !travel->GetRouteNode())
         return;
     travel->SetRaftDamage(percent);
     travel->SetCrossingCode(code);

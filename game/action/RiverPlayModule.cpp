@@ -381,7 +381,7 @@ void CRiverPlayModule::Hide()
     if (r.total > 1) {
         r.title += results.GetEntryText(kTotal) + Number(r.total) + results.GetEntryText(kAfterCount) +
                    results.GetEntryText(kAfterTotal);
-        if (travel && travel->GetField130() != 0 && party && party->GetSupplies())
+        if (travel && travel->GetNodeId() != 0 && party && party->GetSupplies())
             party->GetSupplies()->AddCatch(r.total);
     }
     ShowResults(std::make_unique<CStr>(r.title.c_str()));

@@ -42,7 +42,7 @@ constexpr int16_t kPriceColumn = 1;
 constexpr int16_t kStoreLines = 205;
 constexpr int16_t kOutfitLines = 100;
 constexpr int16_t kStoreStock = 1;
-constexpr int16_t kOutfitStocks[CStoreLink::kOutfitCount] = {100, 102, 104};
+constexpr int16_t kOutfitStocks[CStore::kOutfitCount] = {100, 102, 104};
 
 // The stock record of a trading landmark that is not a store variant, by the route node's
 // landmark number.
@@ -211,10 +211,10 @@ void CLandmark::MakeMarkets(const CTravel* travel, int32_t variant)
     CStore::Outfits outfits;
     if (variant == 1 || variant == 2) {
         market = std::make_unique<CMarket>(kStoreStock, kPriceColumn, kStoreLines, people);
-        for (int16_t i = 0; i < kOutfitCount; ++i)
+        for (int16_t i = 0; i < CStore::kOutfitCount; ++i)
             outfits[static_cast<size_t>(i)] =
                 std::make_unique<CMarket>(kOutfitStocks[i], kPriceColumn, kOutfitLines, people);
-    } else if (const CRouteNode* node = travel ? travel->GetNode812() : nullptr) {
+    } else if (const CRouteNode* node = travel ? travel->GetNode() : nullptr) {
         for (const TradingPost& post : kTradingPosts)
             if (post.landmarkNumber == node->LandmarkNumber())
                 market = std::make_unique<CMarket>(post.stockId, kPriceColumn, kStoreLines, people);
@@ -311,7 +311,7 @@ void CLandmark::SetUpPostElement(CFrame* screen) const
 void CLandmark::GreyStopButtons(CFrame* built) const
 {
     const CTravel* travel = GetTravelModule();
-    const CRouteNode* node = travel ? travel->GetNode812() : nullptr;
+    const CRouteNode* node = travel ? travel->GetNode() : nullptr;
     if (!node || HoldsStopItems(*travel))
         return;
     std::vector<int32_t> buttons;
@@ -508,26 +508,4 @@ bool CLandmark::HandleMessage(CMessage& message, CBaseObj* sender)
         return false;
     default: return false;
     }
-}
-
-// ---- The store ----
-
-CMarket* CLandmark::GetMarket() const { return store_ ? store_->GetMarket() : nullptr; }
-CMarket* CLandmark::GetOutfitMarket(int16_t i) const { return store_ ? store_->GetOutfitMarket(i) : nullptr; }
-double CLandmark::GetOutfitValue(int16_t i) const { return store_ ? store_->GetOutfitValue(i) : 0.0; }
-void CLandmark::NewCart()
-{
-    if (store_)
-        store_->NewCart();
-}
-void CLandmark::SetCartCount(int16_t type, int16_t count, double priceFactor)
-{
-    if (store_)
-        store_->SetCartCount(type, count, priceFactor);
-}
-int16_t CLandmark::GetCartCount(int16_t type) const { return store_ ? store_->GetCartCount(type) : 0; }
-void CLandmark::Purchase(CParty& party)
-{
-    if (store_)
-        store_->Purchase(party);
 }

@@ -17,17 +17,16 @@
 #include "game/base/Module.h"
 #include "game/base/ModuleLinks.h"
 #include "game/base/SoundSlots.h"
-#include "game/base/StoreLink.h"
+#include "game/landmarks/Store.h"
 
 class CBTplList;
 class CImageFrame;
 class CLmSceneFrm;
 class CMarket;
 class CMessage;
-class CStore;
 class CTravel;
 
-class CLandmark : public CFrameModule, public CLandmarkLink, public CStoreLink {
+class CLandmark : public CFrameModule, public CLandmarkLink, public CStoreHolder {
 public:
     static constexpr int32_t kFrameId = 933;
     // The landmark id of a random character landmark.
@@ -95,14 +94,8 @@ public:
     void ShowStockList(CMessage& message);
     int32_t RunSetupPopup(CTravel& travel, CImageFrame& popup, int16_t memberCount);
 
-    // CStoreLink
-    CMarket* GetMarket() const override;
-    CMarket* GetOutfitMarket(int16_t i) const override;
-    double GetOutfitValue(int16_t i) const override;
-    void NewCart() override;
-    void SetCartCount(int16_t type, int16_t count, double priceFactor) override;
-    int16_t GetCartCount(int16_t type) const override;
-    void Purchase(CParty& party) override;
+    // The store of a trading landmark, null elsewhere.
+    CStore* GetStore() const override { return store_.get(); }
 
     CFrame* GetScreen() const { return screen_; }
     int32_t GetMusicId() const { return musicId_; }

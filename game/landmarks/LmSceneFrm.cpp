@@ -14,7 +14,6 @@
 #include "game/base/GameGlobals.h"
 #include "game/base/MainWnd.h"
 #include "game/base/ModuleLinks.h"
-#include "game/base/ModuleMgr.h"
 #include "game/landmarks/TLmSceneFrm.h"
 
 namespace {
@@ -81,14 +80,26 @@ void CLmSceneFrm::BuildCommandLists()
 bool CLmSceneFrm::HandleMessage(CMessage& message, CBaseObj* sender)
 {
     if (message.GetId() == kMsgOpenStore) {
-        const CModuleMgr* manager = GetModuleMgr();
-        if (auto* landmark = manager ? manager->GetModuleAs<CLandmarkLink>(CModuleMgr::kLandmark) : nullptr)
+        if (CLandmarkLink* landmark = Landmark())
             landmark->NotifyCharacters();
         OpenStore(static_cast<int32_t>(message.GetParam(0)), static_cast<int32_t>(message.GetParam(1)));
         return true;
     }
     CFrame* parent = GetParent();
     return parent ? parent->HandleMessage(message, sender) : false;
+}
+
+CLandmarkLink* CLmSceneFrm::Landmark() const
+{
+    // The landmark module builds its screens with itself as their owner; a scene named in a
+    // command list is owned by the scene that built it.
+    for (CBaseObj* owner = GetOwner(); owner; owner = owner->GetOwner()) {
+        if (auto* landmark = dynamic_cast<CLandmarkLink*>(owner))
+            return landmark;
+        if (!dynamic_cast<CLmSceneFrm*>(owner))
+            break;
+    }
+    return nullptr;
 }
 
 void CLmSceneFrm::OpenStore(int32_t category, int32_t /*unused*/)

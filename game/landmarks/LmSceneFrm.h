@@ -13,6 +13,7 @@
 #include "engine/controls/ImageWnd.h"
 #include "game/landmarks/LmCharHost.h"
 
+class CLandmarkLink;
 class CTextFrame;
 
 class CLmSceneFrm : public CImageWnd, public CLmCharHost {
@@ -50,6 +51,9 @@ public:
     CFrame* GetCaptionWindow() const { return captionWnd_; }
 
 private:
+    // The landmark module the scene stands in (its owner, or the owner of the scene that built
+    // it); null for a scene built elsewhere.
+    CLandmarkLink* Landmark() const;
     void BuildCommandLists();
     void DeleteCaption();
 

@@ -13,8 +13,8 @@
 #include "engine/resources/TplRecLoader.h"
 #include "game/base/GameGlobals.h"
 #include "game/base/ModuleMgr.h"
-#include "game/base/StoreLink.h"
 #include "game/landmarks/ItemListCtl.h"
+#include "game/landmarks/Store.h"
 #include "game/travel/Market.h"
 #include "game/travel/Party.h"
 #include "game/travel/SupplyList.h"
@@ -22,10 +22,13 @@
 
 namespace {
 
-CStoreLink* Store()
+// The store the landmark module (slot 9) keeps, null where it has none.
+CStore* Store()
 {
     CModuleMgr* manager = GetModuleMgr();
-    return manager ? manager->GetModuleAs<CStoreLink>(CModuleMgr::kLandmark) : nullptr;
+    const CStoreHolder* holder =
+        manager ? manager->GetModuleAs<CStoreHolder>(CModuleMgr::kLandmark) : nullptr;
+    return holder ? holder->GetStore() : nullptr;
 }
 
 // Entry i of a string list, empty when the list or the entry is missing.
@@ -37,9 +40,9 @@ std::string EntryOf(const CTplRec* list, int32_t i)
 
 // The outfit of outfit row `row`: the outfits are listed first, one row for each the store
 // has, so row r is the r-th outfit the store has (outfit r when it has all three).
-const CMarket* OutfitOfRow(const CStoreLink& store, int16_t row)
+const CMarket* OutfitOfRow(const CStore& store, int16_t row)
 {
-    for (int16_t i = 0; i < CStoreLink::kOutfitCount; ++i)
+    for (int16_t i = 0; i < CStore::kOutfitCount; ++i)
         if (const CMarket* outfit = store.GetOutfitMarket(i); outfit && row-- == 0)
             return outfit;
     return nullptr;
@@ -53,7 +56,7 @@ CTradeListCtl::CTradeListCtl(std::unique_ptr<CStr> title, const CPoint* position
                              uint32_t flags)
     : CStrTplWnd(std::move(title), nullptr, position, parent, flags)
 {
-    if (CStoreLink* store = Store())
+    if (CStore* store = Store())
         store->NewCart();
 }
 
@@ -127,7 +130,7 @@ void CTradeListCtl::Fill(const Parts& parts)
     SavePicks(parts);
     parts.list->Clear();
     const int32_t category = parts.selector->GetValue();
-    if (category == kCategoryOutfits && parts.travel->GetField130() < kOutfitsBefore)
+    if (category == kCategoryOutfits && parts.travel->GetNodeId() < kOutfitsBefore)
         AddOutfitRows(parts);
     else if (category >= kCategoryAll)
         AddGoodsRows(parts, category);
@@ -138,7 +141,7 @@ void CTradeListCtl::Fill(const Parts& parts)
 void CTradeListCtl::AddOutfitRows(const Parts& parts)
 {
     const std::unique_ptr<CTplRec> names = LoadNames(kOutfitNames);
-    for (int16_t i = 0; i < CStoreLink::kOutfitCount; ++i) {
+    for (int16_t i = 0; i < CStore::kOutfitCount; ++i) {
         // A store without the outfit has no row for it.
         if (!parts.store->GetOutfitMarket(i))
             continue;

@@ -4,8 +4,8 @@
 // range control), the bill (text 4006) and the party's money (text 4008). It lists the goods
 // of the landmark's market in the chosen category, or the three ready-made outfits, keeps what
 // the player picked in the landmark's cart across category changes, and on a purchase hands
-// the cart to the landmark's store. The landmark module (slot 9) is reached through its store
-// interface (CStoreLink), the party through the travel module (slot 10).
+// the cart to the landmark's store. The store (CStore) is the one the landmark module in slot 9
+// holds (CStoreHolder), the party the travel module's (slot 10).
 //
 // Categories: 0 nothing; 1 the outfits (only while the travel module's trip word is below 2,
 // and only those the store has); 2 every stocked line; 3 and above the lines whose category
@@ -17,7 +17,7 @@
 
 class CItemListCtl;
 class CRangeFrame;
-class CStoreLink;
+class CStore;
 class CStr;
 class CTravel;
 
@@ -53,7 +53,7 @@ private:
     struct Parts {
         CItemListCtl* list = nullptr;
         CRangeFrame* selector = nullptr;
-        CStoreLink* store = nullptr;
+        CStore* store = nullptr;
         CTravel* travel = nullptr;
     };
     bool FindParts(Parts& parts);

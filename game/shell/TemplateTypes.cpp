@@ -2,6 +2,7 @@
 
 #include "engine/controls/ImageFrame.h"
 #include "engine/controls/ImageWnd.h"
+#include "engine/controls/Registrar.h"
 #include "engine/controls/StrTpl.h"
 #include "engine/controls/StrTplWnd.h"
 #include "engine/controls/TFrame.h"
@@ -31,7 +32,6 @@
 #include "engine/controls/native/StrListBox.h"
 #include "engine/controls/native/TextLabel.h"
 #include "engine/controls/text/ScrollList.h"
-#include "engine/resources/Registrar.h"
 #include "game/base/CheckListCtl.h"
 #include "game/base/GameBtn.h"
 #include "game/base/RandomPictureCtl.h"

@@ -129,11 +129,6 @@ public:
     // After a game is opened: checks the loaded party's food and resumes the travel screen.
     void UpdatePartyAfterLoad();
 
-    // What the landmark, store and river modules read and set.
-    CRouteNode* GetNode812() const { return GetNode(); }
-    // The node id: the store lists outfits only at nodes 0 and 1, and river results apply
-    // only on a node.
-    int16_t GetField130() const { return GetNodeId(); }
     // The raft's damage percentage; -1 after a new trip, a reset and a load, never saved.
     void SetRaftDamage(int16_t percent) { raftDamage_ = percent; }
     int16_t GetRaftDamage() const { return raftDamage_; }

@@ -1,8 +1,8 @@
 // Puts the definition-text parser's process-wide state back to its start before every test.
+#include "engine/controls/Registrar.h"
 #include "engine/resources/FormatList.h"
 #include "engine/resources/RawParser.h"
 #include "engine/resources/RawSymbols.h"
-#include "engine/resources/Registrar.h"
 #include "engine/resources/TextRsrc.h"
 #include "tests/support/TestEnv.h"
 

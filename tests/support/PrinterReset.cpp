@@ -1,5 +1,5 @@
 // Every test starts with no printer environment factory and no printer choice.
-#include "engine/framework/Printer.h"
+#include "engine/graphics/Printer.h"
 #include "tests/support/TestEnv.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "engine/controls/anim/AnimKinds.h"
 
+#include "engine/controls/Registrar.h"
 #include "engine/controls/anim/PackedAnimWnd.h"
 #include "engine/controls/anim/ScrollTextWnd.h"
 #include "engine/controls/anim/SeqWnd.h"
-#include "engine/resources/Registrar.h"
 
 void RegisterAnimTemplateKinds()
 {

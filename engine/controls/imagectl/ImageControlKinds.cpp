@@ -1,12 +1,12 @@
 #include "engine/controls/imagectl/ImageControlKinds.h"
 
+#include "engine/controls/Registrar.h"
 #include "engine/controls/imagectl/BkImgBtnWnd.h"
 #include "engine/controls/imagectl/ImgBtnWnd.h"
 #include "engine/controls/imagectl/ImgRadioWnd.h"
 #include "engine/controls/imagectl/ImgScrollBar.h"
 #include "engine/controls/imagectl/ImgSwitchWnd.h"
 #include "engine/controls/imagectl/ImgTextBtnWnd.h"
-#include "engine/resources/Registrar.h"
 
 void RegisterImageControlKinds()
 {

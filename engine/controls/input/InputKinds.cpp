@@ -1,10 +1,10 @@
 #include "engine/controls/input/InputKinds.h"
 
+#include "engine/controls/Registrar.h"
 #include "engine/controls/input/CaptionFrame.h"
 #include "engine/controls/input/PushFrame.h"
 #include "engine/controls/input/ScrollBar.h"
 #include "engine/controls/input/TextBtnFrame.h"
-#include "engine/resources/Registrar.h"
 
 void RegisterInputTemplateKinds()
 {

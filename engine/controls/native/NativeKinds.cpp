@@ -1,5 +1,6 @@
 #include "engine/controls/native/NativeKinds.h"
 
+#include "engine/controls/Registrar.h"
 #include "engine/controls/native/Button.h"
 #include "engine/controls/native/ColorWnd.h"
 #include "engine/controls/native/EditField.h"
@@ -7,7 +8,6 @@
 #include "engine/controls/native/ScrollBarCtl.h"
 #include "engine/controls/native/StrListBox.h"
 #include "engine/controls/native/TextLabel.h"
-#include "engine/resources/Registrar.h"
 
 void RegisterNativeTemplateKinds()
 {

@@ -1,7 +1,7 @@
 #include "engine/controls/text/TextKinds.h"
 
+#include "engine/controls/Registrar.h"
 #include "engine/controls/text/ScrollList.h"
-#include "engine/resources/Registrar.h"
 
 void RegisterTextTemplateKinds()
 {

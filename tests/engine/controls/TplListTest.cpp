@@ -5,6 +5,7 @@
 
 #include "engine/controls/BTplList.h"
 #include "engine/controls/Frame.h"
+#include "engine/controls/Registrar.h"
 #include "engine/controls/RsrcTplList.h"
 #include "engine/controls/TFrame.h"
 #include "engine/controls/TextFrame.h"
@@ -15,7 +16,6 @@
 #include "engine/framework/TplRec.h"
 #include "engine/graphics/Cursor.h"
 #include "engine/graphics/CursorMgr.h"
-#include "engine/resources/Registrar.h"
 #include "engine/resources/RsrcCache.h"
 #include "tests/engine/controls/WindowsKit.h"
 #include "tests/engine/resources/DefinitionText.h"

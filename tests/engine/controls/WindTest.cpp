@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/controls/BorderWnd.h"
+#include "engine/controls/Registrar.h"
 #include "engine/controls/TFrame.h"
 #include "engine/controls/TWind.h"
-#include "engine/framework/Printer.h"
 #include "engine/framework/Str.h"
+#include "engine/graphics/Printer.h"
 #include "engine/resources/LibMgr.h"
-#include "engine/resources/Registrar.h"
 #include "platform/Desktop.h"
 #include "platform/Metrics.h"
 #include "tests/engine/controls/WindowsKit.h"

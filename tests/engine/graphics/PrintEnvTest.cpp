@@ -3,11 +3,11 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "engine/framework/Printer.h"
 #include "engine/framework/Str.h"
 #include "engine/graphics/GraphicsHooks.h"
 #include "engine/graphics/OffScEnv.h"
 #include "engine/graphics/PrintEnv.h"
+#include "engine/graphics/Printer.h"
 #include "platform/Color.h"
 #include "platform/Dialogs.h"
 #include "tests/support/FileSizeLimit.h"

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "engine/controls/ImageFrame.h"
+#include "engine/controls/Registrar.h"
 #include "engine/controls/TextFrame.h"
 #include "engine/framework/DeferredDelete.h"
 #include "engine/framework/MsgMgr.h"
 #include "engine/framework/Str.h"
 #include "engine/media/SmackerFrame.h"
-#include "engine/resources/Registrar.h"
 #include "game/landmarks/LmCharDataRecord.h"
 #include "game/landmarks/LmCharFrm.h"
 #include "game/landmarks/LmCharHost.h"

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/controls/BTplList.h"
+#include "engine/controls/Registrar.h"
 #include "engine/controls/TextFrame.h"
 #include "engine/controls/input/InputFrame.h"
 #include "engine/framework/DeferredDelete.h"
@@ -24,7 +25,6 @@
 #include "engine/framework/Util.h"
 #include "engine/resources/FoldLib.h"
 #include "engine/resources/LibMgr.h"
-#include "engine/resources/Registrar.h"
 #include "game/base/GameGlobals.h"
 #include "game/base/ModuleConstructors.h"
 #include "game/base/ModuleMgr.h"
@@ -177,6 +177,16 @@ protected:
     shelltest::Log sounds;
 };
 
+// The landmark's store's market and outfit i; null where the landmark keeps no store.
+const CMarket* StoreMarket(const CLandmark& landmark)
+{
+    return landmark.GetStore() ? landmark.GetStore()->GetMarket() : nullptr;
+}
+const CMarket* StoreOutfit(const CLandmark& landmark, int16_t i)
+{
+    return landmark.GetStore() ? landmark.GetStore()->GetOutfitMarket(i) : nullptr;
+}
+
 TEST_F(LandmarkModule, AStoreVariantHasTheStoreAndItsOutfitsOthersTheirNodesMarket)
 {
     struct Case {
@@ -187,15 +197,15 @@ TEST_F(LandmarkModule, AStoreVariantHasTheStoreAndItsOutfitsOthersTheirNodesMark
         SCOPED_TRACE(c.id);
         CLandmark& frame = Make(c.id);
         EXPECT_EQ(frame.GetId(), CLandmark::kFrameId);
-        EXPECT_EQ(frame.GetMarket() != nullptr, c.store);
+        EXPECT_EQ(StoreMarket(frame) != nullptr, c.store);
         for (int16_t i = 0; i < 3; ++i) {
-            ASSERT_EQ(frame.GetOutfitMarket(i) != nullptr, c.store) << i;
+            ASSERT_EQ(StoreOutfit(frame, i) != nullptr, c.store) << i;
             if (c.store) {
-                EXPECT_EQ(frame.GetOutfitValue(i), frame.GetOutfitMarket(i)->GetStockValue()) << i;
+                EXPECT_EQ(frame.GetStore()->GetOutfitValue(i), StoreOutfit(frame, i)->GetStockValue()) << i;
             }
         }
         if (c.store) {
-            EXPECT_GT(frame.GetMarket()->GetItemCount(), 0);
+            EXPECT_GT(StoreMarket(frame)->GetItemCount(), 0);
         }
     }
 }
@@ -213,15 +223,15 @@ TEST_F(LandmarkModule, TheSampleRoutesTradingPostSellsDearerThanTheOutfittingSto
                 return market->GetPrice(line);
         return 0.0;
     };
-    EXPECT_DOUBLE_EQ(flourPrice(Make(20105).GetMarket()), 4.40);
+    EXPECT_DOUBLE_EQ(flourPrice(StoreMarket(Make(20105))), 4.40);
     Travel().PlaceOnNode(8);
     const CLandmark& post = Make(10010);
-    EXPECT_DOUBLE_EQ(flourPrice(post.GetMarket()), 5.60);
-    EXPECT_EQ(post.GetOutfitMarket(0), nullptr);
+    EXPECT_DOUBLE_EQ(flourPrice(StoreMarket(post)), 5.60);
+    EXPECT_EQ(StoreOutfit(post, 0), nullptr);
     Travel().PlaceOnNode(6);
-    EXPECT_EQ(Make(10010).GetMarket(), nullptr);
+    EXPECT_EQ(StoreMarket(Make(10010)), nullptr);
     Travel().PlaceOnNode(189);
-    const CMarket* end = Make(10010).GetMarket();
+    const CMarket* end = StoreMarket(Make(10010));
     ASSERT_NE(end, nullptr);
     EXPECT_EQ(end->GetItemCount(), 0);
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/controls/Registrar.h"
 #include "engine/controls/TplList.h"
 #include "engine/controls/Wind.h"
 #include "engine/controls/WindowHooks.h"
@@ -21,7 +22,6 @@
 #include "engine/framework/TimerEvent.h"
 #include "engine/framework/Util.h"
 #include "engine/graphics/Palette.h"
-#include "engine/resources/Registrar.h"
 #include "engine/resources/RsrcCache.h"
 #include "game/base/CheckListCtl.h"
 #include "game/base/GameBtn.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/controls/Registrar.h"
 #include "engine/controls/TextFrame.h"
 #include "engine/controls/native/Button.h"
 #include "engine/framework/Util.h"
-#include "engine/resources/Registrar.h"
 #include "game/base/CheckListCtl.h"
 #include "game/base/RandomPictureCtl.h"
 #include "game/base/TFrameType.h"

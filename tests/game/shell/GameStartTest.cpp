@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/controls/Registrar.h"
 #include "engine/controls/kinds/TemplateKinds.h"
 #include "engine/framework/FileSpecs.h"
 #include "engine/framework/Options.h"
@@ -11,7 +12,6 @@
 #include "engine/framework/Str.h"
 #include "engine/framework/TplRec.h"
 #include "engine/resources/LibraryHooks.h"
-#include "engine/resources/Registrar.h"
 #include "game/base/DriveLibMgr.h"
 #include "game/base/GameGlobals.h"
 #include "game/base/IdStack.h"

@@ -28,6 +28,7 @@
 #include "game/base/GameGlobals.h"
 #include "game/base/MainWnd.h"
 #include "game/base/ModuleConstructors.h"
+#include "game/base/ModuleLinks.h"
 #include "game/base/ModuleMgr.h"
 #include "game/landmarks/Landmark.h"
 #include "game/landmarks/LmSceneFrm.h"
@@ -119,7 +120,7 @@ TEST_F(LandmarkScreen, TheCheckListTakesPairsTogetherAndFourAtMost)
 {
     EnterStore();
     ASSERT_NE(Landmark(), nullptr);
-    ASSERT_NE(Landmark()->GetMarket(), nullptr) << "the store";
+    ASSERT_NE(Landmark()->GetStore(), nullptr) << "the store";
     // Table lines: 0 person 1, 1: 2, 2: 3, 3: 11, 4: 16, 5: 18, 6: 4, 7: 6.
     struct Case {
         const char* what;
@@ -293,11 +294,25 @@ TEST_F(LandmarkScreen, ThePartysSuppliesAreListedByQuantityAndName)
     EXPECT_EQ(lines.back(), "Ox") << "one ox: the singular name";
 }
 
+// Counts the notices a landmark's characters would get.
+class NoticeCountingOwner : public CBaseObj, public CLandmarkLink {
+public:
+    NoticeCountingOwner() : CBaseObj(0, CBaseObj::kNewId, nullptr) {}
+    void NotifyCharacters() override { ++notices; }
+    int32_t notices = 0;
+};
+
+// The scene tells the landmark it stands in (its owner, here through the scene that built it)
+// before the store window opens.
 TEST_F(LandmarkScreen, TheScenesStoreMessageRunsTheStoreWindowAtItsCategory)
 {
     EnterStore();
     ASSERT_NE(Landmark(), nullptr);
+    NoticeCountingOwner landmark;
+    CLmSceneFrm outer(2, CPoint(0, 0));
+    outer.SetOwner(&landmark);
     CLmSceneFrm scene(1, CPoint(0, 0));
+    scene.SetOwner(&outer);
     int32_t category = -1;
     bool shown = false;
     wtest::Later act([&] {
@@ -311,6 +326,7 @@ TEST_F(LandmarkScreen, TheScenesStoreMessageRunsTheStoreWindowAtItsCategory)
     SendMsg(scene, CLmSceneFrm::kMsgOpenStore, 3, 0, nullptr);
     EXPECT_EQ(category, 3);
     EXPECT_TRUE(shown);
+    EXPECT_EQ(landmark.notices, 1);
     EXPECT_EQ(CWind::FindWnd(CLmSceneFrm::kStoreList), nullptr) << "the store window is gone";
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/controls/Registrar.h"
 #include "engine/controls/TextFrame.h"
 #include "engine/framework/DeferredDelete.h"
 #include "engine/framework/Message.h"
@@ -11,7 +12,6 @@
 #include "engine/framework/Str.h"
 #include "engine/resources/FoldLib.h"
 #include "engine/resources/LibMgr.h"
-#include "engine/resources/Registrar.h"
 #include "game/base/CtrlBarFrm.h"
 #include "game/base/GameGlobals.h"
 #include "game/base/MainWnd.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/controls/Registrar.h"
 #include "engine/controls/input/TextBtnFrame.h"
-#include "engine/resources/Registrar.h"
 #include "game/base/GameBtn.h"
 #include "game/base/RepeatButton.h"
 #include "game/base/SpinFrm.h"

@@ -44,12 +44,16 @@ constexpr int32_t kStoreList = 902000;
 constexpr int16_t kOxen = 132, kFlour = 5, kRice = 8, kBlanket = 115, kWheel = 189;
 
 // A landmark module that is nothing but a store.
-class StoreModule : public CFrameModule, public CStore {
+class StoreModule : public CFrameModule, public CStoreHolder {
 public:
     StoreModule(const CRect& rect, std::unique_ptr<CMarket> market, CStore::Outfits outfits)
-        : CFrameModule(rect), CStore(std::move(market), std::move(outfits))
+        : CFrameModule(rect), store_(std::move(market), std::move(outfits))
     {
     }
+    CStore* GetStore() const override { return const_cast<CStore*>(&store_); }
+
+private:
+    CStore store_;
 };
 
 using storetest::Line;
@@ -82,7 +86,8 @@ protected:
     static CTravel* Travel() { return GetModuleMgr()->GetModuleAs<CTravel>(CModuleMgr::kTravel); }
     static CParty& Party() { return *Travel()->GetParty(); }
     static void SetMoney(double dollars) { Party().AddMoney(dollars - Party().GetMoney()); }
-    static StoreModule* Store() { return GetModuleMgr()->GetModuleAs<StoreModule>(CModuleMgr::kLandmark); }
+    static StoreModule* Module() { return GetModuleMgr()->GetModuleAs<StoreModule>(CModuleMgr::kLandmark); }
+    static CStore* Store() { return Module()->GetStore(); }
 
     // Slot 9 holds a store of the market and the outfits (the sample store's by default).
     void MakeStore(std::function<std::unique_ptr<CMarket>()> market = nullptr,
@@ -94,7 +99,7 @@ protected:
                 if (outfits) {
                     made = outfits();
                 } else {
-                    for (int16_t i = 0; i < CStoreLink::kOutfitCount; ++i)
+                    for (int16_t i = 0; i < CStore::kOutfitCount; ++i)
                         made[static_cast<size_t>(i)] =
                             std::make_unique<CMarket>(static_cast<int16_t>(100 + 2 * i), 1, 100, 5);
                 }
@@ -102,7 +107,7 @@ protected:
                                        std::move(made));
             });
         ASSERT_TRUE(GetModuleMgr()->CreateModule(CModuleMgr::kLandmark));
-        Store()->GetGraphic()->Hide(true, false);
+        Module()->GetGraphic()->Hide(true, false);
     }
 
     // Builds the store window as the landmark's scene opens it, the category chosen, and shows it.

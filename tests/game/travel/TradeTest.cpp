@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/controls/ImageFrame.h"
+#include "engine/controls/Registrar.h"
 #include "engine/controls/TextFrame.h"
 #include "engine/controls/input/CaptionFrame.h"
 #include "engine/controls/input/RangeFrame.h"
@@ -19,7 +20,6 @@
 #include "engine/graphics/FontList.h"
 #include "engine/resources/DefinitionTextHooks.h"
 #include "engine/resources/LibraryHooks.h"
-#include "engine/resources/Registrar.h"
 #include "game/base/TwoColListFrm.h"
 #include "game/shell/TemplateTypes.h"
 #include "game/travel/Item.h"

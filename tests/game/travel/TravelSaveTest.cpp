@@ -9,11 +9,11 @@
 #include <string>
 
 #include "engine/controls/ImageWnd.h"
+#include "engine/controls/Registrar.h"
 #include "engine/framework/FileSpecs.h"
 #include "engine/framework/Util.h"
 #include "engine/graphics/DibSect.h"
 #include "engine/graphics/ImgSet.h"
-#include "engine/resources/Registrar.h"
 #include "game/base/GameImages.h"
 #include "game/base/save/QM3Doc.h"
 #include "game/base/save/SaveGameHost.h"
@@ -138,14 +138,14 @@ TEST_F(TravelSaveTest, ASavedGameHoldsTheTripAsRecordTwoAndLoadsItBack)
 
     auto loaded = NewTravel();
     EXPECT_EQ(loaded->GetRaftDamage(), -1) << "a new trip's raft";
-    EXPECT_EQ(loaded->GetField130(), -1) << "off the route";
+    EXPECT_EQ(loaded->GetNodeId(), -1) << "off the route";
     loaded->SetRaftDamage(12);
     loaded->SetSceneFlag(CPartyTrip::kFlagNoFood, true);
     ASSERT_EQ(LoadGame(host, *loaded, "trip.qm3"), CDoc::kOk);
     EXPECT_EQ(loaded->GetRaftDamage(), -1) << "the raft's damage is not saved";
-    EXPECT_EQ(loaded->GetField130(), 2);
-    ASSERT_NE(loaded->GetNode812(), nullptr);
-    EXPECT_EQ(loaded->GetNode812()->GetId(), 2);
+    EXPECT_EQ(loaded->GetNodeId(), 2);
+    ASSERT_NE(loaded->GetNode(), nullptr);
+    EXPECT_EQ(loaded->GetNode()->GetId(), 2);
     EXPECT_FALSE(loaded->GetSceneFlag(CPartyTrip::kFlagNoFood)) << "the food check ran after the load";
     EXPECT_EQ(SaveGame(host, *loaded, "again.qm3"), game);
 }
@@ -172,7 +172,7 @@ TEST_F(TravelSaveTest, ADamagedTripEndsTheLoadWithErrorSixAndStartsTheTripOver)
         // A new trip: off the route, its party and queue fresh, the raft undamaged.
         EXPECT_EQ(loaded->GetMode(), CTrip::kNotOnRoute);
         EXPECT_EQ(loaded->GetNodeId(), -1);
-        EXPECT_EQ(loaded->GetNode812(), nullptr);
+        EXPECT_EQ(loaded->GetNode(), nullptr);
         EXPECT_EQ(loaded->GetDaysOnRoute(), 0);
         EXPECT_EQ(loaded->GetRaftDamage(), -1);
         ASSERT_NE(loaded->GetParty(), nullptr);

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/controls/Registrar.h"
 #include "engine/framework/BaseObj.h"
-#include "engine/resources/Registrar.h"
 #include "tests/engine/resources/DefinitionText.h"
 
 namespace {

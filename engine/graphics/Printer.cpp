@@ -1,4 +1,4 @@
-#include "engine/framework/Printer.h"
+#include "engine/graphics/Printer.h"
 
 namespace {
 

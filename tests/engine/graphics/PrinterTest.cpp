@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/framework/Printer.h"
 #include "engine/framework/Str.h"
+#include "engine/graphics/Printer.h"
 #include "platform/Dialogs.h"
 
 namespace {

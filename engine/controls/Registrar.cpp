@@ -1,4 +1,4 @@
-#include "engine/resources/Registrar.h"
+#include "engine/controls/Registrar.h"
 
 #include <string>
 #include <vector>
