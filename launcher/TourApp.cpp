@@ -48,12 +48,6 @@ bool AddIfOpen(std::unique_ptr<CResLib> library)
     return false;
 }
 
-std::string Entry(const CTplRec* record, int32_t n)
-{
-    const std::unique_ptr<CStr> text = record ? record->GetEntryString(n) : nullptr;
-    return text && text->GetText() ? text->GetText() : "";
-}
-
 } // namespace
 
 void OpenTourLibraries()
@@ -79,8 +73,8 @@ class CTourApp::Services : public LaunchServices {
 public:
     Services(CTourApp& app, TourHooks& hooks) : app_(app), hooks_(hooks)
     {
-        placeholder = Entry(app.strings_.get(), kPlaceholderEntry);
-        linkPrefix = Entry(app.strings_.get(), kLinkPrefixEntry);
+        placeholder = EntryTextOf(app.strings_.get(), kPlaceholderEntry);
+        linkPrefix = EntryTextOf(app.strings_.get(), kLinkPrefixEntry);
     }
 
     void ShowMessage(const std::string& text, bool stop) override

@@ -285,23 +285,10 @@ int Show(const std::vector<std::string>& args)
 
 int RunQmImg(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
-    try {
-        const std::string command = args.empty() ? "" : args[0];
-        if (command == "clt")
-            return Clt(args, out);
-        if (command == "cbm")
-            return Cbm(args);
-        if (command == "imv")
-            return Imv(args);
-        if (command == "rls")
-            return Rls(args);
-        if (command == "show")
-            return Show(args);
-        if (command.empty())
-            Usage();
-        throw std::runtime_error("unknown command: " + command);
-    } catch (const std::exception& e) {
-        WriteToolError(err, "qmimg", e.what());
-    }
-    return 1;
+    return RunToolCommand("qmimg", args, err, Usage,
+                          {{"clt", [&] { return Clt(args, out); }},
+                           {"cbm", [&] { return Cbm(args); }},
+                           {"imv", [&] { return Imv(args); }},
+                           {"rls", [&] { return Rls(args); }},
+                           {"show", [&] { return Show(args); }}});
 }

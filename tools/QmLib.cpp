@@ -328,25 +328,11 @@ int Unpack(const std::vector<std::string>& args)
 
 int RunQmLib(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
-    try {
-        const std::string command = args.empty() ? "" : args[0];
-        if (command == "list")
-            return List(args, out);
-        if (command == "extract")
-            return Extract(args, out);
-        if (command == "pack")
-            return Pack(args);
-        if (command == "unpack")
-            return Unpack(args);
-        if (command == "strings")
-            return QmLibStrings(args, out);
-        if (command == "record")
-            return QmLibRecord(args, out);
-        if (command.empty())
-            Usage();
-        throw ToolError("unknown command: " + command);
-    } catch (const std::exception& e) {
-        WriteToolError(err, "qmlib", e.what());
-    }
-    return 1;
+    return RunToolCommand("qmlib", args, err, Usage,
+                          {{"list", [&] { return List(args, out); }},
+                           {"extract", [&] { return Extract(args, out); }},
+                           {"pack", [&] { return Pack(args); }},
+                           {"unpack", [&] { return Unpack(args); }},
+                           {"strings", [&] { return QmLibStrings(args, out); }},
+                           {"record", [&] { return QmLibRecord(args, out); }}});
 }

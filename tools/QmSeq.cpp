@@ -212,19 +212,8 @@ std::string ShowSeqBytes(const std::vector<uint8_t>& bytes, bool cel)
 
 int RunQmSeq(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
-    try {
-        const std::string command = args.empty() ? "" : args[0];
-        if (command == "seq")
-            return Pack(args, false);
-        if (command == "cel")
-            return Pack(args, true);
-        if (command == "show")
-            return Show(args, out);
-        if (command.empty())
-            Usage();
-        throw std::runtime_error("unknown command: " + command);
-    } catch (const std::exception& e) {
-        WriteToolError(err, "qmseq", e.what());
-    }
-    return 1;
+    return RunToolCommand("qmseq", args, err, Usage,
+                          {{"seq", [&] { return Pack(args, false); }},
+                           {"cel", [&] { return Pack(args, true); }},
+                           {"show", [&] { return Show(args, out); }}});
 }

@@ -192,21 +192,9 @@ int Show(const std::vector<std::string>& args)
 
 int RunQmSmk(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
-    try {
-        const std::string command = args.empty() ? "" : args[0];
-        if (command == "make")
-            return Make(args);
-        if (command == "info")
-            return Info(args, out);
-        if (command == "decode")
-            return Decode(args);
-        if (command == "show")
-            return Show(args);
-        if (command.empty())
-            Usage();
-        throw std::runtime_error("unknown command: " + command);
-    } catch (const std::exception& e) {
-        WriteToolError(err, "qmsmk", e.what());
-    }
-    return 1;
+    return RunToolCommand("qmsmk", args, err, Usage,
+                          {{"make", [&] { return Make(args); }},
+                           {"info", [&] { return Info(args, out); }},
+                           {"decode", [&] { return Decode(args); }},
+                           {"show", [&] { return Show(args); }}});
 }

@@ -138,19 +138,8 @@ int Info(const std::vector<std::string>& args, std::ostream& out)
 
 int RunQmSnd(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
-    try {
-        const std::string command = args.empty() ? "" : args[0];
-        if (command == "make")
-            return Make(args);
-        if (command == "wav")
-            return Wav(args);
-        if (command == "info")
-            return Info(args, out);
-        if (command.empty())
-            Usage();
-        throw std::runtime_error("unknown command: " + command);
-    } catch (const std::exception& e) {
-        WriteToolError(err, "qmsnd", e.what());
-    }
-    return 1;
+    return RunToolCommand("qmsnd", args, err, Usage,
+                          {{"make", [&] { return Make(args); }},
+                           {"wav", [&] { return Wav(args); }},
+                           {"info", [&] { return Info(args, out); }}});
 }

@@ -31,6 +31,11 @@ std::string CTplRec::GetEntryText(int32_t i) const
     return entry && entry->GetText() ? entry->GetText() : "";
 }
 
+std::string EntryTextOf(const CTplRec* list, int32_t i)
+{
+    return list ? list->GetEntryText(i) : std::string();
+}
+
 int32_t CTplRec::GetEntryLength(int32_t i) const
 {
     const CStr* entry = GetEntry(i);

@@ -55,3 +55,6 @@ private:
     std::vector<std::unique_ptr<CStr>> entries_;
     int32_t id_ = -1;
 };
+
+// The text of entry i of `list`, empty when there is no list or no entry i.
+std::string EntryTextOf(const CTplRec* list, int32_t i);

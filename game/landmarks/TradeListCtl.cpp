@@ -31,13 +31,6 @@ CStore* Store()
     return holder ? holder->GetStore() : nullptr;
 }
 
-// Entry i of a string list, empty when the list or the entry is missing.
-std::string EntryOf(const CTplRec* list, int32_t i)
-{
-    const CStr* entry = list ? list->GetEntry(i) : nullptr;
-    return entry ? entry->GetText() : std::string();
-}
-
 // The outfit of outfit row `row`: the outfits are listed first, one row for each the store
 // has, so row r is the r-th outfit the store has (outfit r when it has all three).
 const CMarket* OutfitOfRow(const CStore& store, int16_t row)
@@ -148,7 +141,7 @@ void CTradeListCtl::AddOutfitRows(const Parts& parts)
         CItemRow row;
         row.stock = 1;
         row.price = static_cast<float>(parts.store->GetOutfitValue(i));
-        row.name = EntryOf(names.get(), i);
+        row.name = EntryTextOf(names.get(), i);
         row.itemType = CItemListCtl::kOutfitRow;
         row.line = CItemListCtl::kOutfitRow;
         parts.list->AddRow(row, false);
@@ -171,7 +164,7 @@ void CTradeListCtl::AddGoodsRows(const Parts& parts, int32_t category)
         row.stock = market->GetQuantity(line) < 0 ? 0 : market->GetQuantity(line);
         row.owned = supplies.GetTotal(row.itemType);
         row.price = static_cast<float>(market->GetPrice(line));
-        row.name = EntryOf(row.stock < 2 ? singular.get() : plural.get(), row.itemType - 1);
+        row.name = EntryTextOf(row.stock < 2 ? singular.get() : plural.get(), row.itemType - 1);
         row.line = line;
         row.count = parts.store->GetCartCount(row.itemType);
         parts.list->AddRow(row, false);
