@@ -276,10 +276,10 @@ void CScrollBar::OnMouseUp(bool inside, CMessage&)
     if (!Usable() || part_ == kPartNone)
         return;
     if (inside && inPart_) {
-        if (part_ == kPartThumb)
-            CRangeFrame::SetValue(ValueFor(thumbPos_, GetMin(), GetMax(), travel_));
-        else
+        if (part_ != kPartThumb)
             StepPart();
+        else if (travel_ != 0) // a thumb with no room to move gives no value: the value stays
+            CRangeFrame::SetValue(ValueFor(thumbPos_, GetMin(), GetMax(), travel_));
     }
     StopTimer();
     part_ = kPartNone;

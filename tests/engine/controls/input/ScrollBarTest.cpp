@@ -161,6 +161,20 @@ TEST_F(ScrollBarTest, MouseScriptsGiveTheirValuesAndReasons)
     }
 }
 
+TEST_F(ScrollBarTest, AThumbWithNoRoomToMoveKeepsTheValueWhenReleased)
+{
+    // 52 long: arrows of 16 and a track of 20 that the thumb fills.
+    CScrollBar* bar = Bar(CScrollBar::kDragNotify, 0, 100, 60);
+    bar->SetSize(16, 52);
+    ASSERT_EQ(bar->GetTravel(), 0);
+    Down(kX, 26);
+    ASSERT_EQ(bar->GetTrackedPart(), CScrollBar::kPartThumb);
+    Move(kX, 30);
+    Up(kX, 30);
+    EXPECT_EQ(bar->GetValue(), 60);
+    EXPECT_EQ(Notes(), (Steps{{60, 0}})) << "only the release, with the value kept";
+}
+
 TEST_F(ScrollBarTest, ABarWithoutRangeIsInactiveUntilSetValueSeesARange)
 {
     CScrollBar* bar = Bar(CScrollBar::kStepByOne, 5, 5, 5);
