@@ -18,6 +18,7 @@
 #include "engine/resources/RawParser.h"
 #include "engine/resources/RsrcCache.h"
 #include "engine/resources/TplRecLoader.h"
+#include "game/action/PlayfieldDraw.h"
 #include "game/base/DriveLibMgr.h"
 #include "game/base/GameGlobals.h"
 #include "game/base/LibraryDiscovery.h"
@@ -57,6 +58,8 @@ CQM3Appl::CQM3Appl(const ApplRequirements* requirements) : CAppl(requirements)
     InstallGameSaveHost(true);
     SetDiscSwitch(&SwitchAppDisc);
     InstallGameModules();
+    // The play field's animated objects draw their cels behind the field's priority mask.
+    InstallPlayfieldDraw();
     StoreId(kId);
     // The game's manager finds discs on the drives.
     if (GetLibMgr())

@@ -14,6 +14,7 @@
 #include "engine/controls/TplList.h"
 #include "engine/controls/WindowHooks.h"
 #include "engine/controls/WndProc.h"
+#include "engine/controls/anim/AnimatorWnd.h"
 #include "engine/controls/input/CaptionFrame.h"
 #include "engine/controls/native/EditField.h"
 #include "engine/controls/native/StrListBox.h"
@@ -32,6 +33,7 @@
 #include "engine/resources/LibraryHooks.h"
 #include "engine/resources/RsrcCache.h"
 #include "engine/resources/TplRecLoader.h"
+#include "game/action/PlayfieldDraw.h"
 #include "game/base/CheckListCtl.h"
 #include "game/base/CtrlBarFrm.h"
 #include "game/base/GameBtn.h"
@@ -104,6 +106,11 @@ TEST_F(GameCommands, TheGameOpensOnTheOpeningScreenWithItsControlBar)
     EXPECT_FALSE(Checked(4002));
     EXPECT_EQ(GetLibMgr()->GetCount(), 2);
     EXPECT_EQ(appl->GetDiscFolderName()->GetText(), std::string("QM3DISC"));
+}
+
+TEST_F(GameCommands, AStartedGameDrawsThePlayFieldsCelsWithItsOwnRoutine)
+{
+    EXPECT_EQ(GetPlayfieldCelProc(), &DrawPlayfieldCel);
 }
 
 TEST_F(GameCommands, ScreenSwitchesSuspendTheOpeningScreen)
