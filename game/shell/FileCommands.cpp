@@ -170,8 +170,12 @@ void CQM3Appl::DoFileCommand(CMessage& message)
         CQM3Doc* doc = Adopt(std::make_unique<CQM3Doc>(std::move(spec)));
         int16_t code = 0;
         // A document whose load failed stays the global document.
-        if (LoadGlobal(doc, code) && code == CDoc::kOk)
-            SetTitle();
+        if (!LoadGlobal(doc, code) || code != CDoc::kOk)
+            return;
+        SetTitle();
+        // The game opened goes on where it was saved, as one chosen in the open dialog does.
+        if (g.mainWnd)
+            SendMsg(*g.mainWnd, kMsgGameOpened, 0, 0, this);
         return;
     }
     default:

@@ -5,10 +5,13 @@
 //   build/test/game/qm3 --script tests/game/program/golden/make-goldens.txt
 // run from the source folder remakes them. The opening screen's attract movie and the new game
 // that follows it are remade likewise from golden/make-attract-goldens.txt, the script the test
-// runs.
+// runs. The trip screen of a game named on the command line (command-line-game.png) is remade
+// by running its test with QM_UPDATE_GOLDEN=1:
+//   QM_UPDATE_GOLDEN=1 build/test/tests/test_game_program --gtest_filter='Qm3Run.*GoesOnWhere*'
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
@@ -17,6 +20,7 @@
 #include <vector>
 
 #include "tests/game/program/FixtureGame.h"
+#include "tests/game/program/SavedGameSteps.h"
 #include "tests/support/LibraryFixtures.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TestEnv.h"
@@ -220,6 +224,41 @@ TEST(Qm3Run, AGameNamedOnTheCommandLineIsSavedThroughTheControlBarIntoASlot)
         EXPECT_EQ(QmSaveLines(slot), expected);
         game = slot;
     }
+}
+
+TEST(Qm3Run, AGameNamedOnTheCommandLineGoesOnWhereContinueAJourneyTakesIt)
+{
+    // The fixture game named on the command line, and the same game opened from slot 1
+    // through Continue a Journey: the player sees the same trip screen, the wagon on its way,
+    // 100 ticks after the load. The golden is remade by running this test with
+    // QM_UPDATE_GOLDEN=1.
+    const fs::path fixture = qmtest::TempDir() / "fixture.qm3";
+    std::ofstream(fixture, std::ios::binary) << FixtureGame();
+    const fs::path named = qmtest::TempDir() / "named.png";
+    const ProgramRun byName =
+        RunQm3({"--headless", "--seed", "1", "--script",
+                WriteScript("tick 100\nscreenshot " + named.string() + "\n").string(), fixture.string()});
+    EXPECT_EQ(byName.status, 0) << byName.err;
+    EXPECT_EQ(byName.err, "");
+    EXPECT_EQ(byName.out, "");
+    const fs::path golden =
+        qmtest::SourceDir() / "tests" / "game" / "program" / "golden" / "command-line-game.png";
+    if (const char* update = std::getenv("QM_UPDATE_GOLDEN"); update && *update == '1')
+        fs::copy_file(named, golden, fs::copy_options::overwrite_existing);
+    ExpectSamePicture(named, "command-line-game.png");
+
+    const fs::path slot = qm3test::SlotFile(1);
+    fs::create_directories(slot.parent_path());
+    fs::copy_file(fixture, slot);
+    const fs::path continued = qmtest::TempDir() / "continued.png";
+    const ProgramRun fromSlot =
+        RunQm3({"--headless", "--seed", "1", "--script",
+                WriteScript(qm3test::OpenSlotOneSteps() + "tick 95\nscreenshot " + continued.string() + "\n")
+                    .string()});
+    EXPECT_EQ(fromSlot.status, 0) << fromSlot.err;
+    EXPECT_EQ(fromSlot.err, "");
+    EXPECT_EQ(fromSlot.out, "");
+    ExpectSamePicture(continued, "command-line-game.png");
 }
 
 TEST(Qm3Run, ASavedGameWhoseTripIsDamagedIsRefusedAndTheTripStartsOver)

@@ -15,6 +15,7 @@
 #include "engine/controls/WindowHooks.h"
 #include "engine/controls/WndProc.h"
 #include "engine/controls/anim/AnimatorWnd.h"
+#include "engine/controls/anim/AnimatorWnd.h"
 #include "engine/controls/input/CaptionFrame.h"
 #include "engine/controls/native/EditField.h"
 #include "engine/controls/native/StrListBox.h"
@@ -33,6 +34,7 @@
 #include "engine/resources/LibraryHooks.h"
 #include "engine/resources/RsrcCache.h"
 #include "engine/resources/TplRecLoader.h"
+#include "game/action/PlayfieldDraw.h"
 #include "game/action/PlayfieldDraw.h"
 #include "game/base/CheckListCtl.h"
 #include "game/base/CtrlBarFrm.h"
@@ -106,6 +108,11 @@ TEST_F(GameCommands, TheGameOpensOnTheOpeningScreenWithItsControlBar)
     EXPECT_FALSE(Checked(4002));
     EXPECT_EQ(GetLibMgr()->GetCount(), 2);
     EXPECT_EQ(appl->GetDiscFolderName()->GetText(), std::string("QM3DISC"));
+}
+
+TEST_F(GameCommands, AStartedGameDrawsThePlayFieldsCelsWithItsOwnRoutine)
+{
+    EXPECT_EQ(GetPlayfieldCelProc(), &DrawPlayfieldCel);
 }
 
 TEST_F(GameCommands, AStartedGameDrawsThePlayFieldsCelsWithItsOwnRoutine)
@@ -514,6 +521,9 @@ TEST_F(GameCommands, AGameNamedByAMessageOpensAndAFailedLoadKeepsItsDocument)
     EXPECT_STREQ(GetCurDoc()->GetName()->GetText(), "Named");
     EXPECT_EQ(GetCurDoc()->GetDisc(), 1);
     EXPECT_EQ(plat::GetTitle(Game().topWnd->GetHwnd()), "Quillmark - Named");
+    // The opening screen gives way to the trip (this one, saved before it set out, at the
+    // outfitting store), as after a game opened through the open dialog.
+    EXPECT_EQ(GetModuleMgr()->GetCurModule(), CModuleMgr::kLandmark);
 
     std::ofstream(qmtest::TempDir() / "bad.qm3", std::ios::binary) << game.substr(0, 58); // no end record
     open.SetParamPtr(new CFileSpec("C:\\bad.qm3"), 2);
