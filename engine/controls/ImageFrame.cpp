@@ -5,6 +5,7 @@
 #include "engine/framework/Appl.h"
 #include "engine/framework/Message.h"
 #include "engine/framework/MsgMgr.h"
+#include "engine/framework/Stopwatch.h"
 
 CImageFrame::CImageFrame(int32_t id, const CRect& rect, bool transparent)
     : CFrame(kKind, id, rect, transparent)
@@ -53,8 +54,11 @@ int32_t CImageFrame::Run(CWind* window, bool centre)
         window->PushFrame(this, centre);
         RegisterLiveObject(this);
         CBaseAppl* app = GetApplication();
-        while (!done_ && !IsQuitRequested() && app)
+        const uint32_t start = GetTick();
+        while (!done_ && !IsQuitRequested() && app) {
             app->PumpMessage(true);
+            WatchLoop("CImageFrame::Run", start);
+        }
         window->PopFrame(this);
     }
     UnregisterLiveObject(this);

@@ -4,6 +4,7 @@
 #include "engine/controls/MenuBar.h"
 #include "engine/controls/StrTpl.h"
 #include "engine/framework/Appl.h"
+#include "engine/framework/Stopwatch.h"
 #include "engine/framework/Str.h"
 #include "platform/Window.h"
 
@@ -62,8 +63,11 @@ int32_t CStrTplWnd::RunModal()
         MenuBarDisabled menuBar;
         Activate();
         CBaseAppl* app = GetApplication();
-        while (app && !IsQuitRequested() && !done_)
+        const uint32_t start = GetTick();
+        while (app && !IsQuitRequested() && !done_) {
             app->PumpMessage(true);
+            WatchLoop("CStrTplWnd::RunModal", start);
+        }
     }
     running_ = outerRunning;
     return result_;

@@ -12,6 +12,7 @@ bool g_quit = false;
 CMenuBar* g_menuBar = nullptr;
 uint8_t g_screenBorder = 0;
 bool g_useMenuBar = true;
+LoopWatch g_loopWatch = nullptr;
 
 template <class F, class... Args> void Call(const F& hook, Args&&... args)
 {
@@ -29,6 +30,14 @@ ApplHooks& GetApplHooks()
 
 void SetQuitRequested(bool quit) { g_quit = quit; }
 bool IsQuitRequested() { return g_quit; }
+
+void SetLoopWatch(LoopWatch watch) { g_loopWatch = watch; }
+
+void WatchLoop(const char* loop, uint32_t startTick)
+{
+    if (g_loopWatch)
+        g_loopWatch(loop, startTick);
+}
 bool IsAppPaused() { return AreMessagesHeld(); }
 
 void SetMenuBar(CMenuBar* menuBar)
@@ -167,8 +176,10 @@ void CAppl::SetRegistered(bool registered)
 
 void CAppl::Run()
 {
+    const uint32_t start = GetTick();
     do {
         PumpMessage(true);
+        WatchLoop("CAppl::Run", start);
     } while (!IsQuitRequested());
     idleTimer_.reset();
 }

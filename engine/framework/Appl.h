@@ -128,6 +128,16 @@ CBaseAppl* GetApplication();
 // The quit flag that ends Run.
 void SetQuitRequested(bool quit);
 bool IsQuitRequested();
+
+// A watch on the message loops (the main loop and the modal loops), told after every pass
+// with the loop's name and the tick the loop began at. The programs install none. The tests
+// install one that ends a loop nothing else ends (by the quit flag) and fails the test, so
+// that such a test stops with a message instead of hanging.
+using LoopWatch = void (*)(const char* loop, uint32_t startTick);
+// Installs the watch; null removes it.
+void SetLoopWatch(LoopWatch watch);
+// Tells the installed watch of a pass of the loop.
+void WatchLoop(const char* loop, uint32_t startTick);
 // Whether the application is paused (its messages are held).
 bool IsAppPaused();
 
