@@ -44,15 +44,6 @@ bool Admits(const CResLib& library, int32_t disc)
     return (flags & kDiscFlagBits[disc - 1]) != 0;
 }
 
-// Data and language libraries of one folder: the counts found.
-void ScanFolder(CDriveLibMgr& manager, const CFileSpec& folder, int32_t disc, int16_t& data,
-                int16_t& language)
-{
-    data = static_cast<int16_t>(data + ScanForLibraries(manager, folder, kDataPattern, kDataPart, disc));
-    language =
-        static_cast<int16_t>(language + ScanForLibraries(manager, folder, kLangPattern, kLangPart, disc));
-}
-
 int16_t Missing(const char* text)
 {
     ShowMessageBox(text, "Data File Error", CMsgBox::kIconStop, CMsgBox::kButtonsOk, 1);
@@ -96,22 +87,31 @@ int16_t ScanForLibraries(CDriveLibMgr& manager, const CFileSpec& folder, const c
     return static_cast<int16_t>(manager.GetCount() - before);
 }
 
+LibraryCounts ScanGameLibraries(CDriveLibMgr& manager, const CFileSpec& folder, int32_t disc)
+{
+    return {ScanForLibraries(manager, folder, kDataPattern, kDataPart, disc),
+            ScanForLibraries(manager, folder, kLangPattern, kLangPart, disc)};
+}
+
 int16_t FindDataLibraries()
 {
     CDriveLibMgr* manager = GetDriveLibMgr();
-    int16_t data = 0;
-    int16_t language = 0;
+    LibraryCounts found;
+    const auto add = [&found](const LibraryCounts& more) {
+        found.data = static_cast<int16_t>(found.data + more.data);
+        found.language = static_cast<int16_t>(found.language + more.language);
+    };
     if (manager) {
-        ScanFolder(*manager, CFileSpec(), 0, data, language);
+        add(ScanGameLibraries(*manager, CFileSpec(), 0));
         char dataPath[kDataPathSize] = "";
         if (CRegSettings* settings = GetGameSettings())
             settings->ReadString(dataPath, kDataPathSize, "paths", "datapath");
         if (dataPath[0] != '\0')
-            ScanFolder(*manager, CFileSpec(dataPath), 0, data, language);
+            add(ScanGameLibraries(*manager, CFileSpec(dataPath), 0));
     }
-    if (data == 0)
+    if (found.data == 0)
         return Missing("Cannot find the data file.");
-    if (language == 0)
+    if (found.language == 0)
         return Missing("Cannot find the language file.");
     return 0;
 }

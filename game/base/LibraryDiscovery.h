@@ -21,6 +21,14 @@ int16_t FindDataLibraries();
 int16_t ScanForLibraries(CDriveLibMgr& manager, const CFileSpec& folder, const char* pattern,
                          const char* namePart, int32_t disc);
 
+// The game's libraries of one folder for the disc: the data libraries ("*.qmd"), then the
+// language libraries ("*.lng"), with the numbers added of each.
+struct LibraryCounts {
+    int16_t data = 0;
+    int16_t language = 0;
+};
+LibraryCounts ScanGameLibraries(CDriveLibMgr& manager, const CFileSpec& folder, int32_t disc);
+
 // Opens one library (a folder library when isFolder), checks it and adds it to the manager,
 // or discards it. True when added.
 bool OpenLibrary(CDriveLibMgr& manager, const CFileSpec& folder, const char* name, int32_t disc,

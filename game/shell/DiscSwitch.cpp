@@ -62,8 +62,8 @@ bool SwitchAppDisc(int32_t disc, bool offerSave)
     if (folder) {
         if (const CStr* name = appl->GetDiscFolderName(); name && name->GetLength() > 0)
             folder->Append(name->GetText());
-        count = static_cast<int16_t>(ScanForLibraries(*manager, *folder, "*.qmd", ".qmd", disc) +
-                                     ScanForLibraries(*manager, *folder, "*.lng", ".lng", disc));
+        const LibraryCounts found = ScanGameLibraries(*manager, *folder, disc);
+        count = static_cast<int16_t>(found.data + found.language);
     }
     if (count < 1) {
         if (offerSave)

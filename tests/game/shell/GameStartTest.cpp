@@ -139,6 +139,21 @@ TEST_F(Libraries, OnlyGameLibrariesOfTheDiscAreAccepted)
     }
 }
 
+TEST_F(Libraries, TheGameTakesLibrariesWhoseNamesEndInItsExtensions)
+{
+    // Single-file libraries (the pattern chooses among the files; every folder is listed and
+    // taken by its name): copies kept aside under longer names hold the extensions without
+    // ending in them.
+    const fs::path root = qmtest::TempDir();
+    for (const char* name : {"Game.qmd", "Game.qmd.old", "Texts.LNG", "Texts.lng.old", "Old.qmdx"})
+        qmtest::WriteMegaLibrary(root / name,
+                                 {{"LID", 1, qmtest::Bytes("0xFFFFFFFF, 1, 0, \"sample\", \"QM3\"\n")}});
+    const LibraryCounts found = ScanGameLibraries(Manager(), CFileSpec(qmtest::EnginePath(root).c_str()), 0);
+    EXPECT_EQ(found.data, 1);
+    EXPECT_EQ(found.language, 1);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Game.qmd", "Texts.LNG"}));
+}
+
 TEST_F(Libraries, TheDataPathAddsLibrariesAndEitherKindMissingIsReported)
 {
     CRegSettings settings("Quillmark III", "QMK3");
