@@ -606,17 +606,34 @@ TEST(BlockCodecImages, HostileCountsEndWithTheBitmapOrTheData)
 
 TEST(BlockCodecImages, CorruptedImagesNeverReachOutsideTheirBuffers)
 {
-    const std::vector<uint8_t> picture = Picture(32, 24, 3);
-    const std::vector<uint8_t> image = qmtest::EncodeImage(picture.data(), 32, 24, 32);
+    // 30 x 22: the last column and row of tiles are cut by the bitmap's edges.
+    const std::vector<uint8_t> picture = Picture(30, 22, 3);
+    const std::vector<uint8_t> image = qmtest::EncodeImage(picture.data(), 30, 22, 30);
     std::mt19937 rng(12345);
     for (int round = 0; round < 200; ++round) {
         std::vector<uint8_t> bad = image;
         for (int flips = 0; flips < 1 + round % 4; ++flips)
             bad[rng() % bad.size()] ^= static_cast<uint8_t>(1 + rng() % 255);
-        Bitmap bmp(32, 24);
-        (void)bmp.Decode(bad);
+        // The picture with guard bytes on each side: a write outside it changes them.
+        constexpr size_t kGuard = 64, kPicture = 30 * 22;
+        std::vector<uint8_t> buffer(kGuard + kPicture + kGuard, 0xA5);
+        uint8_t* pixels = buffer.data() + kGuard;
+        (void)DecodeToBitmap(bad.data(), bad.size(), 30, 22, pixels, 30);
         CRect bounds;
-        (void)DecodeToBitmapMasked(bad.data(), bad.size(), 32, -24, bmp.pixels.data(), 32, bounds);
+        (void)DecodeToBitmapMasked(bad.data(), bad.size(), 30, -22, pixels, 30, bounds);
+        const auto untouched = [](auto from, auto to) {
+            return std::all_of(from, to, [](uint8_t b) { return b == 0xA5; });
+        };
+        ASSERT_TRUE(untouched(buffer.begin(), buffer.begin() + kGuard)) << "round " << round;
+        ASSERT_TRUE(untouched(buffer.end() - kGuard, buffer.end())) << "round " << round;
+        // The tiles written are tiles of the picture, the 4 x 3 of 8 pixels that cover it
+        // (none written: 30000, 30000, 0, 0).
+        if (bounds.GetTop() != 30000) {
+            EXPECT_GE(bounds.GetTop(), 0) << "round " << round;
+            EXPECT_GE(bounds.GetLeft(), 0) << "round " << round;
+            EXPECT_LE(bounds.GetBottom(), 24) << "round " << round;
+            EXPECT_LE(bounds.GetRight(), 32) << "round " << round;
+        }
     }
 }
 

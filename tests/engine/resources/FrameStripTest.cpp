@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -190,10 +191,27 @@ TEST(FrameStrip, TruncatedStripsNeverReadOrWriteOutside)
         for (int32_t i = 0; i < strip.GetFrameCount(); ++i) {
             CPoint size;
             strip.GetFrameSize(size, i);
-            Bitmap bmp(9, 9, i == 1);
+            // A 9 x 9 bitmap (smaller than either frame) with guard bytes on each side: a
+            // write outside it changes them.
+            constexpr size_t kGuard = 64;
+            std::vector<uint8_t> buffer(kGuard + 9 * 9 + kGuard, 0xA5);
+            const PixelRows rows{buffer.data() + kGuard, 9, 9, 9, i == 1};
             CRect updated;
-            strip.DecodeFrame(bmp.Rows(), i, nullptr);
-            strip.DecodeFrame(bmp.Rows(), i, &updated);
+            strip.DecodeFrame(rows, i, nullptr);
+            strip.DecodeFrame(rows, i, &updated);
+            const auto untouched = [](auto from, auto to) {
+                return std::all_of(from, to, [](uint8_t b) { return b == 0xA5; });
+            };
+            ASSERT_TRUE(untouched(buffer.begin(), buffer.begin() + kGuard)) << n << " bytes, frame " << i;
+            ASSERT_TRUE(untouched(buffer.end() - kGuard, buffer.end())) << n << " bytes, frame " << i;
+            // The tiles written are tiles of the bitmap, the four 8 x 8 tiles that cover it
+            // (none written: 30000, 30000, 0, 0).
+            if (updated.GetTop() != 30000) {
+                EXPECT_GE(updated.GetTop(), 0) << n << " bytes, frame " << i;
+                EXPECT_GE(updated.GetLeft(), 0) << n << " bytes, frame " << i;
+                EXPECT_LE(updated.GetBottom(), 16) << n << " bytes, frame " << i;
+                EXPECT_LE(updated.GetRight(), 16) << n << " bytes, frame " << i;
+            }
         }
     }
 }
