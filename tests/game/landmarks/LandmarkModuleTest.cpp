@@ -15,7 +15,9 @@
 #include "engine/controls/BTplList.h"
 #include "engine/controls/Registrar.h"
 #include "engine/controls/TextFrame.h"
+#include "engine/controls/input/CaptionFrame.h"
 #include "engine/controls/input/InputFrame.h"
+#include "engine/controls/input/TextBtnFrame.h"
 #include "engine/framework/DeferredDelete.h"
 #include "engine/framework/Message.h"
 #include "engine/framework/MsgMgr.h"
@@ -36,6 +38,7 @@
 #include "game/travel/Market.h"
 #include "game/travel/Party.h"
 #include "game/travel/PartyMember.h"
+#include "game/travel/SupplyList.h"
 #include "game/travel/Travel.h"
 #include "platform/Files.h"
 #include "platform/MessageBox.h"
@@ -381,12 +384,6 @@ TEST_F(LandmarkModule, TheFramesMessagesShowScreensAndOverlays)
     Send(frame, CLandmark::kMsgOverlayKeepMusic, 8, 70003);
     EXPECT_FALSE(Has(frame, 8));
 
-    // 296: the first meeting shows p2 and marks the person; the next shows p2 + 1.
-    Send(frame, CLandmark::kMsgMeetPerson, 4, 70001 + 1);
-    EXPECT_EQ(Travel().GetPersonVisited(Travel().FindPerson(4)), 1);
-    Send(frame, CLandmark::kMsgMeetPerson, 4, 70001 + 1);
-    EXPECT_EQ(Travel().GetPersonVisited(Travel().FindPerson(4)), 1);
-
     // 307: another screen; a suspended module does nothing and answers true.
     frame.Suspend();
     EXPECT_TRUE(Send(frame, CLandmark::kMsgLoadScreen, 70004));
@@ -396,6 +393,66 @@ TEST_F(LandmarkModule, TheFramesMessagesShowScreensAndOverlays)
     EXPECT_EQ(frame.GetScreen()->GetId(), 70004);
     EXPECT_FALSE(Send(frame, CLandmark::kMsgNothing, 1));
     EXPECT_FALSE(Send(frame, 9999));
+}
+
+TEST_F(LandmarkModule, AFirstMeetingShowsTheListNamedAndMarksThePersonTheNextShowsTheOneAfter)
+{
+    // 296 (person 4, list 70002): 70002 holds object 72, the list after it object 73.
+    CLandmark& frame = Make(70001);
+    const int16_t entry = Travel().FindPerson(4);
+    ASSERT_GE(entry, 0);
+    EXPECT_EQ(Travel().GetPersonVisited(entry), 0);
+    Send(frame, CLandmark::kMsgMeetPerson, 4, 70002);
+    EXPECT_EQ(Travel().GetPersonVisited(entry), 1);
+    EXPECT_TRUE(Has(frame, 72));
+    EXPECT_FALSE(Has(frame, 73));
+    Send(frame, CLandmark::kMsgMeetPerson, 4, 70002);
+    EXPECT_EQ(Travel().GetPersonVisited(entry), 1);
+    EXPECT_TRUE(Has(frame, 73)) << "the second meeting shows the next list";
+}
+
+TEST_F(LandmarkModule, TheOutfittingStoresPostElementAsksForTheScreenOfThePlayersPost)
+{
+    // Element 591 sends its message with both words naming the screen of the post.
+    const struct {
+        int16_t post;
+        MsgWord screen;
+    } cases[] = {{0, 210110}, {2, 210111}, {1, 210112}, {3, 210112}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.post);
+        Travel().SetPost(c.post);
+        CLandmark& frame = Make(CLandmark::kOutfittingStore);
+        ASSERT_NE(frame.GetScreen(), nullptr);
+        auto* element = dynamic_cast<CInputFrame*>(frame.GetScreen()->FindObject(CBaseObj::kAnyKind, 591));
+        ASSERT_NE(element, nullptr);
+        EXPECT_EQ(element->GetNotifyMessage().GetParam(0), c.screen);
+        EXPECT_EQ(element->GetNotifyMessage().GetParam(1), c.screen);
+    }
+}
+
+TEST_F(LandmarkModule, AtAForcedStopWithoutSuppliesTheFirstStopButtonIsGreyed)
+{
+    // The store's "Your supplies" (100) and "Leave the store" (101) on a trail segment, at a
+    // forced stop (the river crossing, node 6), and there again with a stop item (159).
+    const auto enabled = [this](int16_t node, bool stopItem) {
+        Travel().PlaceOnNode(node);
+        if (stopItem)
+            Party().GetSupplies()->AddItem(159, 1);
+        CLandmark& frame = Make(CLandmark::kOutfittingStore);
+        std::vector<bool> states;
+        for (int32_t id : {100, 101}) {
+            CFrame* button = frame.GetScreen()->FindObject(CBaseObj::kAnyKind, id);
+            states.push_back(button && button->IsEnabled());
+        }
+        return states;
+    };
+    EXPECT_EQ(enabled(2, false), (std::vector<bool>{true, true}));
+    EXPECT_EQ(enabled(6, false), (std::vector<bool>{false, true}));
+    auto* greyed = dynamic_cast<CTextBtnFrame*>(landmark->GetScreen()->FindObject(CBaseObj::kAnyKind, 100));
+    ASSERT_NE(greyed, nullptr);
+    greyed->Enable(true);
+    EXPECT_EQ(greyed->GetCaption()->GetTextColor(), 33u) << "its colours are the grey ones";
+    EXPECT_EQ(enabled(6, true), (std::vector<bool>{true, true}));
 }
 
 TEST_F(LandmarkModule, TransitionsRunByKindAndMode)

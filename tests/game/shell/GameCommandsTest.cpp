@@ -2,9 +2,12 @@
 // commands, options and disc switches.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/controls/ImageFrame.h"
 #include "engine/controls/Menu.h"
@@ -15,7 +18,6 @@
 #include "engine/controls/WindowHooks.h"
 #include "engine/controls/WndProc.h"
 #include "engine/controls/anim/AnimatorWnd.h"
-#include "engine/controls/anim/AnimatorWnd.h"
 #include "engine/controls/input/CaptionFrame.h"
 #include "engine/controls/native/EditField.h"
 #include "engine/controls/native/StrListBox.h"
@@ -24,9 +26,12 @@
 #include "engine/framework/Appl.h"
 #include "engine/framework/EngineStrings.h"
 #include "engine/framework/EventObj.h"
+#include "engine/framework/Memory.h"
 #include "engine/framework/MsgBox.h"
 #include "engine/framework/MsgMgr.h"
 #include "engine/framework/Options.h"
+#include "engine/framework/Stopwatch.h"
+#include "engine/framework/TimerEvent.h"
 #include "engine/graphics/GraphicsHooks.h"
 #include "engine/graphics/ImgSet.h"
 #include "engine/resources/DefinitionTextHooks.h"
@@ -35,15 +40,17 @@
 #include "engine/resources/RsrcCache.h"
 #include "engine/resources/TplRecLoader.h"
 #include "game/action/PlayfieldDraw.h"
-#include "game/action/PlayfieldDraw.h"
 #include "game/base/CheckListCtl.h"
 #include "game/base/CtrlBarFrm.h"
+#include "game/base/DiscPromptFrm.h"
+#include "game/base/DriveLibMgr.h"
 #include "game/base/GameBtn.h"
 #include "game/base/GameGlobals.h"
 #include "game/base/GameImages.h"
 #include "game/base/LibraryDiscovery.h"
 #include "game/base/MainWnd.h"
 #include "game/base/Module.h"
+#include "game/base/ModuleBackFrm.h"
 #include "game/base/ModuleMgr.h"
 #include "game/base/RandomPictureCtl.h"
 #include "game/base/RepeatButton.h"
@@ -74,7 +81,8 @@ class GameCommands : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        shelltest::UseSampleGame(shelltest::CopySampleGame({"Disc1", "Disc2"}));
+        folder = shelltest::CopySampleGame({"Disc1", "Disc2"});
+        shelltest::UseSampleGame(folder);
         box = std::make_unique<CMsgBox>();
         appl = std::make_unique<CQM3Appl>();
         ASSERT_FALSE(IsQuitRequested());
@@ -93,6 +101,7 @@ protected:
     }
     bool Command(int32_t id) { return SendMsg(*appl, id, 0, 0, nullptr); }
 
+    fs::path folder;
     std::unique_ptr<CMsgBox> box;
     std::unique_ptr<CQM3Appl> appl;
 };
@@ -108,11 +117,6 @@ TEST_F(GameCommands, TheGameOpensOnTheOpeningScreenWithItsControlBar)
     EXPECT_FALSE(Checked(4002));
     EXPECT_EQ(GetLibMgr()->GetCount(), 2);
     EXPECT_EQ(appl->GetDiscFolderName()->GetText(), std::string("QM3DISC"));
-}
-
-TEST_F(GameCommands, AStartedGameDrawsThePlayFieldsCelsWithItsOwnRoutine)
-{
-    EXPECT_EQ(GetPlayfieldCelProc(), &DrawPlayfieldCel);
 }
 
 TEST_F(GameCommands, AStartedGameDrawsThePlayFieldsCelsWithItsOwnRoutine)
@@ -221,9 +225,105 @@ TEST_F(GameCommands, DialogCommandsEndTheDialogHoldingTheSender)
     outer.AddChild(dialog, false);
     RegisterLiveObject(dialog);
     RegisterLiveObject(&outer);
-    Command(1000); // no sender: every live object hears -39
+    SendMsg(*appl, 1000, 0, 0, button); // from the button: the dialog holding it
     EXPECT_TRUE(dialog->IsDone());
+    EXPECT_FALSE(outer.IsDone());
+    Command(1000); // no sender: every live object hears -39
     EXPECT_TRUE(outer.IsDone());
+}
+
+TEST_F(GameCommands, TheLoadingMessageDisablesTheMenuBarAsOneNestedLayer)
+{
+    CMenuBar* bar = GetMenuBar();
+    CModuleMgr* manager = GetModuleMgr();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->GetDisableDepth(), 0);
+    manager->ShowMessage(0);
+    EXPECT_EQ(bar->GetDisableDepth(), -1);
+    manager->ShowMessage(1); // in place of the first
+    EXPECT_EQ(bar->GetDisableDepth(), -1);
+    {
+        MenuBarDisabled modal; // a modal run over the message
+        EXPECT_EQ(bar->GetDisableDepth(), -2);
+        manager->HideMessage();
+        EXPECT_EQ(bar->GetDisableDepth(), -1) << "the modal run's layer stays";
+    }
+    EXPECT_EQ(bar->GetDisableDepth(), 0);
+    // A message frame that never showed disabled nothing, and enables nothing when it goes.
+    MenuBarDisabled modal;
+    delete new CModuleBackFrm(-2, CRect(0, 0, 480, 640), 0, 0);
+    EXPECT_EQ(bar->GetDisableDepth(), -1);
+}
+
+TEST_F(GameCommands, AFailedAllocationShowsTheGamesLowMemoryNoticeOnce)
+{
+    // Fails the next allocation when armed; the retry after the notice succeeds.
+    class FailWhenArmed : public CMemoryAllocator {
+    public:
+        void* Allocate(size_t size) override
+        {
+            if (armed) {
+                armed = false;
+                return nullptr;
+            }
+            return std::malloc(size);
+        }
+        void* Reallocate(void* b, size_t size) override { return std::realloc(b, size); }
+        void Free(void* b) override { std::free(b); }
+        bool armed = false;
+    } allocator;
+    GetRsrcCache()->FlushReleased(); // nothing the cache could free
+    SetMemoryAllocator(&allocator);
+    allocator.armed = true;
+    CMemory first(64);
+    allocator.armed = true;
+    CMemory second(64);
+    SetMemoryAllocator(nullptr);
+    EXPECT_TRUE(first.IsValid());
+    EXPECT_TRUE(second.IsValid());
+    ASSERT_EQ(Boxes().size(), 1u) << "shown once in a run";
+    EXPECT_EQ(Boxes()[0].text, "Application is running low on memory.");
+    EXPECT_EQ(Boxes()[0].caption, "Flush Failed");
+    EXPECT_EQ(Boxes()[0].icon, plat::MbIcon::Error);
+}
+
+TEST_F(GameCommands, TheDiscPromptLooksForTheDiscEvery200Ticks)
+{
+    // The prompt for disc 2 tells its target (message 1000 with the folder) when it finds it.
+    struct Target : CEventObj {
+        Target() : CEventObj(0, kNewId, nullptr) {}
+        bool HandleMessage(CMessage& m, CBaseObj*) override
+        {
+            if (m.GetId() == 1000)
+                folders.push_back(m.GetParamPtr<CFileSpec>(2) ? m.GetParamPtr<CFileSpec>(2)->GetPath() : "");
+            return true;
+        }
+        std::vector<std::string> folders;
+    } target;
+    CDiscPromptFrm prompt(-2, CPoint(0, 0), &target, 1000, GetDriveLibMgr(), 2, 2, 0xFFFFFFFFu);
+    ASSERT_FALSE(prompt.GetResult());
+    EXPECT_TRUE(prompt.HasScreen());
+    // Shown over the game as the disc switch shows it.
+    CImageFrame holder(-2, CPoint(0, 0), true);
+    holder.AddChild(&prompt, false);
+    CWind::GetTopWnd()->PushFrame(&holder, true);
+    // The disc goes in at once; the prompt sees it at its next look, 200 ticks after it began.
+    fs::copy_file(qmtest::SourceDir() / "data" / "game" / "QM3DISC2.MRK", folder / "QM3DISC2.MRK");
+    const uint32_t begun = GetGameClock()->Elapsed();
+    const auto runTo = [begun](uint32_t tick) {
+        while (GetGameClock()->Elapsed() < begun + tick) {
+            qmtest::Clock().Advance(17);
+            RunDueTimers();
+        }
+    };
+    runTo(199);
+    EXPECT_TRUE(target.folders.empty());
+    runTo(200);
+    EXPECT_EQ(target.folders, std::vector<std::string>{"C:\\"});
+    runTo(600);
+    EXPECT_EQ(target.folders.size(), 1u) << "it stops looking once it found the disc";
+    CWind::GetTopWnd()->PopFrame(&holder);
+    holder.RemoveChild(prompt);
 }
 
 TEST_F(GameCommands, DiscSwitchesOpenTheDiscLibrariesOrGiveUp)

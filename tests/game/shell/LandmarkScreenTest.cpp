@@ -33,6 +33,7 @@
 #include "game/landmarks/Landmark.h"
 #include "game/landmarks/LmSceneFrm.h"
 #include "game/landmarks/LmTextWnd.h"
+#include "game/landmarks/ReadyOutfit.h"
 #include "game/landmarks/TradeListCtl.h"
 #include "game/shell/QM3Appl.h"
 #include "game/travel/Market.h"
@@ -237,6 +238,15 @@ TEST_F(LandmarkScreen, CompanionsWithoutOxenShowTheOxenlessScreen)
 TEST_F(LandmarkScreen, RandomCompanionsComeWithTheirPartnersAndAPaidOutfit)
 {
     EnterStore();
+    // Enough money for the outfit; each person's dollars (item 35) join with them.
+    Party().AddMoney(5000.0);
+    const double money = Party().GetMoney();
+    std::vector<double> dollars(20, 0.0);
+    for (int16_t id = 1; id < static_cast<int16_t>(dollars.size()); ++id)
+        if (const CMarket* goods = Travel()->GetMarket(static_cast<int16_t>(id - 1)))
+            for (int16_t line = 0; line < goods->GetItemCount(); ++line)
+                if (goods->GetItemId(line) == 35)
+                    dollars[static_cast<size_t>(id)] += goods->GetQuantity(line);
     std::vector<std::string> shown;
     std::vector<std::string> outfit;
     RunPopup(CLandmark::kMsgRandomCompanions, [&] {
@@ -265,6 +275,16 @@ TEST_F(LandmarkScreen, RandomCompanionsComeWithTheirPartnersAndAPaidOutfit)
     EXPECT_EQ(outfit.front(), "6");
     EXPECT_EQ(outfit[1], "Oxen");
     EXPECT_EQ(Party().GetSupplies()->GetTotal(kOxen), 6);
+    // Each line of the outfit paid at its price, in single precision.
+    double expected = money;
+    for (int16_t id : ids)
+        expected += dollars[static_cast<size_t>(id)];
+    const std::unique_ptr<CMarket> outfitPrices = MakeFamilyOutfit();
+    for (int16_t line = 0; line < outfitPrices->GetItemCount(); ++line)
+        expected -= static_cast<float>(outfitPrices->GetQuantity(line)) *
+                    static_cast<float>(outfitPrices->GetPrice(line));
+    EXPECT_LT(expected, money) << "the outfit costs something";
+    EXPECT_NEAR(Party().GetMoney(), expected, 0.005);
     EXPECT_EQ(Travel()->GetMarket(0), nullptr) << "every market slot deleted";
     Tick();
     Tick();
