@@ -454,7 +454,10 @@ bool CPlayField::HandleMessage(CMessage& message)
 
 void CPlayField::Suspend()
 {
-    clock_->Pause();
+    if (!suspendPaused_) {
+        clock_->Pause();
+        suspendPaused_ = true;
+    }
     suspended_ = true;
     FreeSprites();
 }
@@ -472,9 +475,14 @@ void CPlayField::Resume()
     }
     frame_->SetUpdating(true);
     frame_->Draw(true);
+    // An open catch window keeps the frame from updating and its own pause of the clock until
+    // it is answered; the pause of the suspension ends here either way, so that the pauses
+    // balance and a hooked target gets away again after the window.
     if (window_)
         frame_->SetUpdating(false);
-    else
+    if (suspendPaused_) {
         clock_->Resume();
+        suspendPaused_ = false;
+    }
     suspended_ = false;
 }

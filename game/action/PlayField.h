@@ -119,6 +119,8 @@ private:
     int32_t catchWhole_ = 0;
     int32_t catchTenths_ = 0;
     bool suspended_ = false;
+    // Suspend's own pause of the clock, which Resume ends (the catch window holds its own).
+    bool suspendPaused_ = false;
     int16_t loadFailed_ = 0;
     std::unique_ptr<CStopwatch> clock_;
     CRect fieldRect_{0, 0, 400, 640};

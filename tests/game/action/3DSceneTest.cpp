@@ -435,7 +435,7 @@ TEST_F(SceneTest, TheCurrentPushesByItsCodeAndTwiceAsHardOnRoughRivers)
     for (int r = 2; r < 24; ++r)
         for (int code = 0; code < 17; ++code)
             map.At(10 + code, r) = static_cast<uint8_t>(kWater0 + code);
-    for (const int32_t roughness : {1, 3}) {
+    for (const int32_t roughness : {1, 2, 3}) { // 2 is still calm
         Settings settings;
         settings.roughness = roughness;
         C3DScene& scene = Standing(10, 10, settings, map);
@@ -478,6 +478,26 @@ TEST_F(SceneTest, AnImpactOfFiveOnARockStopsWithoutDamageAndFivePointOneHitsHard
     EXPECT_EQ(scene.GetCollisionState(), C3DScene::kJustCollided);
     EXPECT_FALSE(scene.Collide(kRock, 30, 20, 12));
     EXPECT_EQ(scene.GetCollisionState(), C3DScene::kCollideReady);
+}
+
+TEST_F(SceneTest, AMoveCountsAnImpactOfAtMostFifty)
+{
+    // From where it last stood legally, the raft tries a bank (hardness 4) at a distance.
+    const struct {
+        double distance, damage;
+    } cases[] = {{30, 120}, {50, 200}, {80, 200}, {400, 200}};
+    for (const auto& c : cases) {
+        C3DScene& scene = Standing(20, 10);
+        const C3DPoint start = rig.View().GetPosition();
+        scene.TryMove(start, start); // water: the last valid position
+        C3DPoint target = start;
+        target.z += c.distance;
+        C3DPoint bank = start;
+        bank.x = -16.0 * 9 - 8;
+        scene.TryMove(target, bank);
+        EXPECT_DOUBLE_EQ(scene.GetDamage(), c.damage) << c.distance;
+        EXPECT_DOUBLE_EQ(rig.View().GetZ(), start.z) << "the raft stays";
+    }
 }
 
 TEST_F(SceneTest, TheRockTestFindsTheSceneryThatShowsTheRock)

@@ -226,6 +226,53 @@ TEST_F(PlayFieldTest, ABiteIsReleasedAfterItsTickAndNoSecondBiteWhileHooked)
     EXPECT_TRUE(f.GetLure()->IsShown());
 }
 
+TEST_F(PlayFieldTest, ABiteHoldsForTenTicksMoreThanItsDraw)
+{
+    CPlayField& f = Start();
+    f.BeginTurn(0);
+    SinkLure();
+    PlayTarget* target = TargetOnLure();
+    // The bite's draw (10..40) gives its low end; every other draw its high end, so that no
+    // target changes course.
+    CUtil::SetDrawSource([](int32_t lo, int32_t hi, int32_t) { return lo == 10 && hi == 40 ? 10 : hi; });
+    const uint32_t bitten = f.GetClock()->Elapsed();
+    f.Step();
+    ASSERT_EQ(f.GetHooked(), target);
+    EXPECT_EQ(target->releaseTick, bitten + 20);
+    qmtest::Clock().Advance(17 * 20);
+    ASSERT_EQ(f.GetClock()->Elapsed(), bitten + 20);
+    f.Step();
+    EXPECT_EQ(f.GetHooked(), target) << "still on at its release tick";
+    qmtest::Clock().Advance(17);
+    f.Step();
+    CUtil::SetDrawSource(nullptr);
+    EXPECT_EQ(f.GetHooked(), nullptr) << "gone at the first step after it";
+    EXPECT_EQ(target->state, PlayTarget::kRoaming);
+}
+
+TEST_F(PlayFieldTest, SuspendAndResumeWithTheCatchWindowOpenLeaveTheClockRunningAfterIt)
+{
+    for (const int32_t answer : {CPlayImage::kMsgKeep, CPlayImage::kMsgLetGo}) {
+        CPlayField& f = Start();
+        Land(37);
+        ASSERT_NE(f.GetCatchWindow(), nullptr);
+        f.Suspend();
+        f.Resume();
+        EXPECT_TRUE(f.GetClock()->IsPaused()) << "the window still holds it";
+        EXPECT_TRUE(Send(answer));
+        EXPECT_FALSE(f.GetClock()->IsPaused()) << answer;
+        // The next bite gets away again.
+        f.BeginTurn(0);
+        SinkLure();
+        PlayTarget* target = TargetOnLure();
+        f.Step();
+        ASSERT_EQ(f.GetHooked(), target);
+        qmtest::Clock().Advance(17 * 51);
+        f.Step();
+        EXPECT_EQ(f.GetHooked(), nullptr) << answer;
+    }
+}
+
 TEST_F(PlayFieldTest, KeepingTwoCatchesAddsTheirWholeUnitsAndTenthsApart)
 {
     CPlayField& f = Start();
