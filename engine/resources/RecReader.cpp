@@ -27,10 +27,19 @@ std::unique_ptr<CStr> CRecReader::NextLine(int16_t& index, int16_t n) const
 
 int32_t CRecReader::GetNumber(int32_t i) const
 {
+    int32_t value = -1;
+    return ReadNumber(i, value) ? value : -1;
+}
+
+bool CRecReader::ReadNumber(int32_t i, int32_t& value) const
+{
     const CStr* entry = GetEntry(i);
     if (!entry)
-        return -1;
+        return false;
     const CStr head(entry->GetText(), 6);
-    int32_t value = 0;
-    return head.ToLong(&value) ? value : -1;
+    int32_t read = 0;
+    if (!head.ToLong(&read))
+        return false;
+    value = read;
+    return true;
 }

@@ -23,6 +23,9 @@ public:
     // The first 6 characters of entry i read as a number (decimal, or hexadecimal after
     // "0x"); -1 when there is no entry i or it is not a number.
     int32_t GetNumber(int32_t i) const;
+    // The same number into value; false (value untouched) when there is no entry i or it is
+    // not a number, for a caller that must tell those from a written -1.
+    bool ReadNumber(int32_t i, int32_t& value) const;
 
     int16_t& ReadIndex() { return readIndex_; }
 

@@ -94,13 +94,13 @@ void CPlayField::Start(bool suspended)
 void CPlayField::Setup()
 {
     if (!suspended_) {
-        const CRecReader sceneList(GetCatchSetting(kSettingSceneList));
+        const CRecReader sceneList(GetCatchListId(kSettingSceneList));
         catchWhole_ = 0;
         catchTenths_ = 0;
         scene_ = std::make_unique<CPlaySceneObj>(sceneList.GetNumber(static_cast<int16_t>(waterKind_)));
         scene_->SetCatchStock(catchStock_);
         scene_->Load();
-        scene_->SetTypeNames(TypeNames(catchStock_, GetCatchSetting(kSettingTypeList)));
+        scene_->SetTypeNames(TypeNames(catchStock_, GetCatchListId(kSettingTypeList)));
         targets_ = std::make_unique<CPlayTargetSet>(fieldRect_, frame_, scene_->GetMaxDepth());
         LoadSprites();
         call_ = false;
@@ -108,7 +108,7 @@ void CPlayField::Setup()
         hooked_ = nullptr;
         ShowLure(true);
         reelIn_ = false;
-        targets_->LoadTypes(scene_->GetTypeNames(), GetCatchSetting(kSettingTypeList));
+        targets_->LoadTypes(scene_->GetTypeNames(), GetCatchListId(kSettingTypeList));
         SpawnTargets();
         if (strip_)
             strip_->SetZ(kStripDepth);
@@ -337,7 +337,7 @@ void CPlayField::ShowCatch()
     if (!hooked_)
         return;
     CTplRec texts;
-    LoadTplRec(texts, GetCatchSetting(kSettingCatchText), CLibMgr::kAllLibraries, false);
+    LoadTplRec(texts, GetCatchListId(kSettingCatchText), CLibMgr::kAllLibraries, false);
     CPlayAnimFrm* creature = hooked_->creature;
     const PlayTargetType* type = targets_ ? targets_->GetType(hooked_->type) : nullptr;
     const int16_t index = creature ? creature->GetWeightIndex() : -1;

@@ -17,6 +17,9 @@ enum CatchSetting : int16_t {
     kSettingCatchSound = 21,
 };
 
-// Entry `entry` of the settings as a number; -1 when it is missing or not a number (a missing
-// list is a fatal report).
+// Entry `entry` of the settings as a number. A missing settings list, and an entry that is
+// missing or not a number, are fatal reports that name the entry.
 int32_t GetCatchSetting(int16_t entry);
+// The id of the string list that entry `entry` names; a fatal report names the entry when the
+// data holds no such list.
+int32_t GetCatchListId(int16_t entry);

@@ -74,7 +74,7 @@ std::string Number(int32_t n) { return CStr(n, true).GetText(); }
 CRiverPlayModule::CRiverPlayModule(const CRect& rect)
     : CAnimModule(rect), area_(0, 0, 400, 640), busy_(std::make_unique<CBusyCursor>()),
       panel_(std::make_unique<CButtonPanel>(this)),
-      texts_(std::make_unique<CRecReader>(GetCatchSetting(kMessageTexts))),
+      texts_(std::make_unique<CRecReader>(GetCatchListId(kMessageTexts))),
       flags_(std::make_unique<CRiverEventObj>(kFlagValue))
 {
 }
@@ -359,7 +359,7 @@ CRiverPlayModule::Results CRiverPlayModule::Tally(const CRecReader& texts, int32
 
 void CRiverPlayModule::Hide()
 {
-    const CRecReader results(GetCatchSetting(kResultsTexts));
+    const CRecReader results(GetCatchListId(kResultsTexts));
     active_ = false;
     StopTimer();
     Enable(false, true, false);
