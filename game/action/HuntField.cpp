@@ -52,6 +52,12 @@ enum : int16_t {
     kCharge = 22,
     kChargeAway = 23,
 };
+// The sequence's "no next animation".
+constexpr int16_t kNoQueuedAnimation = -1;
+
+// A turn the animal step queued before a shot would start on the animal's next tick and
+// carry it off again (and hold back its meat): a hit or a charge replaces it.
+void DropQueuedTurn(CHuntTarget& animal) { animal.QueueAnimation(kNoQueuedAnimation); }
 
 bool IsDown(int16_t animation)
 {
@@ -277,8 +283,11 @@ CHuntTarget* CHuntField::AddAnimal(int16_t animalId, int16_t h, int16_t y, bool 
         animal->MoveTo(static_cast<int16_t>(h + side * kLateOffset), static_cast<int16_t>(kFieldHeight - a),
                        static_cast<int16_t>(a));
     } else {
+        // Placed on line y, the animal stands where its path reaches that line before the
+        // centre, on the side it walks from, so that it comes nearer: the same side as a later
+        // animal's.
         const int32_t line = y > b ? b : y;
-        animal->SetPathCentre(h - side * static_cast<int32_t>(kPathSpread * std::sqrt(double(b - line))));
+        animal->SetPathCentre(h + side * static_cast<int32_t>(kPathSpread * std::sqrt(double(b - line))));
         animal->MoveTo(h, static_cast<int16_t>(kFieldHeight - y), static_cast<int16_t>(kFieldHeight - y));
     }
     animal->SetAnimation(herd ? kRunAway : kWalkAway);
@@ -398,12 +407,14 @@ bool CHuntField::ShootAt(int32_t objectId, int32_t mode)
         const int32_t r = CUtil::Random(0, 100);
         hit = r < ((kFieldHeight - z) - a) * animal->GetHitChance(mode) / (b - a);
         if (hit) {
+            DropQueuedTurn(*animal);
             if (charger_ == animal)
                 charger_ = nullptr;
             animal->StartFall(animal->GetAnimalId());
             if (animation != kDown)
                 animal->SetAnimation(HitAnimation(animation));
         } else if (animal->HasChargeAnimation() && animation != kDown && !charger_) {
+            DropQueuedTurn(*animal);
             charger_ = animal;
             if (frame_)
                 SendMsg(*frame_, kMsgCharge, 0, 0, nullptr);

@@ -284,6 +284,36 @@ TEST_F(HuntFieldTest, ALaterAnimalStarts15PixelsOffAtItsFarLine)
     }
 }
 
+TEST_F(HuntFieldTest, EveryAnimalIsPlacedOnTheSideItWalksFromAndComesNear)
+{
+    // An animal walks to the right (its frames' dh), to the left when flipped: its path centre
+    // lies ahead of it, so each step brings it nearer (its line v grows) until it crosses it.
+    struct Case {
+        int16_t line; // 0: added during the hunt, at its far line
+        bool flipped;
+        int32_t centre;
+    } cases[] = {
+        {0, false, 300 + 989}, {0, true, 300 - 989}, {200, false, 300 + 700}, {200, true, 300 - 700}};
+    for (const Case& c : cases) {
+        auto field = Field();
+        ScriptDraws({c.flipped ? 1 : 0});
+        CHuntTarget* animal = field->AddAnimal(5606, 300, c.line, false);
+        ASSERT_NE(animal, nullptr);
+        EXPECT_EQ(animal->GetPathCentre(), c.centre) << c.line << " " << c.flipped;
+        if (c.line != 0) {
+            EXPECT_EQ(animal->GetV(), c.line) << "placed on its line";
+        }
+        const int16_t ahead = c.flipped ? -30 : 30;
+        int16_t v = animal->GetV();
+        for (int step = 0; step < 5; ++step) {
+            animal->MoveTo(static_cast<int16_t>(animal->GetH() + ahead), animal->GetV(), animal->GetZ());
+            field->UpdateAnimals();
+            EXPECT_GT(animal->GetV(), v) << c.line << " " << c.flipped << " step " << step;
+            v = animal->GetV();
+        }
+    }
+}
+
 TEST_F(HuntFieldTest, AHerdGathersAroundItsPoint)
 {
     auto field = Field();
@@ -441,4 +471,31 @@ TEST_F(HuntFieldTest, AnAnimalPlacedBeyondItsFarLineIsGoneAtOnce)
     // Line 50 lies above the deer's far line 100 less 40: its first step removes it.
     EXPECT_EQ(field->AddAnimal(5606, 300, 50, false), nullptr);
     EXPECT_EQ(field->GetAnimalCount(), 0);
+}
+
+TEST_F(HuntFieldTest, AHitOrAChargeReplacesATurnTheStepHadQueued)
+{
+    auto field = Field();
+    // Walking towards the viewer within 300 of its path centre: every step queues its turn 16.
+    ScriptDraws({0});
+    CHuntTarget* deer = field->AddAnimal(5606, 300, 300, false);
+    ScriptDraws({0});
+    CHuntTarget* bear = field->AddAnimal(5608, 200, 300, false);
+    for (CHuntTarget* animal : {deer, bear}) {
+        animal->SetAnimation(3);
+        field->UpdateAnimals();
+        ASSERT_EQ(animal->GetQueuedAnimation(), 16);
+    }
+    ScriptDraws({0, 30});
+    ASSERT_TRUE(field->ShootAt(deer->GetId(), 0));
+    EXPECT_EQ(deer->GetQueuedAnimation(), -1);
+    EXPECT_EQ(field->GetMeat(deer->GetId()), 30) << "the kill's meat";
+    ScriptDraws({100});
+    ASSERT_FALSE(field->ShootAt(bear->GetId(), 0));
+    ASSERT_EQ(field->GetCharger(), bear);
+    EXPECT_EQ(bear->GetQueuedAnimation(), -1);
+    for (CHuntTarget* animal : {deer, bear})
+        animal->Step();
+    EXPECT_EQ(deer->GetAnimation(), 9) << "lies hit instead of walking on";
+    EXPECT_EQ(bear->GetAnimation(), 23) << "charges instead of turning";
 }

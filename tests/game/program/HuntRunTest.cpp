@@ -1,7 +1,8 @@
 // The hunting run: the game program, headless with a fixed seed, runs golden/hunt.txt (a new
 // game buys the rifle, bullets and a powder horn at the outfitting store, and on the trail at
-// node 2 presses Hunt: the panorama scrolled by the mouse at its edge, a deer shot, Leave with
-// the result window, its OK, the trail again, a save into slot 1) and every picture the script
+// node 2 presses Hunt: the panorama scrolled by the mouse at its edge after the deer placed at
+// the start, which comes near and is shot, Leave with the result window, its OK, the trail
+// again, a save into slot 1) and every picture the script
 // takes must equal its golden beside the script; no message box may come up on the way. The
 // slot must equal golden/hunt-slot1.qm3 and its qmsave text hunt-slot1.qmsave.txt, whose
 // supplies hold the deer's meat and the bullets less the one shot.
@@ -41,7 +42,7 @@ TEST(HuntRun, TheHuntButtonAtNode2ShootsADeerAndTheMeatIsSaved)
         "QM_UPDATE_GOLDEN=1 build/test/tests/test_game_program --gtest_filter='HuntRun*'");
     const std::string saved =
         qmtest::ReadWholeFile(qmtest::SourceDir() / "tests/game/program/golden/hunt-slot1.qmsave.txt");
-    EXPECT_NE(saved.find("item 167 86 "), std::string::npos) << "the deer's 86 pounds of meat";
+    EXPECT_NE(saved.find("item 167 77 "), std::string::npos) << "the deer's 77 pounds of meat";
     EXPECT_NE(saved.find("item 23 1 19 "), std::string::npos) << "two boxes of 20 bullets, one shot";
 }
 
