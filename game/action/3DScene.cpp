@@ -26,6 +26,9 @@ std::unique_ptr<CRecReader> OpenRecord(int32_t id)
     return reader;
 }
 
+// Smallest map that holds a cell away from its edges.
+constexpr int32_t kMinMapSide = 4;
+
 } // namespace
 
 C3DScene::C3DScene(const CRect& viewRect, CDibSect* bitmap, C3DView* view, CAnimFrame* frame, int32_t mapIds,
@@ -51,6 +54,7 @@ void C3DScene::SetUp(int32_t riverIndex, bool deferred)
     cursors_ = OpenRecord(setUp_->GetNumber(kCursorEntry));
     entry0_ = OpenRecord(setUp_->GetNumber(kSetUpEntry0));
 
+    riverIndex_ = riverIndex;
     mapId_ = mapIdList_->GetNumber(riverIndex);
     props_ = std::make_unique<CSceneProp>(sceneryIdList_->GetNumber(riverIndex));
     props_->Load();
@@ -67,10 +71,8 @@ void C3DScene::SetUp(int32_t riverIndex, bool deferred)
     LayoutZones();
     window_.fill(nullptr);
 
-    // A map that is missing, or too small to hold a cell away from its edges, is no river.
-    if (mapId_ <= 0 || map_.Load(mapId_) != CBmpStrip::kOk || map_.GetWidth() < 4 || map_.GetHeight() < 4) {
+    if (!CheckMap(mapId_ > 0 ? map_.Load(mapId_) : CBmpStrip::kMissing)) {
         map_.Free();
-        status_ = kFailed;
         return;
     }
     map_.Lock();
@@ -86,6 +88,36 @@ void C3DScene::SetUp(int32_t riverIndex, bool deferred)
     }
     steeringMode_ = 0;
     props_->PlaySound();
+}
+
+std::string C3DScene::MissingRiverEntry(const char* what, int32_t listId, const CRecReader* list) const
+{
+    const std::string name = std::string("the ") + what + " list STR " + std::to_string(listId);
+    if (!list || list->GetEntryCount() == 0)
+        return name + " is missing";
+    return name + " names none for river " + std::to_string(riverIndex_);
+}
+
+void C3DScene::Fail(const std::string& reason)
+{
+    if (failure_.empty())
+        failure_ = reason;
+    status_ = kFailed;
+}
+
+// A map that is missing, or too small to hold a cell away from its edges, is no river.
+bool C3DScene::CheckMap(int16_t loaded)
+{
+    const std::string picture =
+        "the map picture CBM " + std::to_string(mapId_) + " of river " + std::to_string(riverIndex_);
+    if (mapId_ <= 0)
+        Fail(MissingRiverEntry("map pictures'", mapIds_, mapIdList_.get()));
+    else if (loaded != CBmpStrip::kOk)
+        Fail(picture + " is missing");
+    else if (map_.GetWidth() < kMinMapSide || map_.GetHeight() < kMinMapSide)
+        Fail(picture + " is " + std::to_string(map_.GetWidth()) + " x " + std::to_string(map_.GetHeight()) +
+             " cells, fewer than 4 x 4");
+    return status_ != kFailed;
 }
 
 void C3DScene::FetchWindow(int32_t firstRow)

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/framework/Rect.h"
@@ -119,6 +120,9 @@ public:
 
     // --- What the owning module and the tests read and set ---
     int16_t GetStatus() const { return status_; }
+    // Why the river could not be set up or drawn (status 1): the record at fault and what it
+    // lacks, such as "the map picture CBM 7100 of river 0 is missing"; empty while it could.
+    const std::string& GetFailure() const { return failure_; }
     void SetStatus(int16_t status) { status_ = status; }
     double GetDamage() const { return damage_; }
     double GetDistance() const { return distance_; }
@@ -170,6 +174,14 @@ public:
 
 private:
     // 3DScene.cpp
+    // Status 1, with the reason (the first one given is kept).
+    void Fail(const std::string& reason);
+    // Status 1 when the map id, the map as loaded or its size is no river; true when the map
+    // is usable.
+    bool CheckMap(int16_t loaded);
+    // What the river's entry of one of the id lists fails to name: "the map pictures' list STR
+    // 7010 names none for river 3", or that the list is missing.
+    std::string MissingRiverEntry(const char* what, int32_t listId, const CRecReader* list) const;
     void Release();
     void FreeLoaded();
     void MakeRaftFigure();
@@ -229,6 +241,7 @@ private:
     std::unique_ptr<CRecReader> sceneryIdList_;
     std::unique_ptr<CRecReader> sceneryList_;
     std::unique_ptr<CSceneProp> props_;
+    int32_t riverIndex_ = -1;
     int32_t mapId_ = -1;
     int32_t heightId_ = -1;
     // Map.
@@ -273,6 +286,7 @@ private:
     uint32_t drawTime_ = 0;
     // The run.
     int16_t status_ = kRunning;
+    std::string failure_;
     bool suspended_ = false;
     bool terrainBuilt_ = false;
     bool active_ = true;

@@ -97,7 +97,7 @@ int16_t C3DScene::Step()
     if (status_ == kFailed)
         return kFailed;
     if (!bitmap_ || !view_) {
-        status_ = kFailed;
+        Fail("there is no picture to draw the river into");
         return status_;
     }
     if (const int32_t row = map_.GetRow(); row != lastWindowRow_) {

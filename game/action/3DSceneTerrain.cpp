@@ -2,6 +2,7 @@
 // cells' coordinates and the detail levels.
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/framework/Util.h"
 #include "engine/graphics/ImgSet.h"
@@ -83,10 +84,16 @@ void C3DScene::BuildTerrain()
     terrainBuilt_ = true;
     if (view_)
         probe_ = view_->MakeModel(kGroundTile, 1.0);
+    if (status_ != kRunning)
+        return;
     CBmpStrip heightMap;
-    if (status_ != kRunning || mapWidth_ < 4 || heightId_ <= 0 ||
-        heightMap.Load(heightId_) != CBmpStrip::kOk || !heightMap.Lock()) {
-        status_ = kFailed;
+    if (heightId_ <= 0) {
+        Fail(MissingRiverEntry("height pictures'", heightIds_, heightIdList_.get()));
+        return;
+    }
+    if (heightMap.Load(heightId_) != CBmpStrip::kOk || !heightMap.Lock()) {
+        Fail("the height picture CBM " + std::to_string(heightId_) + " of river " +
+             std::to_string(riverIndex_) + " is missing");
         return;
     }
     const int32_t heightWidth = heightMap.GetWidth();
@@ -129,10 +136,18 @@ void C3DScene::PlaceCameraAtStart()
     groundHeight_ = GroundHeightNear(startColumn, startRow);
     if (status_ != kRunning || !view_)
         return;
-    mesh_ = LoadModelById(*view_, setUp_->GetNumber(kMeshEntry), 1.0);
+    const int32_t meshId = setUp_->GetNumber(kMeshEntry);
+    std::string refusal;
+    mesh_ = LoadModelById(*view_, meshId, 1.0, &refusal);
+    if (!mesh_) {
+        Fail("the fine ground mesh STR " + std::to_string(meshId) +
+             " (entry 2 of the river scene's set-up STR " + std::to_string(kSetUpRecord) +
+             ") is refused: " + refusal);
+        return;
+    }
     tile_ = view_->MakeModel(kGroundTile, 1.0);
     if (!tile_ || !probe_) {
-        status_ = kFailed;
+        Fail("the ground tile could not be made");
         return;
     }
     C3DPoint camera;

@@ -6,7 +6,9 @@
 #include "engine/controls/MenuBar.h"
 #include "engine/controls/Wind.h"
 #include "engine/framework/Appl.h"
+#include "engine/framework/Diag.h"
 #include "engine/framework/Message.h"
+#include "engine/framework/MsgBox.h"
 #include "engine/framework/MsgMgr.h"
 #include "engine/framework/Stdio.h"
 #include "engine/framework/Stopwatch.h"
@@ -14,7 +16,9 @@
 #include "engine/graphics/CursorMgr.h"
 #include "engine/graphics/DrawEnv.h"
 #include "engine/graphics/ImgSet.h"
+#include "engine/resources/LibMgr.h"
 #include "engine/resources/RecReader.h"
+#include "engine/resources/TplRecLoader.h"
 #include "game/action/3DScene.h"
 #include "game/action/3DView.h"
 #include "game/action/RiverEventObj.h"
@@ -53,14 +57,61 @@ void EnableMenuBar(bool enable)
 
 std::string TextOf(const CRecReader* texts, int16_t i) { return texts ? texts->GetEntryText(i) : ""; }
 
+// A broken entry of the settings ends the program with a report that names the settings and
+// the entry, rather than the id the entry produced.
+void ReportBadSetting(int16_t entry, const std::string& fault, uint32_t line)
+{
+    const std::string text = "The rafting settings STR " + std::to_string(CRaftingModule::kSettingsRecord) +
+                             ": entry " + std::to_string(entry) + " " + fault + ".";
+    ReportError(kReportFatal, text.c_str(), "RaftingModule.cpp", line);
+}
+
+// Entry `entry` of the settings as a number; a missing entry or one that is not a number is a
+// fatal report.
+int32_t SettingNumber(const CRecReader& settings, int16_t entry)
+{
+    int32_t value = -1;
+    if (!settings.ReadNumber(entry, value))
+        ReportBadSetting(entry, entry < settings.GetEntryCount() ? "is not a number" : "is missing",
+                         __LINE__);
+    return value;
+}
+
+// The id of the string list that entry `entry` names; a list the data does not hold is a fatal
+// report.
+int32_t SettingListId(const CRecReader& settings, int16_t entry)
+{
+    const int32_t id = SettingNumber(settings, entry);
+    CTplRec list;
+    if (LoadTplRec(list, id, CLibMgr::kAllLibraries, false) == -1)
+        ReportBadSetting(entry, "names STR " + std::to_string(id) + ", which is not in the data", __LINE__);
+    return id;
+}
+
 } // namespace
 
 CRaftingModule::CRaftingModule(const CRect& rect)
     : CAnimModule(rect), area_(0, 0, 400, 640), busy_(std::make_unique<CBusyCursor>()),
-      panel_(std::make_unique<CButtonPanel>(this)), settings_(std::make_unique<CRecReader>(kSettingsRecord)),
-      texts_(std::make_unique<CRecReader>(settings_->GetNumber(kTexts))),
+      panel_(std::make_unique<CButtonPanel>(this)), settings_(ReadSettings(CRecReader(kSettingsRecord))),
+      texts_(std::make_unique<CRecReader>(settings_.texts)),
       flags_(std::make_unique<CRiverEventObj>(kFlagValue))
 {
+}
+
+CRaftingModule::Settings CRaftingModule::ReadSettings(const CRecReader& record)
+{
+    // In the order of the entries, so that the first broken one is reported.
+    Settings s;
+    s.codeWords = SettingListId(record, kCodeWords);
+    s.mapIds = SettingListId(record, kMapIds);
+    s.heightIds = SettingListId(record, kHeightIds);
+    s.sceneryIds = SettingListId(record, kSceneryIds);
+    s.background = SettingNumber(record, kBackground);
+    s.texts = SettingListId(record, kTexts);
+    s.overlay = SettingNumber(record, kOverlay);
+    s.courses = SettingListId(record, kCourses);
+    s.collisionValue = SettingNumber(record, kCollisionValue);
+    return s;
 }
 
 CRaftingModule::~CRaftingModule()
@@ -101,7 +152,7 @@ void CRaftingModule::Start()
 
 void CRaftingModule::MakeImage()
 {
-    std::unique_ptr<CImgSet> background = LoadImage("CBMP", 0, settings_->GetNumber(kBackground), false, 0);
+    std::unique_ptr<CImgSet> background = LoadImage("CBMP", 0, settings_.background, false, 0);
     if (!background)
         return;
     SetImage(background.release(), 0);
@@ -114,15 +165,14 @@ bool CRaftingModule::Make3D()
 {
     scene_.reset();
     view_ = std::make_unique<C3DView>(this);
-    scene_ = MakeScene(view_.get(), settings_->GetNumber(kMapIds), settings_->GetNumber(kHeightIds),
-                       settings_->GetNumber(kSceneryIds));
+    scene_ = MakeScene(view_.get(), settings_.mapIds, settings_.heightIds, settings_.sceneryIds);
     if (!scene_)
         return false;
     int32_t course = -1;
     if (const int16_t landmark = CurrentLandmark(); landmark > 1)
-        course = CourseIndex(landmark, CRecReader(settings_->GetNumber(kCourses)));
-    scene_->SetOverlayImage(settings_->GetNumber(kOverlay));
-    scene_->SetCollisionValue(static_cast<uint8_t>(settings_->GetNumber(kCollisionValue)));
+        course = CourseIndex(landmark, CRecReader(settings_.courses));
+    scene_->SetOverlayImage(settings_.overlay);
+    scene_->SetCollisionValue(static_cast<uint8_t>(settings_.collisionValue));
     scene_->SetUp(course, suspended_);
     return true;
 }
@@ -215,6 +265,7 @@ void CRaftingModule::ActOn(int16_t status)
 {
     switch (status) {
     case C3DScene::kFailed:
+        ReportNoRiver();
         RequestClose();
         finished_ = true;
         running_ = false;
@@ -227,6 +278,22 @@ void CRaftingModule::ActOn(int16_t status)
     case C3DScene::kWornOut: Finish(kWrecked); break;
     default: break;
     }
+}
+
+void CRaftingModule::ReportNoRiver()
+{
+    const std::string& why = scene_->GetFailure();
+    const std::string text = "This river cannot be rafted" + (why.empty() ? "" : ": " + why) + ".";
+    ShowMessageBox(text.c_str(), "CRaftingModule::Step.", CMsgBox::kIconExclamation, CMsgBox::kButtonsOk, 1);
+    StayOnNearBank();
+}
+
+void CRaftingModule::StayOnNearBank()
+{
+    // Not a return from the river's crossing: the travel screen shows the river's scene again,
+    // with its choices.
+    if (CTravel* travel = GetTravelModule())
+        travel->SetSceneReturn(false);
 }
 
 void CRaftingModule::Finish(int32_t code)
@@ -318,7 +385,7 @@ bool CRaftingModule::OnKey(int32_t key)
     } else if (key == kKeyCode && flags_) {
         active_ = false;
         flags_->AskCode();
-        flags_->MatchCode(settings_->GetNumber(kCodeWords));
+        flags_->MatchCode(settings_.codeWords);
         active_ = true;
     }
     return true;

@@ -8,6 +8,8 @@
 // scene's map, height and settings id records, 4 the background picture, 9 the hit texts,
 // 10 the scene's overlay sprite, 11 the course record (landmark numbers, one per river),
 // 12 the scene's collision value. Key 13 toggles the menu bar, key 40 asks for a code word.
+// A broken entry of the settings is a fatal report naming the entry; a river whose scene cannot
+// be set up is reported, and the party stays on the near bank.
 #include <cstdint>
 #include <memory>
 
@@ -38,6 +40,23 @@ public:
     static constexpr int32_t kKeyMenuBar = 13;
     static constexpr int32_t kKeyCode = 40;
 
+    // The settings record's entries.
+    struct Settings {
+        int32_t codeWords = -1;
+        int32_t mapIds = -1;
+        int32_t heightIds = -1;
+        int32_t sceneryIds = -1;
+        int32_t background = -1;
+        int32_t texts = -1;
+        int32_t overlay = -1;
+        int32_t courses = -1;
+        int32_t collisionValue = -1;
+    };
+    // Reads the settings record's entries: one that is missing, is not a number or names a
+    // list the data does not hold is a fatal report that names the record and the entry.
+    static Settings ReadSettings(const CRecReader& record);
+
+    // Reads the settings (see ReadSettings) and the hit texts.
     explicit CRaftingModule(const CRect& rect);
     ~CRaftingModule() override;
 
@@ -88,6 +107,10 @@ private:
     // Codes 9 and 12: reported once.
     void Finish(int32_t code);
     void ShowHit();
+    // Status 1: the river could not be set up (or drawn). The player is told what is missing and
+    // the party stays on the near bank, where it was before it chose to raft.
+    void ReportNoRiver();
+    void StayOnNearBank();
     void ShowMessage(const char* text);
     void TakeMessageDown();
     bool OnKey(int32_t key);
@@ -96,7 +119,7 @@ private:
     CRect area_;
     std::unique_ptr<CBusyCursor> busy_;
     std::unique_ptr<CButtonPanel> panel_;
-    std::unique_ptr<CRecReader> settings_;
+    Settings settings_;
     std::unique_ptr<CRecReader> texts_;
     std::unique_ptr<CRiverEventObj> flags_;
     std::unique_ptr<C3DView> view_;

@@ -91,9 +91,11 @@ TEST(QmRiverRender, ARiverWithoutPicturesAndBadArgumentsAreErrors)
     };
     for (const Case& c : {
              Case{{"render", folder, "--records", "10", "10", "10", "--river", "0", out},
-                  "qmriver: river 0: the scene could not be set up (no map or height picture)\n"},
+                  "qmriver: river 0: the scene could not be set up (the map picture CBM 500 of river 0 is "
+                  "missing)\n"},
              Case{{"render", folder, "--records", "10", "10", "10", "--river", "3", out},
-                  "qmriver: river 3: the scene could not be set up (no map or height picture)\n"},
+                  "qmriver: river 3: the scene could not be set up (the map pictures' list STR 10 names none "
+                  "for river 3)\n"},
              Case{{"render", folder, "--river", "0", out}, usage},
              Case{{"render", folder, "--records", "10", "10", "--river", "0", out},
                   "qmriver: bad record: --river\n"},

@@ -165,7 +165,7 @@ int Render(const std::vector<std::string>& args)
         for (int32_t k = 0; k < o.steps; ++k) {
             if (scene.Step() == C3DScene::kFailed && k == 0)
                 throw std::runtime_error("river " + std::to_string(*o.river) +
-                                         ": the scene could not be set up (no map or height picture)");
+                                         ": the scene could not be set up (" + scene.GetFailure() + ")");
         }
         pixels = rig.Pixels();
     });

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/framework/Message.h"
@@ -13,6 +14,7 @@
 #include "game/action/3DView.h"
 #include "game/travel/SceneObj.h"
 #include "game/travel/SceneSeqWnd.h"
+#include "tests/game/action/RefusedModelTexts.h"
 #include "tests/game/action/RiverFixture.h"
 
 namespace {
@@ -287,10 +289,17 @@ TEST_F(SceneTest, AMissingOrTinyMapOrHeightPictureFailsAndDrawsNothing)
         Grid map;
         Grid heights;
         int16_t river;
+        const char* failure;
     };
-    const Case cases[] = {{LegendMap(), FlatHeights(), 1}, {LegendMap(), FlatHeights(), -1},
-                          {Grid{}, FlatHeights(), 0},      {tiny, FlatHeights(), 0},
-                          {Fill(40, 3, kWater0), flat, 0}, {LegendMap(), Grid{}, 0}};
+    const Case cases[] = {
+        {LegendMap(), FlatHeights(), 1, "the map pictures' list STR 7010 names none for river 1"},
+        {LegendMap(), FlatHeights(), -1, "the map pictures' list STR 7010 names none for river -1"},
+        {Grid{}, FlatHeights(), 0, "the map picture CBM 7100 of river 0 is missing"},
+        {tiny, FlatHeights(), 0, "the map picture CBM 7100 of river 0 is 3 x 40 cells, fewer than 4 x 4"},
+        {Fill(40, 3, kWater0), flat, 0,
+         "the map picture CBM 7100 of river 0 is 40 x 3 cells, fewer than 4 x 4"},
+        {LegendMap(), Grid{}, 0, "the height picture CBM 7101 of river 0 is missing"},
+    };
     int n = 0;
     for (const Case& c : cases) {
         rivertest::WriteRiver(c.map, c.heights, Settings{});
@@ -298,12 +307,32 @@ TEST_F(SceneTest, AMissingOrTinyMapOrHeightPictureFailsAndDrawsNothing)
         std::memset(rig.Bitmap().LockBits(), 9, ImageBytes(rig.Bitmap()));
         rig.Bitmap().UnlockBits();
         EXPECT_EQ(scene.Step(), C3DScene::kFailed) << n;
+        EXPECT_EQ(scene.GetFailure(), c.failure);
         const uint8_t* pixels = rig.Bitmap().LockBits();
         bool untouched = true;
         for (size_t i = 0; i < ImageBytes(rig.Bitmap()); ++i)
             untouched = untouched && pixels[i] == 9;
         rig.Bitmap().UnlockBits();
         EXPECT_TRUE(untouched) << n++;
+    }
+}
+
+TEST_F(SceneTest, ARefusedFineMeshFailsTheSceneAndSaysWhy)
+{
+    for (const std::vector<std::string>& mesh :
+         {std::vector<std::string>{}, modeltest::Triangle("12 3 0 1 3"),
+          std::vector<std::string>{"name 31 0"}}) {
+        std::string error;
+        for (const modeltest::RefusedText& refused : modeltest::RefusedTexts())
+            if (refused.lines == mesh)
+                error = refused.error;
+        rivertest::WriteRiver(LegendMap(), FlatHeights(), Settings{}, "", &mesh);
+        C3DScene& scene = rig.Make();
+        EXPECT_EQ(scene.Step(), C3DScene::kFailed) << error;
+        EXPECT_EQ(
+            scene.GetFailure(),
+            "the fine ground mesh STR 7990 (entry 2 of the river scene's set-up STR 7998) is refused: " +
+                error);
     }
 }
 

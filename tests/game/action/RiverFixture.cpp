@@ -53,7 +53,8 @@ Grid Fill(int16_t width, int16_t height, uint8_t value)
     return Grid{width, height, std::vector<uint8_t>(static_cast<size_t>(width * height), value)};
 }
 
-void WriteRiver(const Grid& map, const Grid& heights, const Settings& s, const std::string& sceneryList)
+void WriteRiver(const Grid& map, const Grid& heights, const Settings& s, const std::string& sceneryList,
+                const std::vector<std::string>* mesh)
 {
     qmtest::UseTempDirAsDriveC();
     // A test may write several rivers: each replaces the last.
@@ -66,9 +67,10 @@ void WriteRiver(const Grid& map, const Grid& heights, const Settings& s, const s
     for (int32_t i = 0; i < 25; ++i)
         cursors.push_back(std::to_string(kCursorBase + i));
     lib.Add("STR", 7999, Quoted(cursors));
-    lib.Add("STR", 7990,
-            Quoted({"finemesh 9 4", "0 0 0", "8 0 0", "16 0 0", "0 0 8", "8 0 8", "16 0 8", "0 0 16",
-                    "8 0 16", "16 0 16", "34 4 0 3 4 1", "34 4 1 4 5 2", "34 4 3 6 7 4", "34 4 4 7 8 5"}));
+    const std::vector<std::string> fineMesh = {
+        "finemesh 9 4", "0 0 0",  "8 0 0",   "16 0 0",       "0 0 8",        "8 0 8",        "16 0 8",
+        "0 0 16",       "8 0 16", "16 0 16", "34 4 0 3 4 1", "34 4 1 4 5 2", "34 4 3 6 7 4", "34 4 4 7 8 5"};
+    lib.Add("STR", 7990, Quoted(mesh ? *mesh : fineMesh));
     lib.Add("STR", kMapIds, Quoted({std::to_string(kMap)}));
     lib.Add("STR", kHeightIds, Quoted({std::to_string(kHeights)}));
     lib.Add("STR", kSceneryIds, Quoted({std::to_string(kSettings)}));

@@ -52,9 +52,10 @@ struct Grid {
 Grid Fill(int16_t width, int16_t height, uint8_t value);
 
 // Writes the library (the map and heights as given; an empty grid leaves the picture out) and
-// adds it to the library manager.
+// adds it to the library manager. The fine mesh's model text is the lines given, or a good mesh
+// of one cell.
 void WriteRiver(const Grid& map, const Grid& heights, const Settings& settings,
-                const std::string& sceneryList = "");
+                const std::string& sceneryList = "", const std::vector<std::string>* mesh = nullptr);
 
 class SceneRig {
 public:

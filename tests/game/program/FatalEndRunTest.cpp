@@ -8,49 +8,19 @@
 
 #include <filesystem>
 #include <initializer_list>
-#include <sstream>
 #include <string>
 
+#include "tests/game/program/GameCopy.h"
 #include "tests/support/ProgramRun.h"
-#include "tests/support/TestEnv.h"
-#include "tools/QmLib.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// A hard link where the file system allows one, else a copy.
-void LinkOrCopy(const fs::path& from, const fs::path& to)
-{
-    std::error_code ec;
-    fs::create_hard_link(from, to, ec);
-    if (ec)
-        fs::copy(from, to, fs::copy_options::recursive);
-}
-
-// The built game in a folder of its own with only the files named beside it.
-fs::path GameWith(const std::string& name, std::initializer_list<const char*> files)
-{
-    const fs::path built = fs::path(QM3_PROGRAM).parent_path();
-    const fs::path folder = qmtest::TempDir() / name;
-    fs::create_directories(folder);
-    for (const char* file : files)
-        LinkOrCopy(built / file, folder / file);
-    return folder / "qm3";
-}
-
 // The built game with its data, node 2's pictures ("CBM" 9520-9522) left out.
 fs::path GameWithoutNodeTwoPictures()
 {
-    const fs::path game = GameWith("game", {"qm3", "QM3Lang.lng", "QM3DISC1.MRK", "QM3DISC2.MRK", "QM3DISC"});
-    const fs::path built = fs::path(QM3_PROGRAM).parent_path();
-    const fs::path data = game.parent_path() / "QM3Data.qmd";
-    std::ostringstream out, err;
-    EXPECT_EQ(RunQmLib({"unpack", (built / "QM3Data.qmd").string(), data.string()}, out, err), 0)
-        << err.str();
-    for (const char* picture : {"009520.CBM", "009521.CBM", "009522.CBM"})
-        EXPECT_TRUE(fs::remove(data / "CBM" / picture)) << picture;
-    return game;
+    return qm3test::GameWithDataWithout("game", {"CBM/009520.CBM", "CBM/009521.CBM", "CBM/009522.CBM"});
 }
 
 TEST(FatalEndRun, AFatalReportWhileTheMusicFadesEndsTheGameCleanly)
@@ -82,8 +52,9 @@ TEST(FatalEndRun, AGameWithoutItsDataOrLanguageLibraryEndsAtStartAsAFailure)
         {"no-language", {"qm3", "QM3Data.qmd"}, "Cannot find the language file."},
     };
     for (const Case& c : cases) {
-        const qmtest::ProgramRun run = qmtest::RunProgram(
-            GameWith(c.name, c.files), {"--headless", "--script", qmtest::WriteScript("tick 10\n").string()});
+        const qmtest::ProgramRun run =
+            qmtest::RunProgram(qm3test::GameWith(c.name, c.files),
+                               {"--headless", "--script", qmtest::WriteScript("tick 10\n").string()});
         EXPECT_EQ(run.status, 1) << c.name << ": " << run.err;
         EXPECT_EQ(run.err, "") << c.name;
         EXPECT_EQ(run.out, std::string("msgbox \"Data File Error\" \"") + c.message + "\" ok\n") << c.name;

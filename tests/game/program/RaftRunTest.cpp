@@ -8,6 +8,11 @@
 //   build/test/game/qm3 --headless --seed 2 --script tests/game/program/golden/raft.txt
 // run from the source folder with a fresh XDG_CONFIG_HOME and XDG_DATA_HOME; the golden of the
 // run's lines (golden/raft-events.txt) by running this test with QM_UPDATE_GOLDEN=1.
+//
+// A river that cannot be set up: the same trip to the river, in a copy of the game whose data
+// lacks the river's map, chooses "Raft it"; the player is told what is missing and the party
+// stays on the near bank with the river's choices (golden/raft-no-river.png, remade by
+//   QM_UPDATE_GOLDEN=1 build/test/tests/test_game_program --gtest_filter='RaftRun*').
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/game/program/GameCopy.h"
+#include "tests/support/GoldenPicture.h"
 #include "tests/support/LibraryFixtures.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TestEnv.h"
@@ -24,6 +31,8 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+fs::path Golden() { return qmtest::SourceDir() / "tests/game/program/golden"; }
 
 // The run's lines without the events' announce and resolve lines: the route travelled.
 std::vector<std::string> RouteLines(const std::string& out)
@@ -61,10 +70,40 @@ TEST(RaftRun, ANewGameRaftsTheSampleRiverAndGoesOnAlongTheRoute)
     for (const char* line : {"arrive 8", "scene 21400", "arrive 9"})
         EXPECT_NE(std::find(after.begin(), after.end(), line), after.end()) << line << "\n" << run.out;
 
-    const fs::path events = qmtest::SourceDir() / "tests/game/program/golden/raft-events.txt";
+    const fs::path events = Golden() / "raft-events.txt";
     if (const char* update = std::getenv("QM_UPDATE_GOLDEN"); update && *update == '1')
         std::ofstream(events, std::ios::binary) << run.out;
     EXPECT_EQ(run.out, qmtest::ReadWholeFile(events));
+}
+
+TEST(RaftRun, ARiverThatCannotBeSetUpIsToldAndThePartyStaysOnTheNearBank)
+{
+    // raft.txt to "Raft it" (its picture of the river written to the test's folder), then a look
+    // at what follows.
+    std::string raft = qmtest::ReadWholeFile(Golden() / "raft.txt");
+    const std::string folder = "tests/game/program/golden/";
+    for (size_t at = raft.find(folder); at != std::string::npos; at = raft.find(folder, at))
+        raft.replace(at, folder.size(), qmtest::TempDir().string() + "/");
+    const std::string raftIt = "press 20207\n";
+    const size_t at = raft.find(raftIt);
+    ASSERT_NE(at, std::string::npos);
+    const fs::path picture = qmtest::TempDir() / "raft-no-river.png";
+    const std::string script =
+        raft.substr(0, at + raftIt.size()) + "tick 12\nscreenshot " + picture.string() + "\n";
+    const qmtest::ProgramRun run =
+        qmtest::RunProgram(qm3test::GameWithDataWithout("game", {"CBM/007100.CBM"}),
+                           {"--headless", "--seed", "2", "--script", qmtest::WriteScript(script).string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(
+        run.out.find("msgbox \"CRaftingModule::Step.\" \"This river cannot be rafted: the map picture CBM "
+                     "7100 of river 0 is missing.\" ok\n"),
+        std::string::npos)
+        << run.out;
+    const std::vector<std::string> route = RouteLines(run.out);
+    ASSERT_FALSE(route.empty());
+    EXPECT_EQ(route.back(), "scene 20200") << "still at the river:\n" << run.out;
+    qmtest::ExpectGoldenPicture(picture, Golden() / "raft-no-river.png");
 }
 
 } // namespace

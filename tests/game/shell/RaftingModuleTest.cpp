@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -29,8 +30,10 @@
 #include "game/base/ModuleConstructors.h"
 #include "game/base/ModuleMgr.h"
 #include "game/travel/Travel.h"
+#include "platform/MessageBox.h"
 #include "tests/engine/controls/WindowsKit.h"
 #include "tests/game/shell/SampleGame.h"
+#include "tests/support/FolderLibraryWriter.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -300,3 +303,60 @@ TEST_F(RaftingModuleTest, KeyFortyAsksForACodeWordThatSwitchesTheFlags)
     }
     EXPECT_TRUE(module->GetFlags()->GetFlag(31)) << "a cancelled word changes nothing";
 }
+
+namespace {
+
+// A file of the sample river left out (no text) or replaced, and the report the river then
+// gives.
+struct BrokenRiver {
+    const char* file;
+    const char* text;
+    const char* report;
+};
+
+void PrintTo(const BrokenRiver& b, std::ostream* out) { *out << b.file; }
+
+class RaftingBrokenRiver : public RaftingModuleTest, public ::testing::WithParamInterface<BrokenRiver> {
+protected:
+    void PrepareData(const std::filesystem::path& copy) override
+    {
+        const std::filesystem::path file = copy / "QM3Data.qmd" / GetParam().file;
+        if (GetParam().text)
+            qmtest::ReplaceFile(file, GetParam().text);
+        else
+            std::filesystem::remove(file);
+    }
+};
+
+} // namespace
+
+TEST_P(RaftingBrokenRiver, IsReportedAndThePartyStaysOnTheNearBank)
+{
+    Travel()->SetSceneReturn(true); // as "Raft it" leaves the river's scene for the module
+    const int16_t damage = Travel()->GetRaftDamage();
+    plat::GetScriptedMessageBoxes().Clear();
+    Enter();
+    CRaftingModule* module = Rafting();
+    ASSERT_NE(module, nullptr);
+    module->Step();
+    const std::vector<plat::MessageBoxRequest>& boxes = plat::GetScriptedMessageBoxes().Log();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "CRaftingModule::Step.");
+    EXPECT_EQ(boxes[0].text, GetParam().report);
+    EXPECT_TRUE(module->IsFinished());
+    EXPECT_FALSE(module->IsActive());
+    EXPECT_FALSE(Travel()->IsSceneReturn()) << "the river's scene comes back with its choices";
+    EXPECT_EQ(Travel()->GetRaftDamage(), damage) << "no crossing is handed over";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RaftingBrokenRiver,
+    ::testing::Values(
+        BrokenRiver{"CBM/007100.CBM", nullptr,
+                    "This river cannot be rafted: the map picture CBM 7100 of river 0 is missing."},
+        BrokenRiver{"CBM/007101.CBM", nullptr,
+                    "This river cannot be rafted: the height picture CBM 7101 of river 0 is missing."},
+        BrokenRiver{
+            "STR/007990.STR", "\"finemesh 9 4\"\n",
+            "This river cannot be rafted: the fine ground mesh STR 7990 (entry 2 of the river scene's set-up "
+            "STR 7998) is refused: vertex 0: the line is missing."}));

@@ -1,0 +1,20 @@
+#pragma once
+// The built game copied into a folder of the test's own, for runs that need its files changed:
+// only some of its files beside it, or its data library unpacked with resources left out.
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+
+namespace qm3test {
+
+// The built game in the folder `name` of the test's folder with only the files named beside it
+// (hard links where the file system allows, else copies); answers the program's path.
+std::filesystem::path GameWith(const std::string& name, std::initializer_list<const char*> files);
+
+// The built game with its libraries and discs, its data library unpacked into a folder library
+// without the resources named (paths inside the library, such as "CBM/007100.CBM"); answers the
+// program's path.
+std::filesystem::path GameWithDataWithout(const std::string& name,
+                                          std::initializer_list<const char*> resources);
+
+} // namespace qm3test
