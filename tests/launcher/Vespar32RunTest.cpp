@@ -13,6 +13,7 @@
 
 #include "platform/NamedLock.h"
 #include "platform/Settings.h"
+#include "tests/support/GoldenPicture.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TestEnv.h"
 
@@ -30,9 +31,9 @@ qmtest::ProgramRun RunScript(const std::string& script, std::vector<std::string>
     return qmtest::RunProgram(kProgram, args);
 }
 
-void ExpectSamePicture(const fs::path& made, const char* golden)
+void ExpectGolden(const fs::path& made, const char* golden)
 {
-    qmtest::ExpectSamePicture(made, qmtest::SourceDir() / "tests" / "launcher" / "golden" / golden);
+    qmtest::ExpectGoldenPicture(made, qmtest::SourceDir() / "tests" / "launcher" / "golden" / golden);
 }
 
 TEST(Vespar32Run, TheMenuWithAnItemHoveredTheAboutScreenAndTheWayBackMatchTheirGoldens)
@@ -47,9 +48,9 @@ TEST(Vespar32Run, TheMenuWithAnItemHoveredTheAboutScreenAndTheWayBackMatchTheirG
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "");
-    ExpectSamePicture(qmtest::TempDir() / "screen-1000.png", "screen-1000.png");
-    ExpectSamePicture(qmtest::TempDir() / "screen-1002.png", "screen-1002.png");
-    ExpectSamePicture(qmtest::TempDir() / "screen-1000-again.png", "screen-1000-again.png");
+    ExpectGolden(qmtest::TempDir() / "screen-1000.png", "screen-1000.png");
+    ExpectGolden(qmtest::TempDir() / "screen-1002.png", "screen-1002.png");
+    ExpectGolden(qmtest::TempDir() / "screen-1000-again.png", "screen-1000-again.png");
 }
 
 TEST(Vespar32Run, TheFirstItemStartsTheGameBesideTheLauncherAndEndsTheTour)

@@ -10,9 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/GoldenPicture.h"
 #include "tests/support/LibraryFixtures.h"
 #include "tests/support/TestEnv.h"
-#include "tools/PngImage.h"
 
 extern char** environ;
 
@@ -121,15 +121,6 @@ fs::path WriteScript(const std::string& text, const std::string& name)
     return path;
 }
 
-void ExpectSamePicture(const fs::path& made, const fs::path& golden)
-{
-    const IndexedImage a = ReadIndexedPng(made);
-    const IndexedImage b = ReadIndexedPng(golden);
-    EXPECT_EQ(a.palette, b.palette) << golden;
-    EXPECT_TRUE(a.width == b.width && a.height == b.height && a.pixels == b.pixels)
-        << made << " differs from " << golden;
-}
-
 ProgramRun RunGoldenScript(const fs::path& program, const std::string& script,
                            const std::vector<std::string>& args, const std::vector<std::string>& pictures)
 {
@@ -143,7 +134,7 @@ ProgramRun RunGoldenScript(const fs::path& program, const std::string& script,
     all.push_back(WriteScript(text).string());
     ProgramRun run = RunProgram(program, all);
     for (const std::string& picture : pictures)
-        ExpectSamePicture(TempDir() / picture, golden / picture);
+        ExpectGoldenPicture(TempDir() / picture, golden / picture);
     return run;
 }
 

@@ -13,6 +13,7 @@
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/FolderContents.h"
 #include "tests/support/FolderLibraryWriter.h"
+#include "tests/support/GoldenPicture.h"
 #include "tests/support/TestEnv.h"
 #include "tools/PngImage.h"
 
@@ -86,20 +87,13 @@ protected:
     void ExpectGoldenPages()
     {
         const auto folder = printer.folder;
-        if (std::getenv("QM_UPDATE_GOLDEN")) {
-            for (const char* page : {"Trip_log_1-001.png", "Trip_log_1-002.png"})
-                std::filesystem::copy_file(folder / page, GoldenFolder() / page,
-                                           std::filesystem::copy_options::overwrite_existing);
-        }
         ASSERT_EQ(FileNamesIn(folder),
                   (std::vector<std::string>{"Trip_log_1-001.png", "Trip_log_1-002.png"}));
         for (const char* page : {"Trip_log_1-001.png", "Trip_log_1-002.png"}) {
             const IndexedImage made = ReadIndexedPng(folder / page);
-            const IndexedImage golden = ReadIndexedPng(GoldenFolder() / page);
             EXPECT_EQ(made.width, 850);
             EXPECT_EQ(made.height, 1100);
-            EXPECT_EQ(made.palette, golden.palette) << page;
-            EXPECT_TRUE(made.pixels == golden.pixels) << page << " differs from its golden page";
+            qmtest::ExpectGoldenPicture(folder / page, GoldenFolder() / page);
         }
     }
 

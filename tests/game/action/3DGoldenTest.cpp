@@ -4,7 +4,6 @@
 //   QM_UPDATE_GOLDEN=1 build/test/tests/test_game_action --gtest_filter='ViewGolden*'
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,6 +14,7 @@
 #include "engine/resources/LibMgr.h"
 #include "game/action/3DView.h"
 #include "tests/support/FolderLibraryWriter.h"
+#include "tests/support/GoldenPicture.h"
 #include "tests/support/LibraryFixtures.h"
 #include "tests/support/TestEnv.h"
 #include "tools/PngImage.h"
@@ -97,13 +97,5 @@ TEST(ViewGolden, ThreeModelsAtAFixedCamera)
     const fs::path made = qmtest::TempDir() / "three-models.png";
     WriteIndexedPng(made, kWidth, kHeight, TopDownPixels(bitmap), Palette());
     const fs::path golden = qmtest::SourceDir() / "tests" / "game" / "action" / "golden" / "three-models.png";
-    if (const char* update = std::getenv("QM_UPDATE_GOLDEN"); update && *update == '1') {
-        fs::create_directories(golden.parent_path());
-        fs::copy_file(made, golden, fs::copy_options::overwrite_existing);
-    }
-    const IndexedImage got = ReadIndexedPng(made);
-    const IndexedImage want = ReadIndexedPng(golden);
-    EXPECT_EQ(got.width, want.width);
-    EXPECT_EQ(got.height, want.height);
-    EXPECT_TRUE(got.pixels == want.pixels) << "the three models differ from their golden picture";
+    qmtest::ExpectGoldenPicture(made, golden);
 }

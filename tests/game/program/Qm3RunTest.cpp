@@ -21,6 +21,7 @@
 
 #include "tests/game/program/FixtureGame.h"
 #include "tests/game/program/SavedGameSteps.h"
+#include "tests/support/GoldenPicture.h"
 #include "tests/support/LibraryFixtures.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TestEnv.h"
@@ -41,9 +42,9 @@ ProgramRun RunQm3(const std::vector<std::string>& args, const std::vector<std::s
     return qmtest::RunProgram(QM3_PROGRAM, args, extraEnv, killAfterMs);
 }
 
-void ExpectSamePicture(const fs::path& made, const char* golden)
+void ExpectGolden(const fs::path& made, const char* golden)
 {
-    qmtest::ExpectSamePicture(made, qmtest::SourceDir() / "tests" / "game" / "program" / "golden" / golden);
+    qmtest::ExpectGoldenPicture(made, qmtest::SourceDir() / "tests" / "game" / "program" / "golden" / golden);
 }
 
 TEST(Qm3Run, OpeningScreenAndOptionsPanelThenTheSoundToggleAndQuit)
@@ -67,8 +68,8 @@ TEST(Qm3Run, OpeningScreenAndOptionsPanelThenTheSoundToggleAndQuit)
                                                    .string()});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    ExpectSamePicture(opening, "opening.png");
-    ExpectSamePicture(panel, "options-panel.png");
+    ExpectGolden(opening, "opening.png");
+    ExpectGolden(panel, "options-panel.png");
     const std::string settings =
         qmtest::ReadWholeFile(qmtest::TempDir() / "config" / "kvl" / "user.settings");
     EXPECT_NE(settings.find("\"soundon\" string \"FALSE"), std::string::npos) << settings;
@@ -85,8 +86,8 @@ TEST(Qm3Run, TheIdleOpeningScreenPlaysItsMovieThenANewGameReachesTheTrip)
     const ProgramRun run = RunQm3({"--seed", "1", "--script", WriteScript(script).string()});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    ExpectSamePicture(qmtest::TempDir() / "attract-movie.png", "attract-movie.png");
-    ExpectSamePicture(qmtest::TempDir() / "new-game.png", "new-game.png");
+    ExpectGolden(qmtest::TempDir() / "attract-movie.png", "attract-movie.png");
+    ExpectGolden(qmtest::TempDir() / "new-game.png", "new-game.png");
 }
 
 TEST(Qm3Run, AltF4QuitsAsClosingTheWindowDoes)
@@ -241,11 +242,7 @@ TEST(Qm3Run, AGameNamedOnTheCommandLineGoesOnWhereContinueAJourneyTakesIt)
     EXPECT_EQ(byName.status, 0) << byName.err;
     EXPECT_EQ(byName.err, "");
     EXPECT_EQ(byName.out, "");
-    const fs::path golden =
-        qmtest::SourceDir() / "tests" / "game" / "program" / "golden" / "command-line-game.png";
-    if (const char* update = std::getenv("QM_UPDATE_GOLDEN"); update && *update == '1')
-        fs::copy_file(named, golden, fs::copy_options::overwrite_existing);
-    ExpectSamePicture(named, "command-line-game.png");
+    ExpectGolden(named, "command-line-game.png");
 
     const fs::path slot = qm3test::SlotFile(1);
     fs::create_directories(slot.parent_path());
@@ -258,7 +255,11 @@ TEST(Qm3Run, AGameNamedOnTheCommandLineGoesOnWhereContinueAJourneyTakesIt)
     EXPECT_EQ(fromSlot.status, 0) << fromSlot.err;
     EXPECT_EQ(fromSlot.err, "");
     EXPECT_EQ(fromSlot.out, "");
-    ExpectSamePicture(continued, "command-line-game.png");
+    // The same screen, pixel for pixel, as the game named on the command line showed.
+    const IndexedImage fromSlotPicture = ReadIndexedPng(continued);
+    const IndexedImage byNamePicture = ReadIndexedPng(named);
+    EXPECT_TRUE(fromSlotPicture.pixels == byNamePicture.pixels &&
+                fromSlotPicture.palette == byNamePicture.palette);
 }
 
 TEST(Qm3Run, ASavedGameWhoseTripIsDamagedIsRefusedAndTheTripStartsOver)
@@ -277,7 +278,7 @@ TEST(Qm3Run, ASavedGameWhoseTripIsDamagedIsRefusedAndTheTripStartsOver)
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out, "msgbox \"\" \"The saved game cannot be read.\" ok\n");
-    ExpectSamePicture(opening, "opening.png");
+    ExpectGolden(opening, "opening.png");
 }
 
 TEST(Qm3Run, OnSdlDummyDriversTheGameRunsUntilTheSessionEnds)

@@ -16,8 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -70,10 +68,7 @@ TEST(RaftRun, ANewGameRaftsTheSampleRiverAndGoesOnAlongTheRoute)
     for (const char* line : {"arrive 8", "scene 21400", "arrive 9"})
         EXPECT_NE(std::find(after.begin(), after.end(), line), after.end()) << line << "\n" << run.out;
 
-    const fs::path events = Golden() / "raft-events.txt";
-    if (const char* update = std::getenv("QM_UPDATE_GOLDEN"); update && *update == '1')
-        std::ofstream(events, std::ios::binary) << run.out;
-    EXPECT_EQ(run.out, qmtest::ReadWholeFile(events));
+    EXPECT_EQ(run.out, qmtest::GoldenText(Golden() / "raft-events.txt", run.out));
 }
 
 TEST(RaftRun, ARiverThatCannotBeSetUpIsToldAndThePartyStaysOnTheNearBank)

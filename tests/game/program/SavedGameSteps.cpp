@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <sstream>
 
+#include "tests/support/GoldenPicture.h"
 #include "tests/support/LibraryFixtures.h"
 #include "tests/support/TestEnv.h"
 #include "tools/QmSave.h"
@@ -76,13 +75,11 @@ void ExpectSlotAsGolden(const fs::path& slot, const std::string& name, const std
     ASSERT_TRUE(fs::exists(slot));
     const fs::path bytes = GoldenFolder() / (name + ".qm3");
     const fs::path text = GoldenFolder() / (name + ".qmsave.txt");
-    if (const char* update = std::getenv("QM_UPDATE_GOLDEN"); update && *update == '1') {
-        fs::copy_file(slot, bytes, fs::copy_options::overwrite_existing);
-        std::ofstream(text, std::ios::binary) << QmSaveText(slot);
-    }
     const std::string hint = "; remake the goldens (and read their texts) with QM_UPDATE_GOLDEN=1 " + remake;
-    EXPECT_EQ(qmtest::ReadWholeFile(slot), qmtest::ReadWholeFile(bytes)) << name << ".qm3" << hint;
-    EXPECT_EQ(QmSaveText(slot), qmtest::ReadWholeFile(text)) << name << ".qmsave.txt" << hint;
+    const std::string slotBytes = qmtest::ReadWholeFile(slot);
+    EXPECT_EQ(slotBytes, qmtest::GoldenText(bytes, slotBytes)) << name << ".qm3" << hint;
+    const std::string slotText = QmSaveText(slot);
+    EXPECT_EQ(slotText, qmtest::GoldenText(text, slotText)) << name << ".qmsave.txt" << hint;
 }
 
 } // namespace qm3test

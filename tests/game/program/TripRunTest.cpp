@@ -21,13 +21,12 @@
 // then look at the pictures and read the qmsave texts before committing them.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/game/program/SavedGameSteps.h"
+#include "tests/support/GoldenPicture.h"
 #include "tests/support/LibraryFixtures.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TestEnv.h"
@@ -62,10 +61,7 @@ void ExpectOutputAsGolden(const qmtest::ProgramRun& run, const std::string& name
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out.find("msgbox"), std::string::npos) << run.out;
-    const fs::path golden = qmtest::SourceDir() / kGoldenFolder / name;
-    if (const char* update = std::getenv("QM_UPDATE_GOLDEN"); update && *update == '1')
-        std::ofstream(golden, std::ios::binary) << run.out;
-    EXPECT_EQ(run.out, qmtest::ReadWholeFile(golden)) << name;
+    EXPECT_EQ(run.out, qmtest::GoldenText(qmtest::SourceDir() / kGoldenFolder / name, run.out)) << name;
 }
 
 // Steps of 25 ticks (a travel hour each on the way), each answering what came up with Enter,
@@ -99,7 +95,7 @@ TEST(TripRun, ANewGameTravelsTheSampleRouteAsTheGoldensShow)
     ExpectOutputAsGolden(run, "trip-events.txt");
     for (const std::string& name : pictures) {
         SCOPED_TRACE(name);
-        qmtest::ExpectSamePicture(qmtest::TempDir() / name, golden / name);
+        qmtest::ExpectGoldenPicture(qmtest::TempDir() / name, golden / name);
     }
     qm3test::ExpectSlotAsGolden(qm3test::SlotFile(1), "trip-slot1", kRemake);
 
@@ -113,9 +109,7 @@ TEST(TripRun, ANewGameTravelsTheSampleRouteAsTheGoldensShow)
                                           "trip-loaded.txt")
                           .string()});
     ExpectOutputAsGolden(loaded, "trip-loaded-events.txt");
-    if (const char* update = std::getenv("QM_UPDATE_GOLDEN"); update && *update == '1')
-        fs::copy_file(muddy, golden / "trip-muddy.png", fs::copy_options::overwrite_existing);
-    qmtest::ExpectSamePicture(muddy, golden / "trip-muddy.png");
+    qmtest::ExpectGoldenPicture(muddy, golden / "trip-muddy.png");
     qm3test::ExpectSlotAsGolden(qm3test::SlotFile(2), "trip-slot2", kRemake);
 }
 

@@ -33,6 +33,7 @@
 #include "platform/Input.h"
 #include "platform/Window.h"
 #include "tests/engine/controls/WindowsKit.h"
+#include "tests/support/GoldenPicture.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/ToolRun.h"
 #include "tools/EngineLibrary.h"
@@ -57,25 +58,11 @@ std::vector<std::string> GameLibraries()
     return {(game / "QM3Data").string(), (game / "QM3Lang").string()};
 }
 
-// The picture against tests/game/shell/golden/NAME; with QM_UPDATE_GOLDEN=1 it becomes the
-// golden picture. A picture that differs is left in the system's temporary folder.
+// The picture against tests/game/shell/golden/NAME (see tests/support/GoldenPicture.h).
 ::testing::AssertionResult MatchesGolden(const IndexedImage& made, const std::string& name)
 {
-    const fs::path golden = qmtest::SourceDir() / "tests" / "game" / "shell" / "golden" / name;
-    if (const char* update = std::getenv("QM_UPDATE_GOLDEN"); update && *update == '1')
-        WriteIndexedPng(golden, made.width, made.height, made.pixels, made.palette);
-    IndexedImage want;
-    try {
-        want = ReadIndexedPng(golden);
-    } catch (const std::exception& e) {
-        return ::testing::AssertionFailure() << e.what();
-    }
-    if (made.width == want.width && made.height == want.height && made.pixels == want.pixels &&
-        made.palette == want.palette)
-        return ::testing::AssertionSuccess();
-    const fs::path kept = fs::temp_directory_path() / ("qm-made-" + name);
-    WriteIndexedPng(kept, made.width, made.height, made.pixels, made.palette);
-    return ::testing::AssertionFailure() << name << " differs from its golden picture (see " << kept << ")";
+    return qmtest::MatchesGoldenPicture(made,
+                                        qmtest::SourceDir() / "tests" / "game" / "shell" / "golden" / name);
 }
 
 TEST(DemoScreen, QmScreenDrawsItWithTheGameKinds)

@@ -21,9 +21,9 @@
 #include "platform/Desktop.h"
 #include "platform/SystemInfo.h"
 #include "platform/Window.h"
+#include "tests/support/GoldenPicture.h"
 #include "tests/support/LibraryFixtures.h"
 #include "tests/support/TestEnv.h"
-#include "tools/PngImage.h"
 
 namespace fs = std::filesystem;
 
@@ -178,14 +178,8 @@ void ExpectGameWindowAreaGolden(const char* name, const CRect& area)
                                                  area.GetBottom() - area.GetTop());
     const fs::path made = qmtest::TempDir() / name;
     ASSERT_TRUE(plat::WriteDesktopPng(made, &shot));
-    const fs::path golden = qmtest::SourceDir() / "tests" / "game" / "shell" / "golden" / name;
-    if (const char* update = std::getenv("QM_UPDATE_GOLDEN"); update && *update == '1')
-        fs::copy_file(made, golden, fs::copy_options::overwrite_existing);
-    const IndexedImage got = ReadIndexedPng(made);
-    const IndexedImage want = ReadIndexedPng(golden);
-    EXPECT_EQ(got.width, want.width);
-    EXPECT_EQ(got.height, want.height);
-    EXPECT_TRUE(got.pixels == want.pixels) << name << " differs from its golden picture";
+    qmtest::ExpectGoldenPicture(made, qmtest::SourceDir() / "tests" / "game" / "shell" / "golden" / name,
+                                qmtest::GoldenColours::Ignored);
 }
 
 SampleGameScreen::SampleGameScreen() = default;

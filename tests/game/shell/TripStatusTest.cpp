@@ -43,7 +43,6 @@
 #include "tests/game/base/FakeSound.h"
 #include "tests/game/shell/SampleGame.h"
 #include "tests/support/TestEnv.h"
-#include "tools/PngImage.h"
 #include "tools/QmImg.h"
 #include "tools/QmSnd.h"
 
@@ -260,8 +259,6 @@ public:
     void SetDays(int16_t days) { daysOnRoute_ = days; }
     void SetReservedWord3(int32_t word) { reserved3_ = word; }
 };
-
-fs::path GoldenFolder() { return qmtest::SourceDir() / "tests" / "game" / "shell" / "golden"; }
 
 // The game on the sample data, past its start, with a party of five: nobody lost, in good
 // health and spirits, 300.00 in money (fair) and 10 goods (poor: one want point).
@@ -607,20 +604,7 @@ TEST_F(TripStatus, TheRatedScreenMatchesItsGolden)
 {
     Open();
     RunPanels();
-    GetMainWnd()->Draw(true);
-    plat::UpdateWindow(Window()->GetHwnd());
-    const plat::Point origin = plat::ClientToScreen(Window()->GetHwnd(), {0, 0});
-    const plat::Rect area = plat::Rect::FromSize(origin.x, origin.y, 640, 400);
-    const char* name = "trip-status.png";
-    const fs::path made = qmtest::TempDir() / name;
-    ASSERT_TRUE(plat::WriteDesktopPng(made, &area));
-    if (const char* update = std::getenv("QM_UPDATE_GOLDEN"); update && *update == '1')
-        fs::copy_file(made, GoldenFolder() / name, fs::copy_options::overwrite_existing);
-    const IndexedImage got = ReadIndexedPng(made);
-    const IndexedImage golden = ReadIndexedPng(GoldenFolder() / name);
-    EXPECT_EQ(got.width, golden.width);
-    EXPECT_EQ(got.height, golden.height);
-    EXPECT_TRUE(got.pixels == golden.pixels) << name << " differs from its golden picture";
+    shelltest::ExpectGameWindowGolden("trip-status.png", 400);
 }
 
 } // namespace

@@ -2,12 +2,10 @@
 
 #include "tests/platform/widgets/WidgetTestKit.h"
 
-#include <cstdlib>
-
 #include "platform/Desktop.h"
 #include "platform/Font.h"
+#include "tests/support/GoldenPicture.h"
 #include "tests/support/TestEnv.h"
-#include "tools/PngImage.h"
 
 namespace widgettest {
 
@@ -126,19 +124,7 @@ void WidgetFixture::Type(const std::string& text)
     const auto made = qmtest::TempDir() / (name + ".png");
     if (!plat::WriteDesktopPng(made, &area))
         return ::testing::AssertionFailure() << "cannot write " << made;
-    if (const char* update = std::getenv("QM_UPDATE_GOLDEN"); update && *update == '1')
-        std::filesystem::copy_file(made, golden, std::filesystem::copy_options::overwrite_existing);
-    try {
-        const IndexedImage want = ReadIndexedPng(golden);
-        const IndexedImage got = ReadIndexedPng(made);
-        if (want.width != got.width || want.height != got.height || want.pixels != got.pixels ||
-            want.palette != got.palette)
-            return ::testing::AssertionFailure()
-                   << name << " differs from its golden picture (see " << made << ")";
-    } catch (const std::exception& e) {
-        return ::testing::AssertionFailure() << e.what();
-    }
-    return ::testing::AssertionSuccess();
+    return qmtest::MatchesGoldenPicture(made, golden);
 }
 
 } // namespace widgettest
