@@ -14,17 +14,6 @@ namespace {
 constexpr uint8_t kBlankPage = 255;
 constexpr int32_t kMaxDpi = 10000;
 
-PrinterCaps Bounded(PrinterCaps caps)
-{
-    caps.width = std::clamp(caps.width, 1, PrinterDevice::kMaxPixels);
-    caps.height = std::clamp(caps.height, 1, PrinterDevice::kMaxPixels);
-    caps.dpiX = std::clamp(caps.dpiX, 1, kMaxDpi);
-    caps.dpiY = std::clamp(caps.dpiY, 1, kMaxDpi);
-    caps.offsetX = std::clamp(caps.offsetX, 0, PrinterDevice::kMaxPixels);
-    caps.offsetY = std::clamp(caps.offsetY, 0, PrinterDevice::kMaxPixels);
-    return caps;
-}
-
 bool IsNameCharacter(char c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
@@ -41,6 +30,17 @@ std::string PageFileName(std::string_view docName, int32_t pageNumber)
     char number[16];
     std::snprintf(number, sizeof number, "-%03d.png", static_cast<int>(pageNumber));
     return name + number;
+}
+
+PrinterCaps PrinterDevice::Bounded(PrinterCaps caps)
+{
+    caps.width = std::clamp(caps.width, 1, kMaxPixels);
+    caps.height = std::clamp(caps.height, 1, kMaxPixels);
+    caps.dpiX = std::clamp(caps.dpiX, 1, kMaxDpi);
+    caps.dpiY = std::clamp(caps.dpiY, 1, kMaxDpi);
+    caps.offsetX = std::clamp(caps.offsetX, 0, kMaxPixels);
+    caps.offsetY = std::clamp(caps.offsetY, 0, kMaxPixels);
+    return caps;
 }
 
 PrinterDevice::PrinterDevice(const PrintSetupResult& choice)

@@ -26,6 +26,9 @@ public:
     PrinterDevice& operator=(const PrinterDevice&) = delete;
 
     static constexpr int32_t kMaxPixels = 16384;
+    // The capabilities a device for a printer of `caps` has, within those bounds: what a
+    // program can measure a page by before it makes the device (which allocates the page).
+    static PrinterCaps Bounded(PrinterCaps caps);
 
     DrawContext& Context() { return dc_; }
     const PrinterCaps& Caps() const { return caps_; }

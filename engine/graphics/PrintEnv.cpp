@@ -35,12 +35,15 @@ CPrintEnv::CPrintEnv(CPrinter* printer)
     }
     printer->SetFromPage(DialogPage(answer->fromPage));
     printer->SetToPage(DialogPage(answer->toPage));
-    device_ = std::make_unique<plat::PrinterDevice>(*answer);
     printer_ = printer;
     SetKind(kEnvPrinter);
-    SetUpPage(device_->Caps());
-    if (error_ == 0)
+    // The page is measured before the device is made, so that a page too large to measure in
+    // points is refused before the device allocates its pixels.
+    SetUpPage(plat::PrinterDevice::Bounded(answer->caps));
+    if (error_ == 0) {
+        device_ = std::make_unique<plat::PrinterDevice>(*answer);
         SetPointsMapping();
+    }
     SetPrinterChoice(*answer);
 }
 

@@ -194,6 +194,14 @@ TEST_F(PrintEnvTest, ThePageIsMeasuredInPointsWithFixedMargins)
         CPrinter job;
         EXPECT_EQ(CPrintEnv::Create(job, 0), nullptr) << caps.width;
     }
+    // The page too large is refused before its device (a page of 16000 x 16000 pixels) is made.
+    plat::PrintSetupResult large = printer;
+    large.caps = plat::PrinterCaps{16000, 16000, 10, 10, 0, 0, true};
+    plat::GetScriptedDialogs().QueuePrintSetup(large);
+    CPrinter job;
+    const CPrintEnv refused(&job);
+    EXPECT_EQ(refused.GetError(), EINVAL);
+    EXPECT_EQ(refused.GetDevice(), nullptr);
 }
 
 TEST_F(PrintEnvTest, LinkingSetUpAndACancelledJob)
