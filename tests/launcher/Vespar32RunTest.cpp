@@ -8,9 +8,11 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 
+#include "launcher/Vespar32Program.h"
 #include "platform/NamedLock.h"
 #include "platform/Settings.h"
 #include "tests/support/GoldenPicture.h"
@@ -84,13 +86,25 @@ TEST(Vespar32Run, ABadCommandLineIsReportedWithTheUsage)
         {{"--fa\nst\x1b"}, "vespar32: unknown option --fa\\x0Ast\\x1B\n"},
         {{"--script", (qmtest::TempDir() / "none.txt").string()}, "cannot read the script"},
     };
+    // Refused before the tour starts: the program's own run, in this process.
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
-        const qmtest::ProgramRun run = qmtest::RunProgram(kProgram, c.args);
-        EXPECT_EQ(run.status, 1);
-        EXPECT_EQ(run.out, "");
-        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        std::vector<std::string> args{"vespar32"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        std::istringstream in;
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(tour::RunVespar32(args, in, out, err), 1);
+        EXPECT_EQ(out.str(), "");
+        EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
     }
+
+    // The built program ends with status 1 and its usage.
+    const qmtest::ProgramRun run = qmtest::RunProgram(kProgram, {"--fast"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "vespar32: unknown option --fast\n"
+                       "usage: vespar32 [--headless] [--script FILE] [--tour DIR] [FILE...]\n");
 }
 
 TEST(Vespar32Run, AnotherTourFolderIsDriveCAndWhereProgramsAreFound)

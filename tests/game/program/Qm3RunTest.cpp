@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "game/program/Qm3Program.h"
 #include "tests/game/program/FixtureGame.h"
 #include "tests/game/program/SavedGameSteps.h"
 #include "tests/support/GoldenPicture.h"
@@ -148,6 +149,7 @@ TEST(Qm3Run, AWindowSmallerThanTheGameShowsItShrunkToFit)
 
 TEST(Qm3Run, BadCommandLinesAndScriptsExitWithOne)
 {
+    // Refused before the game starts: the program's own run, in this process.
     struct Case {
         std::vector<std::string> args;
         std::string script;
@@ -160,13 +162,22 @@ TEST(Qm3Run, BadCommandLinesAndScriptsExitWithOne)
              {{"--bo\ngus\x1b"}, "", "qm3: unknown option --bo\\x0Agus\\x1B\n"},
              {{"--seed", "x"}, "", "qm3: bad seed \"x\"\n"},
              {{"--script", file}, "tick\nwiggle 3\n", "qm3: " + file + ":2: unknown command \"wiggle\"\n"},
-             {{"--script", file}, "# fine\npress 77\n", "qm3: " + file + ":2: no object 77\n"},
          }) {
         WriteScript(c.script);
-        const ProgramRun run = RunQm3(c.args);
-        EXPECT_EQ(run.status, 1) << c.err;
-        EXPECT_EQ(run.err.substr(0, c.err.size()), c.err);
+        std::vector<std::string> args{"qm3"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        std::istringstream in;
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(::RunQm3(args, in, out, err), 1) << c.err;
+        EXPECT_EQ(err.str().substr(0, c.err.size()), c.err);
     }
+
+    // A script that fails while the game runs: the built program ends with status 1.
+    WriteScript("# fine\npress 77\n");
+    const ProgramRun run = RunQm3({"--script", file});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "qm3: " + file + ":2: no object 77\n");
 }
 
 TEST(Qm3Run, MessageBoxesArePrintedWithTheirAnswer)
