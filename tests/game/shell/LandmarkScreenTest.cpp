@@ -15,6 +15,7 @@
 #include "engine/controls/StrTplWnd.h"
 #include "engine/controls/TextFrame.h"
 #include "engine/controls/Wind.h"
+#include "engine/controls/input/InputFrame.h"
 #include "engine/controls/input/RangeFrame.h"
 #include "engine/controls/native/EditField.h"
 #include "engine/controls/native/ListBoxCtl.h"
@@ -30,6 +31,9 @@
 #include "game/base/ModuleConstructors.h"
 #include "game/base/ModuleLinks.h"
 #include "game/base/ModuleMgr.h"
+#include "game/base/SpinFrm.h"
+#include "game/landmarks/InfoPanelCtl.h"
+#include "game/landmarks/ItemListCtl.h"
 #include "game/landmarks/Landmark.h"
 #include "game/landmarks/LmSceneFrm.h"
 #include "game/landmarks/LmTextWnd.h"
@@ -212,7 +216,7 @@ TEST_F(LandmarkScreen, ChosenCompanionsBringTheirGoodsAndTheSetUpValuesAreKept)
     EXPECT_EQ(GetModuleMgr()->GetCurModule(), CModuleMgr::kTravel);
 }
 
-TEST_F(LandmarkScreen, CompanionsWithoutOxenShowTheOxenlessScreen)
+TEST_F(LandmarkScreen, CompanionsWithoutOxenShowTheOxenlessScreenWhoseStoreSellsThem)
 {
     EnterStore();
     ASSERT_EQ(Party().GetSupplies()->GetTotal(kOxen), 0);
@@ -232,7 +236,39 @@ TEST_F(LandmarkScreen, CompanionsWithoutOxenShowTheOxenlessScreen)
     EXPECT_NE(Travel()->GetMarket(1), nullptr) << "the goods stay with their owners";
     Tick();
     Tick();
-    EXPECT_NE(Landmark(), nullptr) << "the store stays";
+    ASSERT_NE(Landmark(), nullptr) << "the store stays";
+
+    // The screen's way on: Enter the store opens the store window, whose first goods are the
+    // oxen; two bought, the companions chosen again set out with their goods.
+    Party().AddMoney(100.0);
+    auto* enter = dynamic_cast<CInputFrame*>(Landmark()->GetScreen()->FindObject(CBaseObj::kAnyKind, 10123));
+    ASSERT_NE(enter, nullptr);
+    std::string first;
+    {
+        wtest::Later buy([&] {
+            auto* store = dynamic_cast<CTradeListCtl*>(CWind::FindWnd(CLmSceneFrm::kStoreList));
+            if (!store)
+                return;
+            CItemListCtl* list = store->GetFirstFrame()->FindAs<CItemListCtl>(CTradeListCtl::kList);
+            first = list->GetRowItem(0) == kOxen ? "oxen" : "another item";
+            auto* count = dynamic_cast<CSpinFrm*>(list->GetPanel(0)->GetCountControl());
+            count->Step(CSpinFrm::kUp, 2);
+            SendMsg(*store, CTradeListCtl::kMsgBuy, 0, 0, nullptr);
+            SendMsg(*store, -39, 0, 0, nullptr);
+        });
+        enter->SendNotify();
+    }
+    EXPECT_EQ(first, "oxen");
+    EXPECT_EQ(Party().GetSupplies()->GetTotal(kOxen), 2);
+    RunPopup(CLandmark::kMsgChooseCompanions, [&] {
+        EXPECT_NE(dynamic_cast<CCheckListCtl*>(Element(kChecks))->GetState(1) & CCheckListCtl::kChecked, 0)
+            << "the companion chosen before";
+        Close(kOk);
+    });
+    EXPECT_EQ(Travel()->GetMarket(1), nullptr) << "the goods went to the party";
+    Tick();
+    Tick();
+    EXPECT_EQ(Landmark(), nullptr) << "the party sets out";
 }
 
 TEST_F(LandmarkScreen, RandomCompanionsComeWithTheirPartnersAndAPaidOutfit)
