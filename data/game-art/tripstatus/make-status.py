@@ -10,6 +10,7 @@ out = sys.argv[1]
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
 from greypng import cube
 import greypng
+import letters
 import wavfile
 
 
@@ -44,7 +45,7 @@ class Picture:
 
 
 PAPER, EDGE, INK, RULE = cube(5, 5, 3), cube(3, 2, 1), cube(1, 1, 0), cube(4, 4, 2)
-GOOD, BOX = cube(0, 3, 0), cube(3, 2, 1)
+BOX = cube(3, 2, 1)
 
 # The screen's background: paper with a wooden edge and six ruled rows for the panels.
 screen = Picture(640, 400, PAPER)
@@ -53,15 +54,13 @@ for row in range(6):
     screen.box(40, 128 + 40 * row, 600, 130 + 40 * row, RULE)
 screen.save('status.png')
 
-# The marker: an empty box, then the box with a mark.
+# The marker: an empty box, then the box filled with a dot. The dot says only that the panel
+# has been rated, whether well or poorly, so it is the ink's colour rather than a tick.
 for n in range(2):
     m = Picture(20, 20, PAPER)
     m.frame(BOX, 2)
     if n:
-        for i in range(4):
-            m.box(4 + i, 9 + i, 6 + i, 12 + i, GOOD)
-        for i in range(8):
-            m.box(8 + i, 12 - i, 10 + i, 15 - i, GOOD)
+        m.disc(10, 10, 4, INK)
     m.save('marker-%d.png' % n)
 
 blank = Picture(1, 1, PAPER)
@@ -127,6 +126,10 @@ for y in range(130, H):
     half = 4 + (y - 130) * 2
     p.box(160 - half, y, 160 + half, y + 1, TRAIL)
 wagon(p, 135, 128)
+# Shown before the question whether to start over, so its foot tells how to keep the trip.
+p.box(3, 160, W - 3, H - 3, PAPER)
+for n, words in enumerate(('CLICK, THEN ANSWER NO', 'TO GO BACK TO THE TRAIL.')):
+    letters.text(p.put, (W - letters.width(words, 2)) // 2, 164 + 16 * n, words, INK, 2)
 pictures[9030] = p
 for band in range(4):
     for variant in range(3):
