@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/controls/StrTpl.h"
+#include "engine/controls/TextFrame.h"
 #include "engine/controls/input/RangeFrame.h"
 #include "engine/framework/Message.h"
 #include "engine/framework/MsgMgr.h"
@@ -42,6 +43,17 @@ const CMarket* OutfitOfRow(const CStore& store, int16_t row)
 }
 
 std::unique_ptr<CTplRec> LoadNames(int32_t id) { return CreateTplRec(id, CLibMgr::kAllLibraries, false); }
+
+// The name of the category shown, in the window's kind text (empty for a category the names
+// do not reach).
+void ShowKindName(CFrame* root, int32_t category)
+{
+    auto* text = root ? root->FindAs<CTextFrame>(CTradeListCtl::kKindName) : nullptr;
+    if (!text)
+        return;
+    const std::unique_ptr<CTplRec> names = LoadNames(CTradeListCtl::kKindNames);
+    text->SetText(std::make_unique<CStr>(names ? names->GetEntryText(category).c_str() : ""));
+}
 
 } // namespace
 
@@ -123,6 +135,7 @@ void CTradeListCtl::Fill(const Parts& parts)
     SavePicks(parts);
     parts.list->Clear();
     const int32_t category = parts.selector->GetValue();
+    ShowKindName(GetFirstFrame(), category);
     if (category == kCategoryOutfits && parts.travel->GetNodeId() < kOutfitsBefore)
         AddOutfitRows(parts);
     else if (category >= kCategoryAll)

@@ -9,7 +9,8 @@
 //
 // Categories: 0 nothing; 1 the outfits (only while the travel module's trip word is below 2,
 // and only those the store has); 2 every stocked line; 3 and above the lines whose category
-// + 1 is the value.
+// + 1 is the value. Each fill names the category shown in text 902016, when the window has it,
+// so that the player reads a kind of goods rather than the selector's number.
 #include <cstdint>
 #include <memory>
 
@@ -35,6 +36,10 @@ public:
     static constexpr int32_t kOutfitNames = 600091;
     static constexpr int32_t kSingularNames = 600101;
     static constexpr int32_t kPluralNames = 600102;
+    // The text that names the kind of goods the selector shows, and the names (entry c names
+    // category c).
+    static constexpr int32_t kKindName = 902016;
+    static constexpr int32_t kKindNames = 902006;
 
     // The dialog window; the landmark's cart is emptied.
     CTradeListCtl(std::unique_ptr<CStr> title, const CPoint* position, CWind* parent, uint32_t flags);

@@ -214,6 +214,30 @@ TEST_F(StoreScreen, PicksOutlastAChangeOfCategory)
     EXPECT_EQ(Store()->GetCartCount(kFlour), 0) << "a new cart";
 }
 
+TEST_F(StoreScreen, TheSelectorNamesTheKindOfGoodsShownAndWrapsAtItsEnds)
+{
+    MakeStore();
+    Open(CTradeListCtl::kCategoryAll);
+    EXPECT_EQ(Text(CTradeListCtl::kKindName), "All goods");
+    // Its arrows step through the kinds; past the last the first comes again, and back.
+    const struct {
+        int32_t direction, step, category;
+        const char* name;
+    } steps[] = {{CSpinFrm::kUp, 2, 4, "Food"},
+                 {CSpinFrm::kUp, 7, 11, "Wagon parts"},
+                 {CSpinFrm::kUp, 1, 12, "Sundries"},
+                 {CSpinFrm::kUp, 1, 0, "Choose a kind of goods"},
+                 {CSpinFrm::kUp, 1, 1, "Ready-made outfits"},
+                 {CSpinFrm::kDown, 1, 0, "Choose a kind of goods"},
+                 {CSpinFrm::kDown, 1, 12, "Sundries"}};
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.name);
+        Selector()->Step(s.direction, s.step);
+        EXPECT_EQ(Selector()->GetValue(), s.category);
+        EXPECT_EQ(Text(CTradeListCtl::kKindName), s.name);
+    }
+}
+
 TEST_F(StoreScreen, OneInStockIsNamedSingularTwoPlural)
 {
     MakeStore([] { return MarketOf({{kBlanket, 1, 4.4}, {kWheel, 2, 11.0}}); });
