@@ -762,7 +762,8 @@ void CEventGen::LoseMember()
     if (!m)
         return;
     m->SetStatus(1);
-    Post(kMissingPerson, m);
+    // The event tells of the member, so its title and the diary name who is missing.
+    queue_->PostEvent(kMissingPerson, m, {}, -1, 0, m);
 }
 
 bool CEventGen::BreakdownChance(int16_t n)

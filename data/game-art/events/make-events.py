@@ -1,5 +1,5 @@
 # Draws the route events' art into FOLDER (plain Python: python3 make-events.py FOLDER):
-# the dialogs' backdrop (520 x 400), six event pictures (160 x 120), the frames of the rain clip
+# the dialogs' backdrop (520 x 400), eighteen event pictures (160 x 120), the frames of the rain clip
 # and of the travellers' clips (160 x 120, eight frames each) and the nine effect sounds
 # (8-bit mono WAV at 22050 Hz). The pixels are indices of the game palette (greypng.py).
 import math, os, sys
@@ -55,6 +55,57 @@ pictures = {
     6014: scene(cube(1, 1, 2), GROUND, lambda x, y: cube(5, 5, 2) if abs(x - 80 - (y % 20 - 10) * (1 if y % 40 < 20 else -1)) < 2 and y < 70 else cube(3, 3, 5) if (x + 3 * y) % 17 == 0 else None),
     6015: scene(SKY, GROUND, lambda x, y: cube(5, 5, 1) if (x - 120) ** 2 + (y - 30) ** 2 < 150 else None),
 }
+
+
+def buffalo(x, y, cx, cy):
+    """A dark buffalo facing left: a humped body, a head and four legs."""
+    if ((x - cx) / 14) ** 2 + ((y - cy) / 8) ** 2 < 1 or ((x - cx + 6) / 8) ** 2 + ((y - cy + 6) / 6) ** 2 < 1:
+        return cube(1, 0, 0)
+    if (x - cx + 16) ** 2 + (y - cy + 1) ** 2 < 20:
+        return cube(1, 0, 0)
+    if cy + 6 <= y <= cy + 14 and any(abs(x - (cx + d)) < 2 for d in (-9, -4, 5, 10)):
+        return cube(1, 0, 0)
+    return None
+
+
+def flame(x, y, base, left, right):
+    """Tongues of fire rising from `base` between `left` and `right`."""
+    if left <= x <= right and y <= base:
+        height = 14 + 10 * math.sin(x * 0.7) ** 2
+        if base - y < height:
+            return cube(5, 4, 0) if base - y < height / 2 else cube(5, 2, 0)
+    return None
+
+
+def barrel(x, y):
+    """An open barrel, empty: staves bulging at the middle, three hoops, a dark inside."""
+    if ((x - 80) / 18) ** 2 + ((y - 48) / 5) ** 2 < 1:
+        return cube(1, 0, 0)
+    if 48 <= y <= 96 and abs(x - 80) < 18 - 4 * ((y - 72) / 24) ** 2:
+        return cube(1, 1, 1) if y in (54, 55, 72, 73, 90, 91) else cube(3, 2, 0) if (x - 62) % 6 else cube(2, 1, 0)
+    return None
+
+
+DUSK, GREY = cube(2, 1, 2), cube(3, 3, 3)
+# Pictures that show what the rest do not: 6016 fog over the trail, 6017 a swarm of locusts,
+# 6018 a grave, 6019 an empty flour barrel, 6020 a campfire at dusk (the party's own matters),
+# 6021 tracks leading off into the dusk (someone missing), 6022 a prairie fire, 6023 a dust
+# storm, 6024 a buffalo herd, 6025 rocks fallen across the trail, 6026 trees fallen across the
+# trail, 6027 the wagon on fire.
+pictures.update({
+    6016: scene(cube(4, 4, 4), cube(3, 3, 3), lambda x, y: cube(5, 5, 5) if (y + x // 16) % 12 < 2 else wagon(x, y) and cube(4, 4, 4)),
+    6017: scene(SKY, cube(4, 4, 1), lambda x, y: cube(1, 1, 0) if (x * 7 + y * 13) % 23 == 0 and y < 100 else None),
+    6018: scene(cube(3, 3, 4), GROUND, lambda x, y: cube(2, 1, 0) if (78 <= x <= 82 and 44 <= y <= 80 or 68 <= x <= 92 and 52 <= y <= 56) else cube(3, 2, 1) if ((x - 80) / 34) ** 2 + ((y - 86) / 10) ** 2 < 1 else None),
+    6019: scene(SKY, GROUND, lambda x, y: barrel(x, y)),
+    6020: scene(DUSK, cube(1, 2, 0), lambda x, y: flame(x, y, 92, 72, 88) or (cube(2, 1, 0) if 66 <= x <= 94 and 92 <= y <= 96 else cube(4, 3, 2) if any((x - cx) ** 2 + (y - 64) ** 2 < 30 for cx in (44, 116)) else cube(2, 1, 1) if any(abs(x - cx) < 6 and 70 <= y <= 96 for cx in (44, 116)) else None)),
+    6021: scene(DUSK, cube(2, 2, 0), lambda x, y: cube(1, 1, 0) if y >= 74 and (x - 80 - (y - 74) // 2) % 9 < 3 and (y // 4) % 2 == 0 and abs(x - 80 - (y - 74) // 2) < 4 else None),
+    6022: scene(cube(3, 2, 2), GROUND, lambda x, y: flame(x, y, 78, 0, 159) or (GREY if (x + 2 * y) % 13 < 2 and y < 50 else None)),
+    6023: scene(cube(4, 3, 1), cube(3, 2, 1), lambda x, y: cube(5, 4, 2) if (x - 3 * y) % 11 < 2 else None),
+    6024: scene(SKY, GROUND, lambda x, y: buffalo(x, y, 40, 74) or buffalo(x, y, 84, 80) or buffalo(x, y, 126, 72) or (cube(3, 3, 2) if y > 84 and (x + y) % 7 == 0 else None)),
+    6025: scene(SKY, GROUND, lambda x, y: GREY if any(((x - cx) / r) ** 2 + ((y - 84) / (r * 0.8)) ** 2 < 1 for cx, r in ((48, 16), (80, 22), (112, 14))) else cube(4, 3, 1) if abs(x - 80) < (y - 70) * 0.8 and y > 70 else None),
+    6026: scene(SKY, GROUND, lambda x, y: cube(2, 1, 0) if any(abs(y - (cy + (x - 80) // k)) < 4 and 24 <= x <= 136 for cy, k in ((80, 9), (90, -12))) else cube(4, 3, 1) if abs(x - 80) < (y - 70) * 0.8 and y > 70 else None),
+    6027: scene(SKY, GROUND, lambda x, y: flame(x, y, 56, 54, 106) or wagon(x, y)),
+})
 for n, px in pictures.items():
     png('picture-%d.png' % n, 160, 120, px)
 

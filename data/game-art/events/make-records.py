@@ -6,18 +6,25 @@ import re
 
 EVT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'game', 'QM3Data', 'EVT')
 
-# Pictures (CBM): a wagon in trouble, the sick, animals, snow and cold, a storm, the prairie.
+# Pictures (CBM, make-events.py): a wagon in trouble, the sick, animals, snow and cold, a storm,
+# the prairie; fog, locusts, a grave, an empty barrel, a campfire at dusk, tracks into the dusk,
+# a prairie fire, a dust storm, a buffalo herd, rocks across the trail, trees across the trail,
+# a burning wagon. Each event shows the one that fits what happened.
 WAGON, SICK, STOCK, COLD, STORM, PRAIRIE = 6010, 6011, 6012, 6013, 6014, 6015
+FOG, LOCUSTS, GRAVE, EMPTY, CAMP, TRACKS, FIRE, DUST, HERD, ROCKS, TIMBERS, BURNING = range(6016, 6028)
 # Choice texts (entry n - 1 of "STR" 600040, told in the diary as entry n + 176 of 8900).
 GO_ON, WAIT_DAY, REPAIR, TRADE, AROUND, CLEAR, CUT = 1, 2, 3, 5, 6, 7, 8
 DOCTOR, SICK_WAGON, STOP_SICK, SLOW, SEARCH, GIVE_UP = 11, 12, 13, 14, 15, 16
 PUT_OUT, SAVE, TURN_HERD, HUNT, REST_ANIMALS, GO_WITHOUT, BUTCHER, GRAZE, WATER = 19, 20, 23, 24, 26, 27, 31, 34, 35
 BURY, KEEP_CAPTAIN, NEW_CAPTAIN, SHELTER, DIG_SNOW, WAIT_STORM, THROUGH_STORM = 46, 53, 54, 55, 57, 58, 59
 GATHER, REST, FIRST_LIGHT, CHASE, MEDICINE, LIGHTEN, PICK_UP = 62, 63, 64, 66, 75, 97, 99
+PUSH = 38
 # The journey's end: quit, or start the journey over.
 QUIT, START_OVER = 98, 100
 # A spare part fitted (text 4, "Use the spare part.", would leave the event unresolved).
 SPARE = 101
+# An animal lost in quicksand: left, or pulled out if the party can.
+LEAVE_ANIMAL, PULL_OUT = 102, 103
 MEDICINE_ITEM = 173
 
 
@@ -43,7 +50,7 @@ def weather(title, picture, cap=50, go=THROUGH_STORM, wait=WAIT_STORM):
 records = {
     1: record('Abandoned Wagon', [c(GO_ON), c(PICK_UP, cap=75)], picture=WAGON),
     3: record('Animal Death', [c(GO_ON), c(BUTCHER)], picture=STOCK, sound=1),
-    5: record('Animal in Quicksand', [c(GO_WITHOUT), c(SEARCH, cap=50)], picture=STOCK, sound=1),
+    5: record('Animal in Quicksand', [c(LEAVE_ANIMAL), c(PULL_OUT, cap=50)], picture=STOCK, sound=1),
     6: record('Animal Exhausted', [c(GO_ON), c(REST_ANIMALS), c(LIGHTEN)], picture=STOCK),
     7: record('Animal Lamed', [c(GO_ON), c(REST_ANIMALS, delay=12), c(SLOW, cap=50), c(FIRST_LIGHT), c(BUTCHER)], picture=STOCK),
     # A broken part of the wagon: mended by the party, replaced by the spare the party carries
@@ -54,41 +61,44 @@ records = {
     14: record('Broken Tongue', [c(REPAIR), c(SPARE, item=191), c(TRADE, cap=0)], picture=WAGON, sound=1),
     15: record('Torn Wagon Cover', [c(REPAIR), c(SPARE, item=192), c(TRADE, cap=0)], picture=WAGON, sound=1),
     # The third choice follows the herd: the next hunt is a herd hunt, and it starts at once.
-    16: record('Buffalo Stampede', [c(GO_ON), c(SLOW, cap=50), c(HUNT)], picture=STOCK, sound=1),
-    22: record('Death', [c(BURY), c(REST, delay=24)], picture=PRAIRIE),
-    26: record('Dismissed', [c(GO_ON)], picture=PRAIRIE),
+    16: record('Buffalo Stampede', [c(GO_ON), c(SLOW, cap=50), c(HUNT)], picture=HERD, sound=1),
+    22: record('Death', [c(BURY), c(REST, delay=24)], picture=GRAVE),
+    26: record('Dismissed', [c(GO_ON)], picture=CAMP),
     29: record('Extreme Cold', [c(GO_ON), c(SLOW), c(SHELTER, cap=0, delay=-1)], picture=COLD, sound=1),
     30: record('Extreme Heat', [c(GO_ON), c(SLOW), c(SHELTER, cap=0, delay=-1)], picture=PRAIRIE, sound=1),
-    31: record('Fallen Rocks', [c(CLEAR), c(CUT), c(AROUND), c(WAIT_DAY, cap=0)], picture=WAGON, sound=1),
-    32: record('Fallen Timbers', [c(CLEAR), c(CUT), c(AROUND), c(WAIT_DAY, cap=0)], picture=WAGON, sound=1),
-    33: record('Wagon Fire', [c(PUT_OUT), c(SAVE)], picture=WAGON, sound=1),
+    31: record('Fallen Rocks', [c(CLEAR), c(CUT), c(AROUND), c(WAIT_DAY, cap=0)], picture=ROCKS, sound=1),
+    32: record('Fallen Timbers', [c(CLEAR), c(CUT), c(AROUND), c(WAIT_DAY, cap=0)], picture=TIMBERS, sound=1),
+    33: record('Wagon Fire', [c(PUT_OUT), c(SAVE)], picture=BURNING, sound=1),
     # A trail flooded by heavy rain: pressed on, cleared or waited out.
     34: record('Heavy Rain', [c(GO_ON), c(CLEAR), c(WAIT_DAY, cap=0)], picture=STORM, sound=1),
     39: record('Animal Stolen', [c(GO_ON)], picture=STOCK),
     42: record('Injured Livestock', [c(GO_ON, -1, -1), c(REST_ANIMALS, 0, 0, cap=0), c(SLOW, cap=50)], picture=STOCK),
-    48: record('Leader Died', [c(QUIT), c(START_OVER)], picture=PRAIRIE),
+    48: record('Leader Died', [c(QUIT), c(START_OVER)], picture=GRAVE),
     52: record('Missing Livestock', [c(GIVE_UP), c(SEARCH, cap=50), c(WAIT_DAY, cap=0, delay=-1)], picture=STOCK),
-    53: record('Missing Person', [c(GIVE_UP), c(SEARCH, cap=50), c(WAIT_DAY, cap=0, delay=-1)], picture=PRAIRIE),
-    54: record('Morale Low', [c(GO_ON, -1, -1), c(REST, 2, 2, cap=0, delay=24)], picture=PRAIRIE),
-    57: record('No Food', [c(GO_ON, -2), c(SLOW, -1, cap=75), c(HUNT), c(BUTCHER), c(GATHER)], picture=PRAIRIE),
-    58: record('No Greens', [c(GO_ON), c(SLOW, cap=75), c(GATHER)], picture=PRAIRIE),
+    53: record('Missing Person', [c(GIVE_UP), c(SEARCH, cap=50), c(WAIT_DAY, cap=0, delay=-1)], picture=TRACKS),
+    54: record('Morale Low', [c(GO_ON, -1, -1), c(REST, 2, 2, cap=0, delay=24)], picture=CAMP),
+    # Gathering (text 62) opens the gathering screen of wild plants.
+    57: record('No Food', [c(GO_ON, -2), c(SLOW, -1, cap=75), c(HUNT), c(BUTCHER), c(GATHER)], picture=EMPTY),
+    58: record('No Greens', [c(GO_ON), c(SLOW, cap=75), c(GATHER)], picture=EMPTY),
     59: record('No Grass', [c(GO_ON, -1, -1), c(GRAZE, 0, 0, cap=50)], picture=STOCK),
-    60: record('No Meat', [c(GO_ON, -1), c(SLOW, cap=75), c(HUNT), c(BUTCHER)], picture=PRAIRIE),
-    66: record('Prairie Fire', [c(GO_ON), c(SLOW), c(WAIT_DAY, cap=0)], picture=STORM, sound=1),
+    60: record('No Meat', [c(GO_ON, -1), c(SLOW, cap=75), c(HUNT), c(BUTCHER)], picture=EMPTY),
+    66: record('Prairie Fire', [c(GO_ON), c(SLOW), c(WAIT_DAY, cap=0)], picture=FIRE, sound=1),
     67: record('Quicksand', [c(GO_ON), c(SLOW), c(AROUND)], picture=STOCK, sound=1),
-    72: record('Re-elected', [c(KEEP_CAPTAIN), c(NEW_CAPTAIN)], picture=PRAIRIE),
+    72: record('Re-elected', [c(KEEP_CAPTAIN), c(NEW_CAPTAIN)], picture=CAMP),
     81: record('Snowbound', [c(DIG_SNOW, -1, -1, cap=0)], picture=COLD, sound=1),
     86: record('Wagon Theft', [c(GO_ON), c(CHASE)], picture=WAGON),
     88: record('Dry Camp', [c(GO_ON, 0, -1, outcome=1), c(REST, cap=0), c(WATER, cap=50)], picture=PRAIRIE),
-    94: record('Overloaded', [c(GO_ON), c(LIGHTEN)], picture=WAGON),
-    95: record('Overloaded', [c(GO_ON), c(LIGHTEN)], picture=WAGON),
-    99: record('Fired', [c(QUIT), c(START_OVER)], picture=PRAIRIE),
+    # The overloaded wagon stuck in mud or sand: pushed (refused while the load is too heavy)
+    # or lightened.
+    94: record('Overloaded', [c(PUSH), c(LIGHTEN)], picture=WAGON),
+    95: record('Overloaded', [c(PUSH), c(LIGHTEN)], picture=WAGON),
+    99: record('Fired', [c(QUIT), c(START_OVER)], picture=CAMP),
     109: weather('Blizzard', COLD, cap=25),
-    110: weather('Dust Storm', STORM),
+    110: weather('Dust Storm', DUST),
     111: weather('Hailstorm', STORM),
     # Fog and locusts are no storm: the party presses on or waits for a better day.
-    112: weather('Heavy Fog', PRAIRIE, cap=75, go=GO_ON, wait=WAIT_DAY),
-    113: weather('Locusts', PRAIRIE, cap=100, go=GO_ON, wait=WAIT_DAY),
+    112: weather('Heavy Fog', FOG, cap=75, go=GO_ON, wait=WAIT_DAY),
+    113: weather('Locusts', LOCUSTS, cap=100, go=GO_ON, wait=WAIT_DAY),
     114: weather('Severe Thunderstorm', STORM),
     # Plain rain has no dialog: the travel screen plays the rain clip (SMK 11500) itself.
     115: record('Rain', [c(GO_ON, cap=90)], display=2, pictures=[11500]),
@@ -105,8 +115,8 @@ for t, title in {2: 'Gunshot Accident', 61: 'Alkali Poisoning', 10: 'Bite', 50: 
     records.setdefault(t, illness(title, display=4 if t in (8, 19) else 0))
 
 
-# The titles for the records' heads, without the part naming the traveller (": [a traveller]").
-TITLES = [re.sub(r':? *\[[^]]*\]', '', line.strip()[1:-1])
+# The titles for the records' heads, the bracketed word standing for the traveller as it is.
+TITLES = [re.sub(r'\[([^]]*)\]', r'\1', re.match(r'"(.*)"', line).group(1))
           for line in open(os.path.join(EVT, '..', '..', 'QM3Lang', 'STR', '600050.STR')) if line.startswith('"')]
 
 
@@ -117,8 +127,8 @@ BAD_PLANTS = (63, 64, 65)
 def write(t, r):
     words = [0, 0, r['target'], r['display'], r['sound'], 0, r['mode']]
     pictures = (r['pictures'] + [0] * 5)[:5]
-    lines = ['// %s%s: %s.' % (TITLES[t], ' (a bad plant gathered)' if t in BAD_PLANTS else '', 'no dialog, a clip on the travel screen' if r['display'] == 2 else
-                             'a dialog with a traveller\'s clip' if r['display'] == 4 else 'a dialog with a picture'),
+    lines = ['// %s%s %s.' % (TITLES[t], ' (A bad plant gathered.)' if t in BAD_PLANTS else '', 'No dialog, a clip on the travel screen' if r['display'] == 2 else
+                             'A dialog with a traveller\'s clip' if r['display'] == 4 else 'A dialog with a picture'),
              ', '.join(map(str, words)) + ',', ', '.join(map(str, pictures)) + ',', '0, 0, 0,']
     choices = (r['choices'] + [c(0, cap=0)] * 8)[:8]
     for ch in choices:

@@ -152,7 +152,7 @@ TEST_F(EventDisplayTest, ChoicesAreHiddenDisabledOrOfferedAndEnterTakesTheFirst)
         plat::PressKey(plat::key::Enter);
     });
     steps->ShowEvent(queue(), *event);
-    EXPECT_EQ(title, "Infection: a traveller"); // no traveller named: the bracketed word
+    EXPECT_EQ(title, "A traveller has an infection."); // no traveller named: the bracketed word
     EXPECT_EQ(shownEnabled, (std::vector<std::pair<bool, bool>>{
                                 {true, true}, {false, true}, {true, false}, {true, false}, {true, true}}));
     EXPECT_EQ(captionColours, (std::vector<std::string>{"own", "own", "33", "33", "own"}))
@@ -272,10 +272,10 @@ TEST_F(EventDisplayTest, AnEventThatTellsOfATravellerNamesThemAndShowsTheirClip)
     event->SetStep(-1);
     wtest::Later named(look);
     steps->ShowEvent(queue(), *event);
-    EXPECT_EQ(title, "Bad Cold: Bess Lowry");
+    EXPECT_EQ(title, "Bess Lowry has a bad cold.");
     EXPECT_EQ(clip, 10008);
     Show(8, look);
-    EXPECT_EQ(title, "Bad Cold: a traveller");
+    EXPECT_EQ(title, "A traveller has a bad cold.");
     EXPECT_EQ(clip, 0);
     CUtil::SetDrawSource(nullptr);
 }
@@ -337,7 +337,7 @@ TEST_F(EventDisplayTest, TheResultBoxShowsTheTitleAndThePhraseUntilEnter)
         plat::PressKey(plat::key::Enter);
     });
     steps->ShowResult(86, 34, nullptr);
-    EXPECT_EQ(title, "Wagon Theft");
+    EXPECT_EQ(title, "Thieves have made off with goods from the wagon.");
     EXPECT_EQ(text, "\nThe thief got away.");
     EXPECT_TRUE(defaultOk);
     EXPECT_EQ(wnd->GetLayerCount(), 1);
@@ -353,11 +353,11 @@ TEST_F(EventDisplayTest, TheResultBoxNamesTheTravellerItsPhraseTellsOf)
     };
     wtest::Later named(look);
     steps->ShowResult(22, 21, nullptr, "Abel Cray");
-    EXPECT_EQ(title, "Death: Abel Cray");
+    EXPECT_EQ(title, "Abel Cray has died.");
     EXPECT_EQ(text, "\nAbel Cray was found.");
     wtest::Later unnamed(look);
     steps->ShowResult(22, 21, nullptr);
-    EXPECT_EQ(title, "Death: a traveller");
+    EXPECT_EQ(title, "A traveller has died.");
     EXPECT_EQ(text, "\nThe missing traveller was found.");
 }
 

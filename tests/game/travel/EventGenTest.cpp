@@ -968,6 +968,8 @@ TEST_F(EventGenTest, ALostMemberIsMissingAndNamedByItsEvent)
     EXPECT_EQ(Member(1)->GetStatus(), 1);
     ASSERT_TRUE(IsQueued(53));
     EXPECT_EQ(gen->GetQueue().FindEvent(53)->GetFirst().GetMember(), Member(1));
+    // The event tells of the member, so its title and the diary can say who is missing.
+    EXPECT_EQ(gen->GetQueue().FindEvent(53)->GetPerson(), Member(1));
 }
 
 TEST_F(EventGenTest, LostAnimalsAreTakenAndAnInjuredOneMayDie)
