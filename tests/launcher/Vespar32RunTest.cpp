@@ -120,6 +120,26 @@ TEST(Vespar32Run, AnotherTourFolderIsDriveCAndWhereProgramsAreFound)
     EXPECT_EQ(run.out, "spawn \"" + tour.string() + "/qm3\" in \"" + tour.string() + "\"\n");
 }
 
+TEST(Vespar32Run, AReadMeThatCannotBeOpenedIsNamedInTheMessage)
+{
+    // No program to open documents with: the tour's folder and the search path hold none.
+    const fs::path tour = qmtest::TempDir() / "tour";
+    const fs::path empty = qmtest::TempDir() / "no programs";
+    fs::create_directories(tour);
+    fs::create_directories(empty);
+    fs::copy(LauncherFolder() / "TourData", tour / "TourData", fs::copy_options::recursive);
+    const qmtest::ProgramRun run =
+        qmtest::RunProgram(kProgram,
+                           {"--script", qmtest::WriteScript("tick 10\nclick 100 195\ntick 2\n").string(),
+                            "--tour", tour.string()},
+                           {"PATH=" + empty.string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    // The message line writes a backslash doubled.
+    EXPECT_EQ(run.out,
+              "msgbox \"\" \"The read-me, TourData\\\\ReadMe.txt, could not be opened: xdg-open could "
+              "not be started.\" ok\n");
+}
+
 // Waits until the launcher started as "first" shows its menu; false (after ending it) when it
 // never does.
 bool WaitForMenu(pid_t first)
