@@ -236,7 +236,9 @@ void CRaftingModule::RequestClose()
 
 void CRaftingModule::Step()
 {
-    if (!active_ || suspended_)
+    // The scene draws straight into the window's picture: under a prompt (the save offered as
+    // the game closes, a dialog) it waits for the answer.
+    if (!active_ || suspended_ || IsUnderPrompt())
         return;
     if (closeDeferred_) {
         RequestClose();

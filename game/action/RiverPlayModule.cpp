@@ -189,7 +189,8 @@ void CRiverPlayModule::RequestClose()
 
 void CRiverPlayModule::Step()
 {
-    if (!active_)
+    // The scene draws straight into the window's picture: under a prompt it waits.
+    if (!active_ || IsUnderPrompt())
         return;
     if (noCatchHere_ != 0) {
         if (noCatchHere_ == 1) {

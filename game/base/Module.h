@@ -63,4 +63,9 @@ class CAnimModule : public CModule, public CAnimFrame {
 public:
     explicit CAnimModule(const CRect& rect) : CModule(0), CAnimFrame(-2, rect, nullptr) {}
     CFrame* GetGraphic() override { return this; }
+
+    // True while a prompt or a dialog (a frame layer of the window above the module's) lies
+    // over the module's frame. A module whose steps draw straight into the window's picture
+    // waits until it is answered, or its drawing would cover it.
+    bool IsUnderPrompt();
 };

@@ -121,14 +121,33 @@ fs::path WriteScript(const std::string& text, const std::string& name)
     return path;
 }
 
+namespace {
+
+const std::string kGoldenScripts = "tests/game/program/golden/";
+
+// The golden script's text, the pictures it takes written to the test's folder.
+std::string GoldenScriptText(const std::string& script)
+{
+    std::string text = ReadWholeFile(SourceDir() / kGoldenScripts / script);
+    for (size_t at = text.find(kGoldenScripts); at != std::string::npos; at = text.find(kGoldenScripts, at))
+        text.replace(at, kGoldenScripts.size(), TempDir().string() + "/");
+    return text;
+}
+
+} // namespace
+
+std::string GoldenScriptTo(const std::string& script, const std::string& last)
+{
+    const std::string text = GoldenScriptText(script);
+    const size_t at = text.find("\n" + last + "\n");
+    return at == std::string::npos ? "" : text.substr(0, at + last.size() + 2);
+}
+
 ProgramRun RunGoldenScript(const fs::path& program, const std::string& script,
                            const std::vector<std::string>& args, const std::vector<std::string>& pictures)
 {
-    const std::string folder = "tests/game/program/golden/";
-    const fs::path golden = SourceDir() / folder;
-    std::string text = ReadWholeFile(golden / script);
-    for (size_t at = text.find(folder); at != std::string::npos; at = text.find(folder, at))
-        text.replace(at, folder.size(), TempDir().string() + "/");
+    const fs::path golden = SourceDir() / kGoldenScripts;
+    const std::string text = GoldenScriptText(script);
     std::vector<std::string> all = args;
     all.push_back("--script");
     all.push_back(WriteScript(text).string());

@@ -34,6 +34,10 @@ ProgramRun RunProgram(const std::filesystem::path& program, const std::vector<st
 // Writes a script into the test's folder and answers its path.
 std::filesystem::path WriteScript(const std::string& text, const std::string& name = "script.txt");
 
+// The golden script of tests/game/program/golden up to and including its first line `last`,
+// the pictures it takes written to the test's folder; empty when it has no such line.
+std::string GoldenScriptTo(const std::string& script, const std::string& last);
+
 // Runs the program with the arguments and "--script" on a golden script of
 // tests/game/program/golden (the one that remakes its pictures), its screenshots written to the
 // test's folder instead; then expects each picture named to equal its golden

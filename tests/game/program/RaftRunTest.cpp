@@ -73,18 +73,11 @@ TEST(RaftRun, ANewGameRaftsTheSampleRiverAndGoesOnAlongTheRoute)
 
 TEST(RaftRun, ARiverThatCannotBeSetUpIsToldAndThePartyStaysOnTheNearBank)
 {
-    // raft.txt to "Raft it" (its picture of the river written to the test's folder), then a look
-    // at what follows.
-    std::string raft = qmtest::ReadWholeFile(Golden() / "raft.txt");
-    const std::string folder = "tests/game/program/golden/";
-    for (size_t at = raft.find(folder); at != std::string::npos; at = raft.find(folder, at))
-        raft.replace(at, folder.size(), qmtest::TempDir().string() + "/");
-    const std::string raftIt = "press 20207\n";
-    const size_t at = raft.find(raftIt);
-    ASSERT_NE(at, std::string::npos);
+    // raft.txt to "Raft it", then a look at what follows.
+    const std::string raftIt = qmtest::GoldenScriptTo("raft.txt", "press 20207");
+    ASSERT_NE(raftIt, "");
     const fs::path picture = qmtest::TempDir() / "raft-no-river.png";
-    const std::string script =
-        raft.substr(0, at + raftIt.size()) + "tick 12\nscreenshot " + picture.string() + "\n";
+    const std::string script = raftIt + "tick 12\nscreenshot " + picture.string() + "\n";
     const qmtest::ProgramRun run =
         qmtest::RunProgram(qm3test::GameWithDataWithout("game", {"CBM/007100.CBM"}),
                            {"--headless", "--seed", "2", "--script", qmtest::WriteScript(script).string()});
