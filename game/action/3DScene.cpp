@@ -71,7 +71,7 @@ void C3DScene::SetUp(int32_t riverIndex, bool deferred)
     LayoutZones();
     window_.fill(nullptr);
 
-    if (!CheckMap(mapId_ > 0 ? map_.Load(mapId_) : CBmpStrip::kMissing)) {
+    if (!CheckMap(mapId_ > 0 ? map_.Load(mapId_) : int16_t{CBmpStrip::kMissing})) {
         map_.Free();
         return;
     }
