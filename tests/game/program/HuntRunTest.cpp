@@ -1,11 +1,12 @@
 // The hunting run: the game program, headless with a fixed seed, runs golden/hunt.txt (a new
-// game buys the rifle, bullets and a powder horn at the outfitting store, and on the trail at
-// node 2 presses Hunt: the panorama scrolled by the mouse at its edge after the deer placed at
-// the start, which comes near and is shot, Leave with the result window, its OK, the trail
-// again, a save into slot 1) and every picture the script
-// takes must equal its golden beside the script; no message box may come up on the way. The
-// slot must equal golden/hunt-slot1.qm3 and its qmsave text hunt-slot1.qmsave.txt, whose
-// supplies hold the deer's meat and the bullets less the one shot.
+// game buys both guns at the outfitting store, the shotgun with two bags of shot and the rifle
+// with two boxes of bullets, and a powder horn; on the trail at node 2 it presses Hunt, takes
+// the shotgun in the weapon choice, scrolls the panorama by the mouse at its edge after the deer
+// placed at the start, which comes near and is shot, and leaves with the result window, its OK,
+// the trail again and a save into slot 1); every picture the script takes must equal its
+// golden beside the script, and no message box may come up on the way. The slot must equal
+// golden/hunt-slot1.qm3 and its qmsave text hunt-slot1.qmsave.txt, whose supplies hold the
+// deer's meat and the shot less the one fired, the bullets untouched.
 //
 // The pictures' goldens are remade by the command in the script's header:
 //   build/test/game/qm3 --headless --seed 1 --script tests/game/program/golden/hunt.txt
@@ -31,8 +32,8 @@ TEST(HuntRun, TheHuntButtonAtNode2ShootsADeerAndTheMeatIsSaved)
 {
     const qmtest::ProgramRun run =
         qmtest::RunGoldenScript(QM3_PROGRAM, "hunt.txt", {"--headless", "--seed", "1"},
-                                {"hunt-store.png", "hunt-start.png", "hunt-field.png", "hunt-shot.png",
-                                 "hunt-result.png", "hunt-trail.png"});
+                                {"hunt-store.png", "hunt-choice.png", "hunt-start.png", "hunt-field.png",
+                                 "hunt-shot.png", "hunt-result.png", "hunt-trail.png"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out.find("msgbox"), std::string::npos) << run.out;
@@ -43,7 +44,8 @@ TEST(HuntRun, TheHuntButtonAtNode2ShootsADeerAndTheMeatIsSaved)
     const std::string saved =
         qmtest::ReadWholeFile(qmtest::SourceDir() / "tests/game/program/golden/hunt-slot1.qmsave.txt");
     EXPECT_NE(saved.find("item 167 77 "), std::string::npos) << "the deer's 77 pounds of meat";
-    EXPECT_NE(saved.find("item 23 1 19 "), std::string::npos) << "two boxes of 20 bullets, one shot";
+    EXPECT_NE(saved.find("item 179 1 24 "), std::string::npos) << "two bags of 25 shot, one fired";
+    EXPECT_NE(saved.find("item 23 2 0 "), std::string::npos) << "the rifle's bullets untouched";
 }
 
 TEST(HuntRun, Node3HasSmallGameAndAShotDuckFallsToTheGround)
