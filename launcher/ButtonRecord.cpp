@@ -89,4 +89,23 @@ ItemPlace PlaceItem(const ButtonRecord& record, size_t index, std::optional<int3
             static_cast<int32_t>(static_cast<uint32_t>(top) + static_cast<uint32_t>(height))};
 }
 
+std::string MenuFault(const ButtonRecord& record, std::optional<int32_t> celHeight, int32_t width,
+                      int32_t height)
+{
+    if (record.entries.empty())
+        return "has no items";
+    for (size_t i = 0; i < record.entries.size(); ++i) {
+        const ItemPlace p = PlaceItem(record, i, celHeight);
+        // Each edge is checked on its own: the wrapping sums may put right left of left.
+        const bool onMenu = p.left >= 0 && p.top >= 0 && p.right > p.left && p.bottom > p.top &&
+                            p.right <= width && p.bottom <= height;
+        if (!onMenu)
+            return "places item " + std::to_string(i + 1) + " (\"" + record.entries[i].label + "\") at " +
+                   std::to_string(p.left) + ", " + std::to_string(p.top) + " - " + std::to_string(p.right) +
+                   ", " + std::to_string(p.bottom) + ", off the " + std::to_string(width) + " x " +
+                   std::to_string(height) + " menu";
+    }
+    return "";
+}
+
 } // namespace tour

@@ -44,6 +44,11 @@ inline constexpr int32_t kItemWidth = 350;
 inline constexpr int32_t kItemHeightWithoutImages = 20;
 ItemPlace PlaceItem(const ButtonRecord& record, size_t index, std::optional<int32_t> celHeight);
 
+// Why the record cannot make a menu of `width` x `height` pixels: it has no items, or an item
+// does not lie wholly on the menu (a top of 4294967295 is -1, above it). Empty when it can.
+std::string MenuFault(const ButtonRecord& record, std::optional<int32_t> celHeight, int32_t width,
+                      int32_t height);
+
 // Reads the record's values (taking its strings); nothing when they do not have this shape.
 std::optional<ButtonRecord> ReadButtonRecord(CTextRsrc& record);
 

@@ -6,6 +6,7 @@
 #include "engine/controls/ImageWnd.h"
 #include "engine/controls/TextFrame.h"
 #include "engine/controls/TopWnd.h"
+#include "engine/framework/Diag.h"
 #include "engine/framework/MsgBox.h"
 #include "engine/framework/MsgMgr.h"
 #include "engine/framework/Str.h"
@@ -110,9 +111,10 @@ private:
 CTourApp::CTourApp(TourHooks hooks) : hooks_(std::move(hooks))
 {
     OpenTourLibraries();
-    if (std::unique_ptr<CTextRsrc> record = LoadButtonRecord(kButtonRecordId, kPlatformIsNt))
-        button_ = ReadButtonRecord(*record);
+    // The engine's messages first (Init loads them), so that a broken record is reported in
+    // words rather than by a message number.
     Init(kPaletteId);
+    button_ = ReadScreenRecord(kButtonRecordId);
     // The launcher has no menu: closing its window then asks the application to quit.
     SetMenuBar(nullptr);
     if (CheckForAnother()) {
@@ -168,27 +170,21 @@ bool CTourApp::HandleMessage(CMessage& message, CBaseObj* sender)
 
 CFrame* CTourApp::BuildScreen(int32_t n)
 {
-    auto* screen = new CFrame(CFrame::kKindFrame, kScreenId, CRect(0, 0, kScreenHeight, kScreenWidth), false);
-    if (std::unique_ptr<CLibRsrcList> picture = LoadCbmImgSet(nullptr, n, kAnyLibrary, -1, true))
-        screen->AddChild(new CImageWnd(kScreenId, CPoint(0, 0), picture.release(), 0, 0, true), false);
     // The first screen takes the record read at start-up; a later one reads its own, so that a
     // screen a menu item switches to can offer a way back. Without one it is the picture alone.
     std::optional<ButtonRecord> button = std::move(button_);
     button_.reset();
     if (!button)
-        if (std::unique_ptr<CTextRsrc> record = LoadButtonRecord(n, kPlatformIsNt))
-            button = ReadButtonRecord(*record);
+        button = ReadScreenRecord(n);
+    auto* screen = new CFrame(CFrame::kKindFrame, kScreenId, CRect(0, 0, kScreenHeight, kScreenWidth), false);
+    if (std::unique_ptr<CLibRsrcList> picture = LoadCbmImgSet(nullptr, n, kAnyLibrary, -1, true))
+        screen->AddChild(new CImageWnd(kScreenId, CPoint(0, 0), picture.release(), 0, 0, true), false);
     if (!button)
         return screen;
 
     title_ = button->title;
     CImgSet* images = ItemImages(n + 1);
-    std::optional<int32_t> celHeight;
-    if (images && images->GetCount() > 0) {
-        CRect cel;
-        images->GetImageRect(cel, 0);
-        celHeight = cel.GetHeight();
-    }
+    const std::optional<int32_t> celHeight = CelHeight(images);
     const ItemLooks looks{static_cast<uint32_t>(button->hoverColour),
                           static_cast<uint32_t>(button->normalColour), static_cast<int16_t>(button->fontId)};
     for (size_t i = 0; i < button->entries.size(); ++i) {
@@ -207,6 +203,31 @@ CFrame* CTourApp::BuildScreen(int32_t n)
     caption->SetVJust(kJustifyEnd);
     screen->AddChild(caption, true);
     return screen;
+}
+
+std::optional<ButtonRecord> CTourApp::ReadScreenRecord(int32_t n)
+{
+    std::unique_ptr<CTextRsrc> record = LoadButtonRecord(n, kPlatformIsNt);
+    std::optional<ButtonRecord> button = record ? ReadButtonRecord(*record) : std::nullopt;
+    if (!button)
+        return button;
+    // A record that would show a menu with nothing to pick is refused rather than shown.
+    const std::string fault = MenuFault(*button, CelHeight(ItemImages(n + 1)), kScreenWidth, kScreenHeight);
+    if (!fault.empty()) {
+        const std::string text = "The button record BTN " + std::to_string(n) + " " + fault + ".";
+        ReportError(kReportFatal, text.c_str(), "TourApp.cpp", __LINE__);
+        return std::nullopt;
+    }
+    return button;
+}
+
+std::optional<int32_t> CTourApp::CelHeight(CImgSet* images)
+{
+    if (!images || images->GetCount() == 0)
+        return std::nullopt;
+    CRect cel;
+    images->GetImageRect(cel, 0);
+    return cel.GetHeight();
 }
 
 CImgSet* CTourApp::ItemImages(int32_t id)

@@ -63,9 +63,9 @@ public:
         kMsgHandledNothing = -10,
     };
 
-    // Start-up: libraries, button record, engine start-up with palette 1008, the check for
-    // another launcher (FoundAnother: nothing more is done then), the border window, the
-    // string record and the first screen.
+    // Start-up: libraries, engine start-up with palette 1008 (the engine's messages among it),
+    // button record, the check for another launcher (FoundAnother: nothing more is done then),
+    // the border window, the string record and the first screen.
     explicit CTourApp(TourHooks hooks = {});
     ~CTourApp() override;
 
@@ -75,7 +75,8 @@ public:
     bool FoundAnother() const { return found_; }
     // The frame of screen n: its picture (blank without one) and, when the screen has a button
     // record, its items and caption line. The first screen takes the record read at start-up
-    // (released then); a later screen n reads "BTN" record n, as the first one was found.
+    // (released then); a later screen n reads "BTN" record n, as the first one was found. A
+    // record with no items, or with an item not wholly on the screen, is a fatal report.
     CFrame* BuildScreen(int32_t n);
 
     CTopWnd* GetMenuWindow() const { return menuWnd_; }
@@ -92,6 +93,12 @@ private:
     void SwitchScreen(int32_t n);
     void CloseWindow(CMessage& message);
     CImgSet* ItemImages(int32_t id);
+    // Screen n's button record, read as the first one was found; nothing when there is none or
+    // it does not have the record's shape. A record with no items, or with an item not wholly
+    // on the screen, is a fatal report.
+    std::optional<ButtonRecord> ReadScreenRecord(int32_t n);
+    // The height of the item images' cel 0; nothing without images.
+    static std::optional<int32_t> CelHeight(CImgSet* images);
 
     TourHooks hooks_;
     std::optional<ButtonRecord> button_;

@@ -120,6 +120,35 @@ TEST(ItemPlace, ItemsLieTwiceTheHalfSpacingApart)
               20);
 }
 
+TEST(MenuFault, ARecordWithNoItemsOrAnItemOffTheMenuIsNamed)
+{
+    struct Case {
+        int32_t left, top, halfSpacing;
+        size_t items;
+        std::string fault;
+    };
+    const Case cases[] = {
+        {40, 60, 20, 3, ""},
+        {290, 450, 0, 1, ""}, // the item's corner on the menu's
+        {40, 60, 20, 0, "has no items"},
+        {40, -1, 20, 2, "places item 1 (\"Item\") at 40, -1 - 390, 29, off the 640 x 480 menu"},
+        {291, 0, 20, 1, "places item 1 (\"Item\") at 291, 0 - 641, 30, off the 640 x 480 menu"},
+        {40, 390, 20, 3, "places item 3 (\"Item\") at 40, 470 - 390, 500, off the 640 x 480 menu"},
+        {40, 60, 1 << 30, 2,
+         "places item 2 (\"Item\") at 40, -2147483588 - 390, -2147483558, off the 640 x "
+         "480 menu"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        tour::ButtonRecord record;
+        record.left = c.left;
+        record.top = c.top;
+        record.halfSpacing = c.halfSpacing;
+        record.entries.resize(c.items, tour::ButtonEntry{"Item", "", "", false});
+        EXPECT_EQ(tour::MenuFault(record, 30, 640, 480), c.fault);
+    }
+}
+
 TEST_F(ButtonRecordTest, RefusesARecordOfAnotherShape)
 {
     auto record = Compile("string long", R"("T" 4)");

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "platform/SoundFiles.h"
 #include "platform/Window.h"
 #include "tests/launcher/TourFolder.h"
+#include "tests/support/FatalReports.h"
 #include "tests/support/FolderLibraryWriter.h"
 #include "tests/support/FrameStripFixtures.h"
 #include "tests/support/LibraryFixtures.h"
@@ -145,6 +147,13 @@ protected:
         return texts;
     }
 
+    // The first line of the box a fatal report shows (the file and line follow it).
+    static std::string BoxOfFatal(const std::function<void()>& call)
+    {
+        const std::string text = qmtest::FatalBoxText(call, "(returned)");
+        return text.substr(0, text.find('\r'));
+    }
+
     std::unique_ptr<qmtest::FolderLibraryWriter> custom_;
     std::unique_ptr<CMsgBox> box_;
     std::unique_ptr<tour::CTourApp> app_;
@@ -174,12 +183,35 @@ TEST_F(TourApp, TheFirstScreenPlacesItsItemsInRecordOrderUnderTheCaption)
     EXPECT_EQ(SoundNames(), std::vector<std::string>{"Intro.wav"});
 }
 
-TEST_F(TourApp, ARecordWithoutItemsShowsThePictureAndTheCaption)
+TEST_F(TourApp, ARecordThatCannotMakeAMenuIsRefusedInTheEnginesWords)
 {
-    Start(kHeader);
-    EXPECT_TRUE(Items().empty());
-    EXPECT_EQ(Count<CTextFrame>(), 1);
-    EXPECT_EQ(Count<CImageWnd>(), 1);
+    // The engine's messages, as the sample tour has them.
+    fs::copy_file(qmtest::SourceDir() / "data" / "launcher" / "TourLib.Lng" / "STR" / "000008.STR",
+                  tour_ / "TourData" / "TourData.Lng" / "STR" / "000008.STR");
+    const std::string offTop =
+        R"("Menu" "Menu window" "WClass" "Menu border" 40 4294967295 20 4 251 255 "C" "x" )";
+    const std::pair<std::string, std::string> cases[] = {
+        {kHeader, "The button record BTN 1000 has no items."},
+        {offTop + kItems,
+         "The button record BTN 1000 places item 1 (\"Play\") at 40, -1 - 390, 29, off the 640 x 480 menu."},
+        {R"("Menu" "Menu window" "WClass" "Menu border" forty)", "Bad definition text: BTN 1000"},
+    };
+    for (const auto& [record, report] : cases) {
+        SCOPED_TRACE(record);
+        custom_->Add("BTN", 1000, record);
+        box_ = std::make_unique<CMsgBox>();
+        EXPECT_EQ(BoxOfFatal([&] { app_ = std::make_unique<tour::CTourApp>(); }), "Fatal Error: " + report);
+        EXPECT_EQ(app_, nullptr);
+        box_.reset();
+    }
+}
+
+TEST_F(TourApp, ALaterScreenWhoseRecordHasNoItemsIsRefused)
+{
+    Start(std::string(kHeader) + kItems);
+    custom_->Add("BTN", 1002, kHeader);
+    EXPECT_EQ(BoxOfFatal([&] { delete app_->BuildScreen(1002); }),
+              "Fatal Error: The button record BTN 1002 has no items.");
 }
 
 TEST_F(TourApp, WithoutItemImagesItemsAreTwentyPixelsHigh)
@@ -345,7 +377,7 @@ TEST_F(TourApp, TheSingleFileDataLibraryComesBeforeTheFolder)
                                qmtest::Bytes(qmtest::ReadWholeFile(qmtest::SourceDir() / "data" / "launcher" /
                                                                    "TourLib.Mdt" / "CLT" / "001008.CLT"))},
                               {"LID", 1, qmtest::Bytes("1, 1, 0, \"single\", \"VSP\"\n")}});
-    Start(kHeader);
+    Start(std::string(kHeader) + kItems);
     CRect picture;
     for (CFrame* child : ChildFrames(*app_->GetScreen()))
         if (dynamic_cast<CImageWnd*>(child))
