@@ -14,7 +14,6 @@
 #include "game/shell/PictureModule.h"
 #include "game/shell/SeqBrowseModule.h"
 #include "game/shell/SmackerModule.h"
-#include "game/shell/StandInModules.h"
 #include "game/shell/TripStatusModule.h"
 #include "game/travel/Travel.h"
 
@@ -45,7 +44,7 @@ CModule* GameModule(int32_t type, const CRect& rect, CModuleMgr& manager)
     case 8: return new CRaftingModule(rect);
     case CModuleMgr::kLandmark: return new CLandmark(rect);
     case CModuleMgr::kTravel: return new CTravel(rect);
-    default: return new CPlainFrameModule(rect);
+    default: return nullptr; // the manager asks only for types 0-11
     }
 }
 

@@ -1,17 +1,13 @@
 #pragma once
-// The modules whose screens are not built yet, each on its type's base and rectangle: every
-// such type is an empty module.
-#include <cstdint>
-
+// Empty modules, one on a plain frame and one on an animated frame: the module manager's tests
+// put them where a screen of that kind stands, without any of that screen's content.
 #include "game/base/Module.h"
 
-// Types 2 and 3.
 class CPlainFrameModule : public CFrameModule {
 public:
     explicit CPlainFrameModule(const CRect& rect) : CFrameModule(rect) {}
 };
 
-// An empty module over an animated frame.
 class CPlainAnimModule : public CAnimModule {
 public:
     explicit CPlainAnimModule(const CRect& rect) : CAnimModule(rect) {}
