@@ -79,7 +79,6 @@ public:
 
     // --- Terrain (3DSceneTerrain.cpp) ---
     void BuildTerrain();
-    bool IsTerrainBuilt() const { return terrainBuilt_; }
     // The map byte of a cell; 0 outside the map (and for a map that is not loaded).
     uint8_t CellValue(int32_t column, int32_t row) const;
     // The height grid's value; 0 outside it.
@@ -92,7 +91,6 @@ public:
     int16_t GetDetailLevel() const { return detail_; }
     bool IsSimpleGround() const { return simpleGround_; }
     int16_t GetWaterLevel() const { return waterLevel_; }
-    double GetGroundHeight() const { return groundHeight_; }
     int32_t GetMapWidth() const { return mapWidth_; }
     int32_t GetMapHeight() const { return mapHeight_; }
 
@@ -144,7 +142,6 @@ public:
     // when the frame has one.
     void SetMousePoint(const CPoint& point) { mouse_ = point; }
     const CRect& GetZone(int16_t zone) const { return zones_[static_cast<size_t>(zone)]; }
-    void RequestZone(int16_t zone) { requestedZone_ = zone; }
     double GetForwardSpeed() const { return forward_; }
     double GetSidewaysSpeed() const { return sideways_; }
     void SetSpeeds(double forward, double sideways)
@@ -158,7 +155,6 @@ public:
     void SetCollisionState(int16_t state) { collisionState_ = state; }
     double GetBob() const { return bob_; }
     bool IsHeld() const { return held_; }
-    bool IsBounced() const { return bounced_; }
     bool AreKeysEnabled() const { return keysEnabled_; }
     bool IsWireframe() const { return wireframe_; }
     double GetSceneryFactor() const { return sceneryFactor_; }
@@ -167,10 +163,7 @@ public:
     int32_t GetLastCursor() const { return lastCursor_; }
     CSceneSeqWnd* GetRaftFigure() const { return raft_.get(); }
     const C3DPoint& GetLastValid() const { return lastValid_; }
-    const double* GetDrift() const { return drift_; }
     C3DView* GetView() const { return view_; }
-    const CRect& GetViewRect() const { return viewRect_; }
-    uint32_t GetDrawTime() const { return drawTime_; }
 
 private:
     // 3DScene.cpp

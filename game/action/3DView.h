@@ -167,9 +167,6 @@ public:
     double GetX() const { return position_.x; }
     double GetZ() const { return position_.z; }
     void SetY(double y) { position_.y = y; }
-    void AddX(double dx) { position_.x += dx; }
-    void AddY(double dy) { position_.y += dy; }
-    void AddZ(double dz) { position_.z += dz; }
     const C3DPoint& GetPosition() const { return position_; }
     void SetPosition(const C3DPoint& position) { position_ = position; }
     void SetHeading(int16_t heading) { heading_ = AddAngle(heading, 0); }

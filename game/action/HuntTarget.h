@@ -85,7 +85,6 @@ public:
     bool IsFalling() const { return falling_; }
     int16_t GetLandingLine() const { return landingLine_; }
     int16_t& CelHint() { return celHint_; }
-    bool HoldsSound() const { return holdsSound_; }
     bool IsSoundOn() const { return soundOn_; }
     // The scale of the last rescale (1 before any).
     double GetScale() const { return scale_; }

@@ -38,8 +38,6 @@ public:
     // The three buttons along the bottom; none when any image is missing.
     void AddButtons();
 
-    CFrame* GetReceiver() const { return receiver_; }
-
 private:
     CFrame* receiver_ = nullptr;
     // The menu bar disabled by Setup and not enabled again by a button message yet.

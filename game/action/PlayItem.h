@@ -23,7 +23,6 @@ public:
 
     void DrawContent(CDrawEnv* env, const CRect& clip) override;
 
-    uint8_t GetDrawKind() const { return drawKind_; }
     void SetDrawKind(uint8_t kind) { drawKind_ = kind; }
     // The sprite routine of the draw kind.
     static DrawProc RoutineFor(uint8_t kind);

@@ -44,7 +44,6 @@ public:
 
     const CItemRow& GetRow() const { return row_; }
     int16_t GetIndex() const { return index_; }
-    int32_t GetShownCents() const { return shownCents_; }
     CRangeFrame* GetCountControl();
 
     // The registrar's factory of kind 0x42, whose template holds only the frame values

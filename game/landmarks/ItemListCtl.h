@@ -92,7 +92,6 @@ public:
     int16_t GetRowLine(int16_t i) const;
     int16_t GetRowTotal() const { return rowCount_; }
     int16_t GetFirstRow() const { return firstRow_; }
-    int16_t GetRowHeight() const { return rowHeight_; }
     const CRect& GetTitleRect() const { return titleRect_; }
     void SetTitleRect(const CRect& rect) { titleRect_ = rect; }
     CScrollBar* GetScrollBar() const { return scrollBar_; }

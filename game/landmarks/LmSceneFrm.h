@@ -47,7 +47,6 @@ public:
     // The screen of person i + 1 (the scene template's choice); 0 when none.
     int32_t GetPersonScreen(int16_t i) const;
     int32_t GetMusicId() const { return musicId_; }
-    const std::vector<int32_t>& GetCommandLists() const { return commandLists_; }
     CFrame* GetCaptionWindow() const { return captionWnd_; }
 
 private:
