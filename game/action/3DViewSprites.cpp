@@ -105,21 +105,26 @@ void C3DView::DrawPanorama(CImgSet& images, int16_t horizonRow)
     const int32_t top = horizonRow - image.GetHeight();
     const int32_t start = heading_ * kPanoramaPixelsPerDegree;
     const int32_t end = start + fb.clipRight - fb.clipLeft; // the window's last strip pixel
-    for (const int16_t x : panoramaTiles_) {
-        if (x > end || x + tileWidth - 1 < start)
-            continue;
-        // The tile's place on the screen, cut to the clip area.
-        const int32_t screenLeft = fb.clipLeft + x - start;
-        const int32_t left = std::max<int32_t>(screenLeft, fb.clipLeft);
-        const int32_t right = std::min<int32_t>(screenLeft + tileWidth - 1, fb.clipRight);
-        const int32_t clippedTop = std::max<int32_t>(top, fb.clipTop);
-        if (left > right || clippedTop >= horizonRow)
-            continue;
-        const CRect dest(static_cast<int16_t>(clippedTop), static_cast<int16_t>(left), horizonRow,
-                         static_cast<int16_t>(right + 1));
-        const CRect source(static_cast<int16_t>(clippedTop - top), static_cast<int16_t>(left - screenLeft),
-                           static_cast<int16_t>(horizonRow - top),
-                           static_cast<int16_t>(right + 1 - screenLeft));
-        env->BlitDib(tile, source, dest, nullptr, nullptr);
+    // The strip goes round: a window that runs past its end (a heading near 360) shows its
+    // beginning there, each tile once more one strip width further on.
+    for (const int32_t turn : {0, kPanoramaWidth}) {
+        for (const int16_t tileX : panoramaTiles_) {
+            const int32_t x = tileX + turn;
+            if (x > end || x + tileWidth - 1 < start)
+                continue;
+            // The tile's place on the screen, cut to the clip area.
+            const int32_t screenLeft = fb.clipLeft + x - start;
+            const int32_t left = std::max<int32_t>(screenLeft, fb.clipLeft);
+            const int32_t right = std::min<int32_t>(screenLeft + tileWidth - 1, fb.clipRight);
+            const int32_t clippedTop = std::max<int32_t>(top, fb.clipTop);
+            if (left > right || clippedTop >= horizonRow)
+                continue;
+            const CRect dest(static_cast<int16_t>(clippedTop), static_cast<int16_t>(left), horizonRow,
+                             static_cast<int16_t>(right + 1));
+            const CRect source(
+                static_cast<int16_t>(clippedTop - top), static_cast<int16_t>(left - screenLeft),
+                static_cast<int16_t>(horizonRow - top), static_cast<int16_t>(right + 1 - screenLeft));
+            env->BlitDib(tile, source, dest, nullptr, nullptr);
+        }
     }
 }

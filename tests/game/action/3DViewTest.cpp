@@ -672,6 +672,19 @@ TEST_F(ViewSpriteTest, ThePanoramaShowsTheHeadingsWindowWithItsBottomOnTheHorizo
         EXPECT_EQ(picture[static_cast<size_t>(y)], y >= 6 && y < 10 ? row : std::string(40, '.')) << y;
 }
 
+TEST_F(ViewSpriteTest, ThePanoramaGoesOnFromItsBeginningPastTheStripsEnd)
+{
+    Open(40, 16);
+    const auto images = Panorama(10);
+    view->TilePanorama(*images);
+    view->SetHeading(359); // the window starts at strip pixel 5744, 16 before the strip's end
+    view->DrawPanorama(*images, 10);
+    std::string row;
+    for (int32_t x = 0; x < 40; ++x)
+        row += static_cast<char>('0' + x % 8); // 5760 is a whole number of tile steps
+    EXPECT_EQ(Picture()[8], row);
+}
+
 TEST_F(ViewSpriteTest, ThePanoramaIsCutToTheClipAreaAndNeedsTheHorizonInsideIt)
 {
     const CRect clip(8, 4, 14, 30); // rows 8..13, columns 4..29
