@@ -46,8 +46,8 @@ CPoint SteeringPoint(int32_t off, double forward)
 }
 
 // The column the run keeps to on a row of the sample river: the channel's middle (as the
-// river's art script draws it), beside the rocks at rows 20, 35 and 47
-// and the log at row 28.
+// river's art script draws it), beside the boulders at rows 20, 35 and 47
+// and the snag at row 28.
 int32_t ChannelColumn(int32_t row)
 {
     const auto centre = static_cast<int32_t>(std::lround(12 + 3 * std::sin(row / 9.0)));

@@ -1,9 +1,12 @@
 # Draws the sample river: the legend-coded map ("CBM" 7100, 24 x 64 cells: rows 0 and 1 the
-# legend, a channel with currents, rocks, a log, banks with trees, the start and end cells),
+# legend, a channel with currents, boulders, a snag, banks with trees, the start and end cells),
 # its height picture ("CBM" 7101), the panorama ("CBM" 7050), the sprites of the ripples
-# ("RLS" 7060), the tree and boulder scenery ("RLS" 7070, 7071) and the raft figure ("RLS"
-# 7040, animations 0-3 of two frames each), and writes the ten steering cursors ("CRS"
+# ("RLS" 7060), the tree, boulder and snag scenery ("RLS" 7070, 7071, 7072) and the raft figure
+# ("RLS" 7040, animations 0-3 of two frames each), and writes the ten steering cursors ("CRS"
 # 7801-7810: 16 x 16 picture and mask planes and the hot spot, 68 bytes).
+# Every cell the raft can strike in the channel shows what it is: the boulders and the snag are
+# scenery, drawn standing on their own cells. The legend still lists a rock value (a rock under
+# the surface, which nothing draws), but the channel has none.
 # Pixels are indices of the game palette (the colour cube at 10-225, greys at 226-244; 245 is the help popup's ink).
 # Run: python3 make-river.py FOLDER
 import math, os, struct, sys
@@ -18,11 +21,13 @@ W, H = 24, 64
 WATER = [cube(0, 1, 4), cube(0, 1, 5), cube(0, 2, 4), cube(0, 2, 5), cube(0, 3, 4), cube(0, 3, 5),
          cube(1, 2, 5), cube(1, 3, 5), cube(0, 0, 5)]            # current codes 0-8
 START, SLACK, END = cube(1, 1, 5), cube(1, 2, 4), cube(1, 3, 4)
-ROCK, LOG, TREE, BOULDER = 236, cube(2, 1, 0), cube(0, 2, 0), 232
+ROCK, SNAG, TREE, BOULDER = 236, cube(2, 1, 0), cube(0, 2, 0), 232
 GRASS, EARTH = cube(1, 3, 0), cube(2, 2, 1)                      # banks: not in the legend
-legend = WATER + [0, START, SLACK, 0, END, 0, ROCK, 0, LOG, 0, TREE, BOULDER, 0, 0, 0]
+# The groups after the start: more water, the end, rocks, obstacles (none), then the scenery of
+# the scenery list's one section in its order (7070 the cedar, 7071 the boulder, 7072 the snag).
+legend = WATER + [0, START, SLACK, 0, END, 0, ROCK, 0, 0, TREE, BOULDER, SNAG, 0, 0, 0]
 colours = [0] * len(legend)
-colours[legend.index(LOG)] = cube(3, 2, 0)
+colours[legend.index(SNAG)] = cube(3, 2, 0)
 colours[legend.index(TREE)] = cube(0, 3, 0)
 colours[legend.index(BOULDER)] = 234
 assert len(legend) == W
@@ -48,10 +53,10 @@ for r in range(2, H):
     cells[r][0] = EARTH
 for r in (58, 59):
     for c in range(centre(r) - HALF, centre(r) + HALF + 1): cells[r][c] = END
+# Three pairs of boulders, one behind the other down the river.
 for r, d in ((20, -2), (35, 2), (47, -1)):
-    cells[r][centre(r) + d] = ROCK
-    cells[r + 1][centre(r) + d] = BOULDER
-cells[28][centre(28) + 3] = LOG
+    cells[r][centre(r) + d] = cells[r + 1][centre(r) + d] = BOULDER
+cells[28][centre(28) + 3] = SNAG
 cells[12][centre(12) + 1] = SLACK
 for r in range(8, 56, 6):
     cells[r][centre(r) - HALF - 2] = TREE
@@ -59,22 +64,28 @@ for r in range(8, 56, 6):
 cells[4][centre(4)] = START
 png('map.png', W, H, [v for row in cells for v in row])
 
-# Heights: the water at 0 (the first byte, the water level), the banks rising from the edge.
+# Heights: the water at 0 (the first byte, the water level), the banks rising from the edge,
+# the grass beside the water only just above it. The camera rides 10 over the highest ground
+# within two cells, so a high first bank lifted it whenever the raft came near a bank, and the
+# view then lost the river ahead of the raft (and a boulder about to be struck) under its edge.
 heights = []
 for r in range(H):
     for c in range(W):
         d = abs(c - centre(r)) - HALF
-        heights.append(0 if r < 2 or d <= 0 else min(4 * d + 2, 40))
+        heights.append(0 if r < 2 or d <= 0 else min(4 * d - 3, 40))
 png('height.png', W, H, heights)
 
-# The panorama: low hills under the default sky colour.
+# The panorama: low hills under the default sky colour. The scene lays copies side by side,
+# each 2 pixels over the last, round the 5760 pixels of the horizon (16 a degree): the hills
+# repeat every 160 pixels, so the copies meet without a seam, round to heading 0 again.
 SKY, HILL, FAR = 0x2f, cube(1, 2, 1), cube(2, 2, 3)
-PW, PH = 160, 48
+PW, PH, PERIOD = 162, 48, 160
 pano = []
 for y in range(PH):
     for x in range(PW):
-        far = PH - 30 + 8 * math.sin(x / 13.0)
-        near = PH - 14 + 6 * math.sin(x / 7.0 + 1)
+        a = 2 * math.pi * x / PERIOD
+        far = PH - 30 + 8 * math.sin(2 * a)
+        near = PH - 14 + 6 * math.sin(3 * a + 1)
         pano.append(HILL if y > near else FAR if y > far else SKY)
 png('panorama.png', PW, PH, pano)
 
@@ -92,7 +103,24 @@ def tree(x, y):
     if y >= 26: return cube(2, 1, 0) if 5 <= x < 7 else 0
     return cube(0, 2 + (x + y) % 2, 0) if abs(x - 6) <= (y + 2) // 3 else 0
 sprite('tree.png', 12, 30, tree)
-sprite('boulder.png', 14, 10, lambda x, y: (233 if (x + y) % 3 else 230) if (x - 7) ** 2 / 49.0 + (y - 9) ** 2 / 81.0 <= 1 else 0)
+# The scene shows a sprite at a fifth of its pixel size (a cell is 16 units wide): the boulder,
+# 32 x 24, and the snag, 44 x 18, are big enough to be seen from far up the river, as what the
+# raft strikes there must be.
+def boulder(x, y):
+    dx, dy = (x - 15.5) / 15.5, (y - 23.5) / 22.0
+    if dx * dx + dy * dy > 1: return 0
+    if dx + dy < -0.9: return 238                                   # the lit top left
+    if dx - dy > 0.9 or y >= 21: return 228                         # the shade right and at the foot
+    return 230 if (x * 3 + y * 5) % 11 == 0 else 233
+sprite('boulder.png', 32, 24, boulder)
+# A snag: a dead trunk lying in the water, broken branches standing up from it.
+def snag(x, y):
+    if 11 <= y < 17 and 1 + (y - 11) // 2 <= x < 43 - (y - 11):
+        return cube(1, 1, 0) if (x + 2 * y) % 7 == 0 or y == 16 else cube(2, 1, 0)
+    if y < 11 and abs(x - 30 + (11 - y) // 2) <= 1: return cube(2, 1, 0)     # a branch leaning right
+    if 4 <= y < 11 and abs(x - 12 - (11 - y) // 3) <= 1: return cube(1, 1, 0)  # a stub leaning left
+    return 0
+sprite('snag.png', 44, 18, snag)
 # The raft seen from behind: logs, a rope and the bow; the frames tilt it a little.
 RW, RH = 120, 36
 def raft(tilt, lift):

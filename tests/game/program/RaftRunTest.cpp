@@ -13,6 +13,12 @@
 // lacks the river's map, chooses "Raft it"; the player is told what is missing and the party
 // stays on the near bank with the river's choices (golden/raft-no-river.png, remade by
 //   QM_UPDATE_GOLDEN=1 build/test/tests/test_game_program --gtest_filter='RaftRun*').
+//
+// What the player sees of what the raft strikes, from the same trip's "Raft it" on: a boulder
+// seen coming up to the raft's bow, then the crash on it (raft-boulder-ahead.png,
+// raft-boulder-hit.png); the raft turned left of downstream, where the far hills go on past the
+// panorama's end (raft-turned.png), then run onto the grass of the bank (raft-aground.png).
+// Remade by the same QM_UPDATE_GOLDEN=1 command.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -92,6 +98,56 @@ TEST(RaftRun, ARiverThatCannotBeSetUpIsToldAndThePartyStaysOnTheNearBank)
     ASSERT_FALSE(route.empty());
     EXPECT_EQ(route.back(), "scene 20200") << "still at the river:\n" << run.out;
     qmtest::ExpectGoldenPicture(picture, Golden() / "raft-no-river.png");
+}
+
+// Runs raft.txt to "Raft it", then `steps`, whose "screenshot NAME" lines write NAME into the
+// test's folder; then compares each picture named with its golden.
+void RunRaftSteps(const std::string& steps, const std::vector<std::string>& pictures)
+{
+    const std::string raftIt = qmtest::GoldenScriptTo("raft.txt", "press 20207");
+    ASSERT_NE(raftIt, "");
+    std::string script = raftIt;
+    std::istringstream lines(steps);
+    for (std::string line; std::getline(lines, line);)
+        script += (line.rfind("screenshot ", 0) == 0
+                       ? "screenshot " + (qmtest::TempDir() / line.substr(11)).string()
+                       : line) +
+                  "\n";
+    const qmtest::ProgramRun run = qmtest::RunProgram(
+        QM3_PROGRAM, {"--headless", "--seed", "2", "--script", qmtest::WriteScript(script).string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    for (const std::string& picture : pictures)
+        qmtest::ExpectGoldenPicture(qmtest::TempDir() / picture, Golden() / picture);
+}
+
+std::string Repeat(const std::string& lines, int count)
+{
+    std::string all;
+    for (int i = 0; i < count; ++i)
+        all += lines;
+    return all;
+}
+
+TEST(RaftRun, ABoulderIsSeenComingUpToTheRaftBeforeItStrikesIt)
+{
+    // Full ahead with a touch to the right at the start and again half way: the raft keeps to
+    // the boulder's column, row 20, and strikes it some five steps after the picture that shows
+    // it at the raft's bow.
+    RunRaftSteps("move 560 50\ntick 6\nmove 320 50\ntick 84\nmove 560 50\ntick 12\nmove 320 50\n"
+                 "tick 36\nscreenshot raft-boulder-ahead.png\n"
+                 "tick 30\nscreenshot raft-boulder-hit.png\n",
+                 {"raft-boulder-ahead.png", "raft-boulder-hit.png"});
+}
+
+TEST(RaftRun, TheHillsGoOnPastThePanoramasEndAndTheBankRunsTheRaftAground)
+{
+    // Each Left turns the raft 2 degrees at the next step: heading 350 shows the strip's last
+    // 160 pixels and then its beginning again; at heading 320 full ahead runs onto the left bank.
+    RunRaftSteps(Repeat("key Left\ntick 6\n", 5) + "screenshot raft-turned.png\n" +
+                     Repeat("key Left\ntick 6\n", 15) +
+                     "move 320 50\ntick 144\nscreenshot raft-aground.png\n",
+                 {"raft-turned.png", "raft-aground.png"});
 }
 
 } // namespace

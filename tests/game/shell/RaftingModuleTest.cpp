@@ -206,7 +206,7 @@ TEST_F(RaftingModuleTest, AHitShowsItsTextOnTheBarAndTheRunGoesOn)
     ASSERT_NE(module, nullptr);
     module->run = {{4, 60, 50}};
     module->Step();
-    EXPECT_EQ(BarText(), "Crash! The raft strikes a rock.");
+    EXPECT_EQ(BarText(), "Crash! The raft runs aground.");
     EXPECT_TRUE(module->IsMessageShown());
     EXPECT_EQ(module->GetScene()->GetStatus(), C3DScene::kRunning);
     EXPECT_TRUE(module->IsRunning());
