@@ -75,9 +75,9 @@ TEST_F(HuntScreen, TheItemsCarriedChooseTheGunOrNameWhatIsMissing)
         {{kRifle, kBullets, kShotgun, kShot}, 5911, "choice", 1},
         {{kRifle, kBullets, kShotgun}, 0, "", 0},
         {{kShotgun, kShot, kBullets}, 0, "", 1},
-        {{kBullets, kShot}, 0, "You have no gun to hunt with.", -1},
-        {{kRifle, kShot}, 0, "You have no bullets for your rifle.", -1},
-        {{kShotgun, kBullets}, 0, "You have no shot for your shotgun.", -1},
+        {{kBullets, kShot}, 0, "You have no gun to hunt with. Buy a hunting rifle or a shotgun at a store.", -1},
+        {{kRifle, kShot}, 0, "Your hunting rifle has no bullets. Buy boxes of rifle bullets at a store.", -1},
+        {{kShotgun, kBullets}, 0, "Your shotgun has no shot. Buy bags of shotgun shot at a store.", -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window);

@@ -172,7 +172,7 @@ TEST_F(HuntScreen, WithoutPowderTheHuntEndsBeforeItBegins)
         message = ReadAndEndDialog();
     });
     Enter();
-    EXPECT_EQ(message, "You have no powder horn: without powder there is no hunting.");
+    EXPECT_EQ(message, "You have no gunpowder, and no gun fires without it. Buy a gunpowder horn at a store.");
     Tick(3);
     EXPECT_EQ(Hunt(), nullptr);
     EXPECT_EQ(GetModuleMgr()->GetCurModule(), CModuleMgr::kTravel);
