@@ -56,6 +56,19 @@ void CatchFatalReports()
 
 void ForgetShownBoxes() { plat::GetScriptedMessageBoxes().Clear(); }
 
+std::vector<std::string> SplitInput(const uint8_t* data, size_t size, size_t count)
+{
+    std::vector<std::string> parts(count);
+    size_t part = 0;
+    for (size_t i = 0; i < size; ++i) {
+        if (data[i] == 0 && part + 1 < count)
+            ++part;
+        else
+            parts[part] += static_cast<char>(data[i]);
+    }
+    return parts;
+}
+
 std::filesystem::path MakeTempFolder(const char* prefix)
 {
     std::string pattern = (TempRoot() / prefix).string() + "-XXXXXX";

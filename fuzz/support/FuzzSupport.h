@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/Fatal.h"
 
@@ -28,6 +30,9 @@ template <typename F> void Guarded(F&& f)
     }
     ForgetShownBoxes();
 }
+
+// The input split at zero bytes into `count` parts; the last part keeps any further zeros.
+std::vector<std::string> SplitInput(const uint8_t* data, size_t size, size_t count);
 
 // A new empty folder under the temporary folder (TMPDIR when it names a folder, else /tmp) whose name starts
 // with `prefix`; it and everything in it are removed when the process exits.

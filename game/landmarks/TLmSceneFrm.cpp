@@ -101,7 +101,9 @@ CTObj* CTLmSceneFrm::Read(int32_t kind, CRawParser* parser) { return new CTLmSce
 CBaseObj* CTLmSceneFrm::Create(CTObj* tpl)
 {
     auto* t = static_cast<CTLmSceneFrm*>(tpl);
-    auto* scene = new CLmSceneFrm(t->GetId(), CPoint(0, 0));
+    // Held until it is handed over: building the command lists below may end in a fatal report
+    // (a list the data lacks), which must not leave the scene and what it built owned by no one.
+    auto scene = std::make_unique<CLmSceneFrm>(t->GetId(), CPoint(0, 0));
     if (std::unique_ptr<CImgSet> images = t->LoadImage(t->GetImageMask(), t->GetImageId()))
         scene->SetImages(images.release());
     scene->SetMusicId(t->GetMusicId());
@@ -112,5 +114,5 @@ CBaseObj* CTLmSceneFrm::Create(CTObj* tpl)
     // The list's owner (the landmark frame) becomes the scene's at once, so that its command
     // lists stand on it before the landmark adjusts the screen's elements.
     scene->SetOwner(t->GetBuildOwner());
-    return scene;
+    return scene.release();
 }

@@ -18,9 +18,13 @@ CSeqWnd::CSeqWnd(int32_t id, const CPoint& reference, CFrame* animator, CImgSet*
 
 CSeqWnd::CSeqWnd(int32_t id, const CPoint& reference, CFrame* animator, CImgSet* images, int32_t sequenceId,
                  uint32_t libraryMask, uint32_t soundLibMask, bool ownsImages)
-    : CSeqWnd(id, reference, animator, images, new CSequence(sequenceId, libraryMask),
-              new CCelTable(sequenceId, libraryMask), soundLibMask, true, ownsImages, 0)
+    : CSeqWnd(id, reference, animator, images, nullptr, nullptr, soundLibMask, true, ownsImages, 0)
 {
+    // Read once the window holds its images, one at a time: a fatal report while the sequence
+    // or its cel table is read then frees the images and the sequence with the window, where
+    // they were owned by no one.
+    SetSequence(new CSequence(sequenceId, libraryMask), nullptr, true);
+    SetSequence(sequence_, new CCelTable(sequenceId, libraryMask), true);
     if (images)
         ShowCel(0);
 }

@@ -1,0 +1,77 @@
+#pragma once
+// The game's sample data with some of its string lists replaced by an input: the harnesses of
+// the river modules read the sample river, its pictures and its sprites as the game does, and
+// the settings records under test from the input. The input's parts, separated by zero bytes,
+// are the replacing lists' definition texts in the order given; an empty part leaves the sample
+// list as it is, so a seed names only what it changes.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/controls/WndProc.h"
+#include "engine/resources/FoldLib.h"
+#include "engine/resources/LibMgr.h"
+#include "fuzz/support/FuzzSupport.h"
+#include "platform/Files.h"
+#include "platform/Platform.h"
+
+namespace fuzz {
+
+// The sample game's own text of "STR" id, empty when it has none.
+inline std::string SampleRecordText(int32_t id)
+{
+    char name[16];
+    std::snprintf(name, sizeof name, "%06d.STR", static_cast<int>(id));
+    for (const char* library : {"QM3Data", "QM3Lang"}) {
+        std::ifstream in(std::filesystem::path(QM_GAME_DATA_DIR) / library / "STR" / name, std::ios::binary);
+        if (in)
+            return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return "";
+}
+
+// The string lists `ids`, replaceable: a folder library listed before the sample data, so that
+// its lists are found first. Made once, with the headless backend, the engine's window classes
+// and fatal reports caught. The folder library lists its files when it opens, so each list is
+// written before and only rewritten after.
+class ReplacedRecords {
+public:
+    explicit ReplacedRecords(std::vector<int32_t> ids)
+        : ids_(std::move(ids)), folder_(MakeTempFolder("qm-records"))
+    {
+        std::filesystem::create_directories(folder_ / "STR");
+        Write(std::vector<std::string>(ids_.size()));
+        plat::SetDrives(
+            {{'C', QM_GAME_DATA_DIR, plat::DriveKind::Fixed}, {'D', folder_, plat::DriveKind::Fixed}});
+        plat::SetBackend(plat::Backend::Null);
+        GetLibMgr()->AddLibrary(std::make_unique<CFoldLib>("D:\\"));
+        GetLibMgr()->AddLibrary(std::make_unique<CFoldLib>("C:\\QM3Data"));
+        GetLibMgr()->AddLibrary(std::make_unique<CFoldLib>("C:\\QM3Lang"));
+        CatchFatalReports();
+        RegisterEngineClasses();
+    }
+
+    // Writes part i as "STR" ids[i], the sample's own text where the part is empty.
+    void Write(const std::vector<std::string>& parts) const
+    {
+        for (size_t i = 0; i < ids_.size(); ++i) {
+            char name[16];
+            std::snprintf(name, sizeof name, "%06d.STR", static_cast<int>(ids_[i]));
+            const std::string& part = i < parts.size() ? parts[i] : std::string();
+            std::ofstream(folder_ / "STR" / name, std::ios::binary)
+                << (part.empty() ? SampleRecordText(ids_[i]) : part);
+        }
+    }
+
+private:
+    std::vector<int32_t> ids_;
+    std::filesystem::path folder_;
+};
+
+} // namespace fuzz
