@@ -150,9 +150,11 @@ void CLandmark::ChooseCompanions()
 
     if (result == kOk) {
         if (party->GetSupplies()->GetTotal(CParty::kDraughtAnimals) < 1) {
-            RunModalList(kNoOxenPopup, this);
+            // The party does not set out: the "setting out" screen goes before the message
+            // comes up, so the message stands over the store's scene, not over a blank screen.
             if (CModuleMgr* manager = GetModuleMgr())
                 manager->HideMessage();
+            RunModalList(kNoOxenPopup, this);
             SendMsg(*this, kMsgLoadScreen, kNoOxenScreen, 0, this);
             result = 0;
         } else {

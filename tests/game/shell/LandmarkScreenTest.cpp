@@ -226,6 +226,10 @@ TEST_F(LandmarkScreen, CompanionsWithoutOxenShowTheOxenlessScreenWhoseStoreSells
         dynamic_cast<CCheckListCtl*>(Element(kChecks))->SetState(1, CCheckListCtl::kChecked);
         message = std::make_unique<wtest::Later>([&] {
             told = Popup() && Popup()->GetId() == 4033;
+            // The party does not set out: no "setting out" screen blanks the store behind
+            // the message (landmark-no-oxen.png shows the store's scene around it).
+            EXPECT_EQ(GetModuleMgr()->GetMessageFrame(), nullptr);
+            shelltest::ExpectGameWindowGolden("landmark-no-oxen.png", 480);
             SendMsg(*Popup(), -39, 0, 0, nullptr);
         });
         Close(kOk);
