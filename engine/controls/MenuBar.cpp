@@ -145,14 +145,12 @@ void CMenuBar::Redraw()
         plat::DrawMenuStrip(window_);
 }
 
-MenuBarDisabled::MenuBarDisabled()
+void EnableMenuBar(bool enable)
 {
     if (CMenuBar* bar = GetMenuBar())
-        bar->Enable(false);
+        bar->Enable(enable);
 }
 
-MenuBarDisabled::~MenuBarDisabled()
-{
-    if (CMenuBar* bar = GetMenuBar())
-        bar->Enable(true);
-}
+MenuBarDisabled::MenuBarDisabled() { EnableMenuBar(false); }
+
+MenuBarDisabled::~MenuBarDisabled() { EnableMenuBar(true); }

@@ -57,6 +57,9 @@ private:
     plat::MenuHandle bar_ = 0;
 };
 
+// Enables or disables the program's menu bar, when there is one.
+void EnableMenuBar(bool enable);
+
 // Disables the program's menu bar, when there is one, for the guard's lifetime (nested: each
 // disable has its enable). Modal runs hold one while they pump.
 class MenuBarDisabled {

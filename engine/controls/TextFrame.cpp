@@ -138,15 +138,9 @@ void CTextFrame::TakeTemplateText(const CTTextFrame& tpl)
         SetTextFromList(*list);
 }
 
-CTTextFrame::CTTextFrame(int32_t kind, CRawParser* parser, bool literal) : CTFrame(kind, parser)
+CTTextFrame::CTTextFrame(int32_t kind, CRawParser* parser, bool literal)
+    : CTFrame(kind, parser), text_(parser, literal, kMaxText)
 {
-    if (literal) {
-        text_ = parser->ReadStr(kMaxText);
-    } else {
-        strListId_ = parser->ReadLong("strlistid");
-        strLibMask_ = static_cast<uint32_t>(parser->ReadLong("strlibmsk"));
-        strIndex_ = parser->ReadLong("strindex");
-    }
     fontId_ = parser->ReadShort("fontid");
     textColor_ = static_cast<uint32_t>(parser->ReadLong("textcolor"));
     backColor_ = static_cast<uint32_t>(parser->ReadLong("bckcolor"));
@@ -157,10 +151,9 @@ CTTextFrame::CTTextFrame(int32_t kind, CRawParser* parser, bool literal) : CTFra
 }
 
 CTTextFrame::CTTextFrame(const CTTextFrame& other)
-    : CTFrame(other), text_(other.text_ ? std::make_unique<CStr>(*other.text_) : nullptr),
-      strListId_(other.strListId_), strLibMask_(other.strLibMask_), strIndex_(other.strIndex_),
-      fontId_(other.fontId_), textColor_(other.textColor_), backColor_(other.backColor_),
-      hJust_(other.hJust_), vJust_(other.vJust_), wrap_(other.wrap_), border_(other.border_)
+    : CTFrame(other), text_(other.text_), fontId_(other.fontId_), textColor_(other.textColor_),
+      backColor_(other.backColor_), hJust_(other.hJust_), vJust_(other.vJust_), wrap_(other.wrap_),
+      border_(other.border_)
 {
 }
 

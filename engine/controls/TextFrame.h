@@ -13,6 +13,7 @@
 
 #include "engine/controls/Frame.h"
 #include "engine/controls/TFrame.h"
+#include "engine/controls/TemplateText.h"
 
 class CStr;
 class CTTextFrame;
@@ -101,14 +102,14 @@ public:
 
     // Slot 3: colours of -1 become their defaults.
     void Prepare() override;
-    int32_t GetStrIndex() const override { return strIndex_; }
-    int32_t GetStrListId() const override { return strListId_; }
+    int32_t GetStrIndex() const override { return text_.GetStrIndex(); }
+    int32_t GetStrListId() const override { return text_.GetStrListId(); }
     // Slot 8: the frame values, then the text colour, background and justifications.
     void ApplyTo(CFrame* object) override;
 
-    uint32_t GetStrLibMsk() const { return strLibMask_; }
+    uint32_t GetStrLibMsk() const { return text_.GetStrLibMsk(); }
     // The literal text; null when the text is a string-list reference.
-    const CStr* GetText() const { return text_.get(); }
+    const CStr* GetText() const { return text_.GetLiteral(); }
     int16_t GetFontId() const { return fontId_; }
     uint32_t GetTextColor() const { return textColor_; }
     uint32_t GetBackColor() const { return backColor_; }
@@ -122,10 +123,7 @@ public:
     static CTObj* ReadLiteral(int32_t kind, CRawParser* parser);
 
 private:
-    std::unique_ptr<CStr> text_;
-    int32_t strListId_ = 0;
-    uint32_t strLibMask_ = 0;
-    int32_t strIndex_ = 0;
+    CTemplateText text_;
     int16_t fontId_ = 0;
     uint32_t textColor_ = 0;
     uint32_t backColor_ = 0;

@@ -42,15 +42,20 @@ enum : int16_t {
     kHit = 8,
     kHitAway = 9,
     kTurnBlocked = 10,
+    kTurnBlockedAhead = 11,
     kTurnBlockedAway = 12,
     kTurnWalk = 13,
     kFixed = 14,
+    kTurnWalkAhead = 15,
     kTurnWalkAway = 16,
     kTurnRun = 17,
+    kTurnRunAhead = 18,
+    kTurnRunAhead2 = 19,
     kTurnRunAway = 20,
     kChargeLeft = 21,
     kCharge = 22,
     kChargeAway = 23,
+    kChargeEnd = 24,
 };
 // The sequence's "no next animation".
 constexpr int16_t kNoQueuedAnimation = -1;
@@ -68,20 +73,20 @@ bool IsDown(int16_t animation)
 bool KeepsCalm(int16_t animation)
 {
     switch (animation) {
-    case 0:
-    case 5:
-    case 7:
-    case 8:
-    case 9:
-    case 14:
-    case 17:
-    case 18:
-    case 19:
-    case 20:
-    case 21:
-    case 22:
-    case 23:
-    case 24: return true;
+    case kDown:
+    case kRun:
+    case kHitLeft:
+    case kHit:
+    case kHitAway:
+    case kFixed:
+    case kTurnRun:
+    case kTurnRunAhead:
+    case kTurnRunAhead2:
+    case kTurnRunAway:
+    case kChargeLeft:
+    case kCharge:
+    case kChargeAway:
+    case kChargeEnd: return true;
     default: return false;
     }
 }
@@ -120,10 +125,53 @@ int16_t Clamp16(int64_t v) { return static_cast<int16_t>(v < -32768 ? -32768 : (
 
 int16_t Draw(int32_t lo, int32_t hi) { return static_cast<int16_t>(CUtil::Random(lo, hi)); }
 
+// The animal kinds the field's rules single out, by their ids (runs from first to last).
+enum : int16_t {
+    kFirstSmallGame = 5601,
+    kLastSmallGame = 5602,
+    kLastHerdRun = 5609,
+    kHerdKindApart = 5611,
+    kFirstBird = 5612,
+    kLastBird = 5613,
+    kFirstLateGround = 5614,
+    kLastLateGround = 5616,
+    // The chargers whose charge ends the hunt with a code of its own.
+    kGrazingCharger = 5608,
+    kGroundCharger = 5614,
+    // A charger of this kind leaves its path and comes straight at the hunter.
+    kLeavingCharger = 5615,
+};
+// The kinds that never stop at a blocked place on their path (no blocked turn is queued).
+constexpr int16_t kFirstUnblocked = kFirstBird;
+constexpr int16_t kLastUnblocked = kLeavingCharger;
+
+// The depth bands (U(lo, hi) pixels above the field's bottom) an animal starts in.
+struct Band {
+    int16_t lo, hi;
+};
+constexpr Band kGroundBand = {300, 350};
+constexpr Band kGrazingBand = {200, 300};
+// A herd whose first draw is blocked starts in this narrower band.
+constexpr Band kHerdFallbackBand = {300, 310};
+constexpr Band kBirdBand = {90, 110};
+// A bird added during the hunt flies in at this depth.
+constexpr int16_t kBirdLine = 90;
+// The herd's first animal stands this far across the view; the others within these of it.
+constexpr Band kHerdAcross = {100, 550};
+constexpr int16_t kHerdSpreadH = 50;
+constexpr int16_t kHerdSpreadV = 10;
+
 // The placement groups of the kinds.
-bool IsGroundKind(int16_t id) { return id == 5601 || id == 5602 || id == 5614 || id == 5615 || id == 5616; }
-bool IsHerdKind(int16_t id) { return (id >= 5605 && id <= 5609) || id == 5611; }
-bool IsBirdKind(int16_t id) { return id == 5612 || id == 5613; }
+bool IsGroundKind(int16_t id)
+{
+    return (id >= kFirstSmallGame && id <= kLastSmallGame) ||
+           (id >= kFirstLateGround && id <= kLastLateGround);
+}
+bool IsHerdKind(int16_t id)
+{
+    return (id >= CHuntField::kHerdAnimal && id <= kLastHerdRun) || id == kHerdKindApart;
+}
+bool IsBirdKind(int16_t id) { return id >= kFirstBird && id <= kLastBird; }
 
 } // namespace
 
@@ -215,34 +263,34 @@ bool CHuntField::Spawn(int16_t animalId, bool initial, bool herd)
     int16_t y = 0;
     if (IsGroundKind(animalId)) {
         if (initial)
-            y = Draw(300, 350);
-        if (!DrawFreeSpot(h, y, initial, 300, 350))
+            y = Draw(kGroundBand.lo, kGroundBand.hi);
+        if (!DrawFreeSpot(h, y, initial, kGroundBand.lo, kGroundBand.hi))
             return false;
     } else if (IsHerdKind(animalId) && !herd) {
         if (initial)
-            y = Draw(200, 300);
-        if (!DrawFreeSpot(h, y, initial, 200, 300))
+            y = Draw(kGrazingBand.lo, kGrazingBand.hi);
+        if (!DrawFreeSpot(h, y, initial, kGrazingBand.lo, kGrazingBand.hi))
             return false;
     } else if (IsHerdKind(animalId)) {
         if (!initial)
             return false;
         if (herdPoint_.GetH() == -1 && herdPoint_.GetV() == -1) {
-            h = Draw(100, 550);
-            y = Draw(200, 300);
+            h = Draw(kHerdAcross.lo, kHerdAcross.hi);
+            y = Draw(kGrazingBand.lo, kGrazingBand.hi);
             int16_t hint = -1;
             if (IsBlocked(h, static_cast<int16_t>(kFieldHeight - y), hint)) {
                 h = Draw(0, width_ - kSpawnMargin);
-                y = Draw(300, 310);
-                if (!DrawFreeSpot(h, y, true, 300, 310))
+                y = Draw(kHerdFallbackBand.lo, kHerdFallbackBand.hi);
+                if (!DrawFreeSpot(h, y, true, kHerdFallbackBand.lo, kHerdFallbackBand.hi))
                     return false;
             }
             herdPoint_ = CPoint(h, y);
         } else {
-            h = Draw(herdPoint_.GetH() - 50, herdPoint_.GetH() + 50);
-            y = Draw(herdPoint_.GetV() - 10, herdPoint_.GetV() + 10);
+            h = Draw(herdPoint_.GetH() - kHerdSpreadH, herdPoint_.GetH() + kHerdSpreadH);
+            y = Draw(herdPoint_.GetV() - kHerdSpreadV, herdPoint_.GetV() + kHerdSpreadV);
         }
     } else if (IsBirdKind(animalId)) {
-        y = initial ? Draw(90, 110) : 90;
+        y = initial ? Draw(kBirdBand.lo, kBirdBand.hi) : kBirdLine;
     } else {
         return false;
     }
@@ -354,7 +402,7 @@ void CHuntField::QueueTurn(CHuntTarget& animal, int32_t k)
     else if (animation == kRunAway && pastRight)
         animal.QueueAnimation(kTurnRunAway);
     const int16_t animalId = static_cast<int16_t>(kFirstAnimal + k);
-    if (animalId >= 5612 && animalId <= 5615)
+    if (animalId >= kFirstUnblocked && animalId <= kLastUnblocked)
         return;
     const bool across = animation == kWalkLeft || animation == kRunLeft;
     const bool away = animation == kWalkAway || animation == kRunAway;
@@ -418,7 +466,7 @@ bool CHuntField::ShootAt(int32_t objectId, int32_t mode)
             charger_ = animal;
             if (frame_)
                 SendMsg(*frame_, kMsgCharge, 0, 0, nullptr);
-            if (animal->GetAnimalId() == 5615) {
+            if (animal->GetAnimalId() == kLeavingCharger) {
                 animal->SetMapProc(nullptr);
                 animal->SetFalling();
                 animal->MoveTo(animal->GetH(), static_cast<int16_t>(kFieldHeight), 0);
@@ -437,11 +485,11 @@ void CHuntField::Frighten()
             const int16_t animation = animal->GetAnimation();
             if (KeepsCalm(animation))
                 continue;
-            if (animation == 2 || animation == 15 || animation == 16)
+            if (animation == kWalk || animation == kTurnWalkAhead || animation == kTurnWalkAway)
                 animal->SetAnimation(kRun);
-            else if (animation == 3)
+            else if (animation == kWalkAway)
                 animal->SetAnimation(kRunAway);
-            else if (animation == 13)
+            else if (animation == kTurnWalk)
                 animal->SetAnimation(kRunLeft);
         }
 }
@@ -455,9 +503,9 @@ int16_t CHuntField::GetMeat(int32_t objectId) const
 int16_t CHuntField::ChargeCode(int16_t animalId)
 {
     switch (animalId) {
-    case 5608: return 50;
-    case 5614: return 78;
-    case 5615: return 80;
+    case kGrazingCharger: return 50;
+    case kGroundCharger: return 78;
+    case kLeavingCharger: return 80;
     default: return 10;
     }
 }

@@ -118,12 +118,6 @@ void RunDialog(int32_t listId, CBaseObj* owner, std::unique_ptr<CStr> text)
     dialog->Run(CWind::GetTopWnd(), true);
 }
 
-void EnableMenuBar(bool enable)
-{
-    if (CMenuBar* bar = GetMenuBar())
-        bar->Enable(enable);
-}
-
 } // namespace
 
 CHuntModule::CHuntModule(const CRect& rect)
@@ -259,7 +253,7 @@ bool CHuntModule::SetupField()
             for (int16_t i = 0; i < kHerdAnimals; ++i)
                 field_->Spawn(kind, true, true);
     }
-    PlayMusic(kMusic, 6, 126, 120, true);
+    PlayMusic(kMusic, kSoundMusicMark | kSoundLoop, 126, 120, true);
     hunted_ = true;
     return true;
 }
@@ -284,7 +278,7 @@ void CHuntModule::Resume()
 {
     if (GetState() != kStateSuspended)
         return;
-    PlayMusic(kMusic, 6, 126, 120, true);
+    PlayMusic(kMusic, kSoundMusicMark | kSoundLoop, 126, 120, true);
     CAnimModule::Resume();
     Show(true);
     Enable(true, false, false);
@@ -485,7 +479,7 @@ bool CHuntModule::HandleMouse(const CMessage& message)
     if (FiredWhileReloading())
         return true;
     if (shotsLeft_ <= 0) {
-        PlaySoundEffect(kEmptyGunSound, 1, 255);
+        PlaySoundEffect(kEmptyGunSound, kSoundStreamed, 255);
         return true;
     }
     SetCursorId(kCursorShooting, CLibMgr::kAllLibraries);
@@ -511,7 +505,7 @@ bool CHuntModule::FiredWhileReloading()
 void CHuntModule::Shoot(int32_t objectId)
 {
     if (shotsLeft_ <= 0) {
-        PlaySoundEffect(kEmptyGunSound, 1, 255);
+        PlaySoundEffect(kEmptyGunSound, kSoundStreamed, 255);
         return;
     }
     if (FiredWhileReloading())

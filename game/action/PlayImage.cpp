@@ -16,12 +16,6 @@
 
 namespace {
 
-void EnableMenuBar(bool enable)
-{
-    if (CMenuBar* bar = GetMenuBar())
-        bar->Enable(enable);
-}
-
 std::unique_ptr<CImgSet> LoadPicture(int32_t id)
 {
     std::unique_ptr<CImgSet> image = LoadImage("CBMP", 0, id, false, 0);

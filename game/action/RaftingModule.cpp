@@ -13,6 +13,7 @@
 #include "engine/framework/Stdio.h"
 #include "engine/framework/Stopwatch.h"
 #include "engine/framework/Str.h"
+#include "engine/framework/TplRec.h"
 #include "engine/graphics/CursorMgr.h"
 #include "engine/graphics/DrawEnv.h"
 #include "engine/graphics/ImgSet.h"
@@ -48,14 +49,6 @@ enum Setting : int16_t {
 constexpr int16_t kFlagValue = 30;
 constexpr MsgWord kButtonUp = 0;
 constexpr MsgWord kButtonDown = 1;
-
-void EnableMenuBar(bool enable)
-{
-    if (CMenuBar* bar = GetMenuBar())
-        bar->Enable(enable);
-}
-
-std::string TextOf(const CRecReader* texts, int16_t i) { return texts ? texts->GetEntryText(i) : ""; }
 
 // A broken entry of the settings ends the program with a report that names the settings and
 // the entry, rather than the id the entry produced.
@@ -310,8 +303,8 @@ void CRaftingModule::Finish(int32_t code)
 void CRaftingModule::ShowHit()
 {
     const CStr* own = scene_->GetHitZone().GetHitText();
-    const std::string text =
-        TextOf(texts_.get(), 0) + (own && own->GetText() ? own->GetText() : TextOf(texts_.get(), 1));
+    const std::string text = EntryTextOf(texts_.get(), 0) +
+                             (own && own->GetText() ? own->GetText() : EntryTextOf(texts_.get(), 1));
     ShowMessage(text.c_str());
     scene_->SetStatus(C3DScene::kRunning);
 }

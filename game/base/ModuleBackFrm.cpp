@@ -25,8 +25,7 @@ CModuleBackFrm::CModuleBackFrm(int32_t id, const CRect& rect, uint32_t color, ui
 CModuleBackFrm::~CModuleBackFrm()
 {
     if (menuDisabled_)
-        if (CMenuBar* bar = GetMenuBar())
-            bar->Enable(true);
+        EnableMenuBar(true);
 }
 
 void CModuleBackFrm::Layout(int32_t imageId, std::unique_ptr<CStr> text, int16_t fontId)

@@ -16,6 +16,9 @@ class CSndObj;
 constexpr uint32_t kSoundStreamed = 0x01; // made as a CStreamSound, else a CSampleSnd
 constexpr uint32_t kSoundLoop = 0x04;
 constexpr uint32_t kSoundHandOver = 0x20; // not played, not kept: the caller owns the sound
+// Two bits the music requests carry that no rule reads: they change nothing.
+constexpr uint32_t kSoundMusicMark = 0x02;   // every music request
+constexpr uint32_t kSoundAmbientMark = 0x08; // the trail's own sound under the travel music
 
 constexpr int32_t kSoundSlotCount = 4;
 // Sound states the slots test.

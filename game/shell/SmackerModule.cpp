@@ -25,7 +25,7 @@ namespace {
 const CPoint kMoviePosition(110, 20); // left 110, top 20
 // The music's requests: flags, levels at start and after an idle wait or a movie, fade
 // times (0 plays it as an effect).
-constexpr uint32_t kMusicFlags = 2;
+constexpr uint32_t kMusicFlags = kSoundMusicMark;
 constexpr uint8_t kFirstLevel = 200;
 constexpr uint8_t kLaterLevel = 255;
 constexpr uint16_t kAfterMovieFade = 5;

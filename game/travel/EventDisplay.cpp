@@ -181,7 +181,7 @@ int32_t CTripEvents::RunDialog(CEventQueue&, CRouteEvent& event)
 {
     const bool video = event.GetDisplayKind() == CRouteEvent::kVideoDialog;
     if (const int16_t sound = event.GetSound(); sound != 0 && event.GetState() == CRouteEvent::kNew)
-        PlaySoundEffect(sound == 1 ? kEffectBase + CUtil::Random(1, 9) : sound, 1, kEffectLevel);
+        PlaySoundEffect(sound == 1 ? kEffectBase + CUtil::Random(1, 9) : sound, kSoundStreamed, kEffectLevel);
     // Without a window to run over there is no dialog: the first choice that can be pressed is
     // taken.
     CWind* top = CWind::GetTopWnd();

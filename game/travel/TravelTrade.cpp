@@ -48,7 +48,6 @@ constexpr int32_t kDiscardTitles = 902005;
 // The trader who is no landmark character, and money, which the party receives as dollars.
 constexpr int16_t kPlainTraderStock = 2;
 constexpr int16_t kMoneyItem = 35;
-constexpr uint32_t kStreamed = 0x01;
 // A discard takes from at most this many items of the type.
 constexpr int32_t kMaxDiscardPasses = 100;
 
@@ -168,7 +167,7 @@ void CTravel::StartTrade(int16_t stockId, int32_t soundBase)
         CheckDeal(*tradeWindow_);
         if (party->GetSupplies() && party->GetSupplies()->GetCount() > 0) {
             if (soundBase > 0)
-                PlaySoundEffect(soundBase + 1, kStreamed, 255);
+                PlaySoundEffect(soundBase + 1, kSoundStreamed, 255);
             RunDialog(*tradeWindow_);
         }
     }
@@ -295,7 +294,7 @@ void CTravel::AcceptTrade()
     if (!window || !party || !party->GetSupplies() || !CheckDeal(*window))
         return;
     if (traderSoundBase_ > 0)
-        PlaySoundEffect(traderSoundBase_ + 3, kStreamed, 255);
+        PlaySoundEffect(traderSoundBase_ + 3, kSoundStreamed, 255);
     // The checked deal has both a trader line and a party row picked.
     const auto line = static_cast<int16_t>(SelectedRow(window, kTraderList, traderMarket_->GetItemCount()));
     const int16_t bought = traderMarket_->GetItemId(line);

@@ -623,7 +623,7 @@ void CTrip::PostEvent(int16_t type, MsgWord param1, MsgWord param2, int16_t coun
 
 void CTrip::PlayTravelMusic()
 {
-    PlayMusic(50010, 14, 126, 120, true);
+    PlayMusic(50010, kSoundMusicMark | kSoundLoop | kSoundAmbientMark, 126, 120, true);
     const bool poorly = GetSceneFlag(kFlagSomeonePoor) || GetSceneFlag(kFlagPoorHealth);
     const CQM3Doc* doc = GetCurDoc();
     int32_t music = 0;
@@ -631,7 +631,7 @@ void CTrip::PlayTravelMusic()
         music = poorly ? 540 : 570 + 10 * CUtil::Random(0, 1, 1);
     else
         music = poorly ? 530 + 20 * CUtil::Random(0, 1, 1) : 560;
-    PlayMusicIfOn(music, 6, 126, 120, false);
+    PlayMusicIfOn(music, kSoundMusicMark | kSoundLoop, 126, 120, false);
 }
 
 // ---- Objects the trip holds ----

@@ -104,15 +104,9 @@ CBaseObj* CImgTextBtnWnd::Create(CTObj* tpl)
     return button;
 }
 
-CTImgTextBtnWnd::CTImgTextBtnWnd(int32_t kind, CRawParser* parser, bool literal) : CTImgBtnWnd(kind, parser)
+CTImgTextBtnWnd::CTImgTextBtnWnd(int32_t kind, CRawParser* parser, bool literal)
+    : CTImgBtnWnd(kind, parser), text_(parser, literal, kTextField)
 {
-    if (literal) {
-        text_ = parser->ReadStr(kTextField);
-    } else {
-        strListId_ = parser->ReadLong("strlistid");
-        strLibMask_ = static_cast<uint32_t>(parser->ReadLong("strlibmsk"));
-        strIndex_ = parser->ReadLong("strindex");
-    }
     fontId_ = parser->ReadShort("fontid");
     const int16_t top = parser->ReadShort("top"), left = parser->ReadShort("left");
     const int16_t bottom = parser->ReadShort("bottom"), right = parser->ReadShort("right");

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/controls/TemplateText.h"
 #include "engine/controls/imagectl/ImgBtnWnd.h"
 
 class CStr;
@@ -82,10 +83,10 @@ public:
     void ApplyTo(CFrame* object) override;
 
     // The literal text; null when the text is a string-list reference.
-    const CStr* GetText() const { return text_.get(); }
-    int32_t GetStrListId() const override { return strListId_; }
-    int32_t GetStrIndex() const override { return strIndex_; }
-    uint32_t GetStrLibMsk() const { return strLibMask_; }
+    const CStr* GetText() const { return text_.GetLiteral(); }
+    int32_t GetStrListId() const override { return text_.GetStrListId(); }
+    int32_t GetStrIndex() const override { return text_.GetStrIndex(); }
+    uint32_t GetStrLibMsk() const { return text_.GetStrLibMsk(); }
     int16_t GetFontId() const { return fontId_; }
     // Null when all four sides are 0.
     const CRect* GetTextRect() const;
@@ -95,10 +96,7 @@ public:
     int32_t GetGrayColor() const { return grayColor_; }
 
 private:
-    std::unique_ptr<CStr> text_;
-    int32_t strListId_ = 0;
-    uint32_t strLibMask_ = 0;
-    int32_t strIndex_ = 0;
+    CTemplateText text_;
     int16_t fontId_ = 0;
     CRect textRect_;
     CPoint offset_;

@@ -111,15 +111,9 @@ CBaseObj* CTextBtnFrame::Create(CTObj* tpl)
         t->GetDimColor());
 }
 
-CTTextBtnFrame::CTTextBtnFrame(int32_t kind, CRawParser* parser, bool literal) : CTPushFrame(kind, parser)
+CTTextBtnFrame::CTTextBtnFrame(int32_t kind, CRawParser* parser, bool literal)
+    : CTPushFrame(kind, parser), text_(parser, literal, CTTextFrame::kMaxText)
 {
-    if (literal) {
-        text_ = parser->ReadStr(CTTextFrame::kMaxText);
-    } else {
-        strListId_ = parser->ReadLong("strlistid");
-        strLibMask_ = static_cast<uint32_t>(parser->ReadLong("strlibmsk"));
-        strIndex_ = parser->ReadLong("strindex");
-    }
     fontId_ = parser->ReadShort("fontid");
     normalColor_ = parser->ReadLong("normal color");
     hiliteColor_ = parser->ReadLong("hilite color");

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/controls/TemplateText.h"
 #include "engine/controls/input/PushFrame.h"
 
 class CCaptionFrame;
@@ -66,10 +67,10 @@ public:
     ~CTTextBtnFrame() override;
 
     // The literal label; null when the label is a string-list reference.
-    const CStr* GetText() const { return text_.get(); }
-    int32_t GetStrListId() const override { return strListId_; }
-    int32_t GetStrIndex() const override { return strIndex_; }
-    uint32_t GetStrLibMsk() const { return strLibMask_; }
+    const CStr* GetText() const { return text_.GetLiteral(); }
+    int32_t GetStrListId() const override { return text_.GetStrListId(); }
+    int32_t GetStrIndex() const override { return text_.GetStrIndex(); }
+    uint32_t GetStrLibMsk() const { return text_.GetStrLibMsk(); }
     int16_t GetFontId() const { return fontId_; }
     int32_t GetNormalColor() const { return normalColor_; }
     int32_t GetHiliteColor() const { return hiliteColor_; }
@@ -77,10 +78,7 @@ public:
     int16_t GetPad() const { return pad_; }
 
 private:
-    std::unique_ptr<CStr> text_;
-    int32_t strListId_ = 0;
-    uint32_t strLibMask_ = 0;
-    int32_t strIndex_ = 0;
+    CTemplateText text_;
     int16_t fontId_ = 0;
     int32_t normalColor_ = 0;
     int32_t hiliteColor_ = 0;

@@ -225,7 +225,7 @@ CBaseObj* CButton::Create(CTObj* tpl)
 }
 
 CTButton::CTButton(int32_t kind, CRawParser* parser, bool literal)
-    : CTControl(kind, parser), text_(parser, literal)
+    : CTControl(kind, parser), text_(parser, literal, CTemplateText::kMaxWidgetText)
 {
 }
 

@@ -15,7 +15,7 @@
 #include <memory>
 
 #include "engine/controls/native/Control.h"
-#include "engine/controls/native/TemplateText.h"
+#include "engine/controls/TemplateText.h"
 #include "engine/framework/Str.h"
 
 class CButton : public CControl {

@@ -375,7 +375,7 @@ void CEditCtl::PutHeldText()
 }
 
 CTEditField::CTEditField(int32_t kind, CRawParser* parser, bool literal)
-    : CTControl(kind, parser), text_(parser, literal)
+    : CTControl(kind, parser), text_(parser, literal, CTemplateText::kMaxWidgetText)
 {
     textColor_ = OrDefault(parser->ReadLong("textcolor"), 0);
     backColor_ = OrDefault(parser->ReadLong("bckcolor"), 255);

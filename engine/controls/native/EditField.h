@@ -28,7 +28,7 @@
 
 #include "engine/controls/EditTarget.h"
 #include "engine/controls/native/Control.h"
-#include "engine/controls/native/TemplateText.h"
+#include "engine/controls/TemplateText.h"
 #include "engine/framework/Str.h"
 #include "platform/DrawContext.h"
 
