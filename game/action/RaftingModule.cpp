@@ -84,10 +84,8 @@ int32_t SettingListId(const CRecReader& settings, int16_t entry)
 } // namespace
 
 CRaftingModule::CRaftingModule(const CRect& rect)
-    : CAnimModule(rect), area_(0, 0, 400, 640), busy_(std::make_unique<CBusyCursor>()),
-      panel_(std::make_unique<CButtonPanel>(this)), settings_(ReadSettings(CRecReader(kSettingsRecord))),
-      texts_(std::make_unique<CRecReader>(settings_.texts)),
-      flags_(std::make_unique<CRiverEventObj>(kFlagValue))
+    : CRiverModule(rect, kFlagValue), settings_(ReadSettings(CRecReader(kSettingsRecord))),
+      texts_(std::make_unique<CRecReader>(settings_.texts))
 {
 }
 
@@ -242,7 +240,7 @@ void CRaftingModule::Step()
     now_ = clock_ ? clock_->Elapsed() : 0;
     if (running_ && scene_) {
         AddUpdateRect(area_);
-        if (messageShown_ && messageUntil_ < now_)
+        if (BarMessageExpired())
             TakeMessageDown();
         ActOn(StepScene());
     }
@@ -309,20 +307,9 @@ void CRaftingModule::ShowHit()
     scene_->SetStatus(C3DScene::kRunning);
 }
 
-void CRaftingModule::ShowMessage(const char* text)
-{
-    if (CCtrlBarFrm* bar = GetCtrlBar())
-        bar->SetMessage(std::make_unique<CStr>(text));
-    messageShown_ = true;
-    messageUntil_ = now_ + kMessageTicks;
-}
+void CRaftingModule::ShowMessage(const char* text) { ShowBarMessage(text, kMessageTicks); }
 
-void CRaftingModule::TakeMessageDown()
-{
-    if (CCtrlBarFrm* bar = GetCtrlBar())
-        bar->SetMessage(nullptr);
-    messageShown_ = false;
-}
+void CRaftingModule::TakeMessageDown() { TakeBarMessageDown(); }
 
 bool CRaftingModule::Query(int32_t)
 {

@@ -13,17 +13,15 @@
 #include <cstdint>
 #include <memory>
 
-#include "game/base/Module.h"
+#include "game/action/RiverModule.h"
 
 class C3DScene;
 class C3DView;
-class CBusyCursor;
-class CButtonPanel;
 class CRecReader;
 class CRiverEventObj;
 class CStopwatch;
 
-class CRaftingModule : public CAnimModule {
+class CRaftingModule : public CRiverModule {
 public:
     static constexpr int32_t kSettingsRecord = 7000;
     static constexpr uint32_t kPeriod = 6;
@@ -78,7 +76,6 @@ public:
     // its end: a landmark listed beyond entry 32767 gets its own index, as any other.
     static int32_t CourseIndex(int16_t landmark, const CRecReader& courses);
 
-    C3DScene* GetScene() const { return scene_.get(); }
     CRiverEventObj* GetFlags() const { return flags_.get(); }
     bool IsActive() const { return active_; }
     bool IsRunning() const { return running_; }
@@ -116,24 +113,11 @@ private:
     bool OnKey(int32_t key);
     double DamageLimit() const;
 
-    CRect area_;
-    std::unique_ptr<CBusyCursor> busy_;
-    std::unique_ptr<CButtonPanel> panel_;
     Settings settings_;
     std::unique_ptr<CRecReader> texts_;
-    std::unique_ptr<CRiverEventObj> flags_;
-    std::unique_ptr<C3DView> view_;
-    std::unique_ptr<C3DScene> scene_;
-    std::unique_ptr<CStopwatch> clock_;
-    uint32_t now_ = 0;
-    uint32_t messageUntil_ = 0;
-    bool messageShown_ = false;
-    bool active_ = false;
-    bool buttonHeld_ = false;
     bool finished_ = false;
     bool menuBarFlag_ = false;
     bool menuBarDisabled_ = false;
-    bool suspended_ = false;
     bool inTick_ = false;
     bool closeDeferred_ = false;
     bool running_ = false;

@@ -72,10 +72,7 @@ std::string Number(int32_t n) { return CStr(n, true).GetText(); }
 } // namespace
 
 CRiverPlayModule::CRiverPlayModule(const CRect& rect)
-    : CAnimModule(rect), area_(0, 0, 400, 640), busy_(std::make_unique<CBusyCursor>()),
-      panel_(std::make_unique<CButtonPanel>(this)),
-      texts_(std::make_unique<CRecReader>(GetCatchListId(kMessageTexts))),
-      flags_(std::make_unique<CRiverEventObj>(kFlagValue))
+    : CRiverModule(rect, kFlagValue), texts_(std::make_unique<CRecReader>(GetCatchListId(kMessageTexts)))
 {
 }
 
@@ -200,7 +197,7 @@ void CRiverPlayModule::Step()
         return;
     }
     now_ = clock_ ? clock_->Elapsed() : 0;
-    if (buttonHeld_ || (messageShown_ && messageUntil_ < now_))
+    if (buttonHeld_ || BarMessageExpired())
         ShowMessage(nullptr);
     if (phase_ == kCasting)
         StepCasting();
@@ -275,11 +272,10 @@ void CRiverPlayModule::ShowMiss()
 
 void CRiverPlayModule::ShowMessage(const std::string* text)
 {
-    if (CCtrlBarFrm* bar = GetCtrlBar())
-        bar->SetMessage(text ? std::make_unique<CStr>(text->c_str()) : nullptr);
-    messageShown_ = text != nullptr;
     if (text)
-        messageUntil_ = now_ + kMessageTicks;
+        ShowBarMessage(text->c_str(), kMessageTicks);
+    else
+        TakeBarMessageDown();
 }
 
 bool CRiverPlayModule::HandleMessage(CMessage& message, CBaseObj*)

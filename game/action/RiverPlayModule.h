@@ -15,21 +15,16 @@
 #include <memory>
 #include <string>
 
-#include "game/base/Module.h"
+#include "game/action/RiverModule.h"
 #include "game/travel/AnimFigure.h"
 
-class C3DScene;
 class C3DSceneLegend;
 class C3DView;
-class CBusyCursor;
-class CButtonPanel;
 class CPlayField;
 class CPlaySpriteWnd;
 class CRecReader;
-class CRiverEventObj;
-class CStopwatch;
 
-class CRiverPlayModule : public CAnimModule, public CFigurePhase {
+class CRiverPlayModule : public CRiverModule, public CFigurePhase {
 public:
     static constexpr uint32_t kPeriod = 4;
     static constexpr uint32_t kMessageTicks = 600;
@@ -80,7 +75,6 @@ public:
     bool IsMessageShown() const { return messageShown_; }
     CPlayField* GetPlayField() const { return field_.get(); }
     CPlaySpriteWnd* GetRod() const { return rod_.get(); }
-    C3DScene* GetScene() const { return scene_.get(); }
     C3DView* GetView() const { return view_.get(); }
 
 private:
@@ -96,23 +90,10 @@ private:
     void OnPress(int32_t kind);
     void ShowResults(std::unique_ptr<CStr> title);
 
-    CRect area_;
-    std::unique_ptr<CBusyCursor> busy_;
-    std::unique_ptr<CButtonPanel> panel_;
     std::unique_ptr<CRecReader> texts_;
-    std::unique_ptr<CRiverEventObj> flags_;
-    std::unique_ptr<C3DView> view_;
-    std::unique_ptr<C3DScene> scene_;
     std::unique_ptr<CPlayField> field_;
     std::unique_ptr<CPlaySpriteWnd> rod_;
-    std::unique_ptr<CStopwatch> clock_;
-    uint32_t now_ = 0;
-    uint32_t messageUntil_ = 0;
-    bool messageShown_ = false;
-    bool active_ = false;
-    bool buttonHeld_ = false;
     bool closeAsked_ = false;
-    bool suspended_ = false;
     int16_t phase_ = kNotSetUp;
     int16_t waterKind_ = -1;
     int16_t noCatchHere_ = 0;
