@@ -62,8 +62,10 @@ constexpr int32_t kTextGun = 0;
 constexpr int32_t kTextAmmunition = 1;
 constexpr int32_t kTextSecondAmmunition = 2;
 constexpr int32_t kTextShotLimit = 3;
-// The result texts of record 5900.
+// The result texts of record 5900: no meat, a shot into the reload, a charge that hurt someone.
 constexpr int32_t kTextNoMeat = 4;
+constexpr int32_t kTextAccident = 5;
+constexpr int32_t kTextCharged = 6;
 
 CSupplyList* SuppliesOf(CTravel* travel)
 {
@@ -522,6 +524,7 @@ void CHuntModule::Shoot(int32_t objectId)
 void CHuntModule::EndHuntByCharge(int16_t code)
 {
     endedByCharge_ = true;
+    chargeCode_ = code;
     CTravel* travel = GetTravelModule();
     CEventGen* events = travel ? travel->GetEventGen() : nullptr;
     CPartyMember* member = events ? events->PickRandomMember() : nullptr;
@@ -551,8 +554,16 @@ void CHuntModule::EndHuntByCharge(int16_t code)
 void CHuntModule::Settle()
 {
     // A hunt that never began (an item missing, no ground to hunt on) uses nothing.
-    if (!hunted_ || endedByCharge_)
+    if (!hunted_)
         return;
+    // The charge did its own work; the player is told what happened, unless the route event it
+    // ran has told it already. A hunt that ends at once with only a fade left the player on the
+    // trail with no word of why.
+    if (endedByCharge_) {
+        if (chargeCode_ != kChargeEvent)
+            ShowResultEntry(kTextCharged);
+        return;
+    }
     CTravel* travel = GetTravelModule();
     CParty* party = travel ? travel->GetParty() : nullptr;
     const int32_t limit = kMeatPerTraveller * (party ? party->CountMembers(true) : 0);
@@ -561,6 +572,7 @@ void CHuntModule::Settle()
         if (CPartyMember* member = events ? events->PickRandomMember() : nullptr)
             member->AddCondition(kAccidentCondition, 1);
         Fade();
+        ShowResultEntry(kTextAccident);
         return;
     }
     CSupplyList* supplies = SuppliesOf(travel);
@@ -591,6 +603,14 @@ void CHuntModule::ShowResult(int32_t meat, int32_t limit)
             Append(*text, texts.get(), 3);
         }
     }
+    RunDialog(kResultWindow, this, std::move(text));
+}
+
+void CHuntModule::ShowResultEntry(int32_t entry)
+{
+    const std::unique_ptr<CTplRec> texts = CreateTplRec(kResultTexts, CLibMgr::kAllLibraries, false);
+    auto text = std::make_unique<CStr>();
+    Append(*text, texts.get(), entry);
     RunDialog(kResultWindow, this, std::move(text));
 }
 

@@ -129,6 +129,9 @@ private:
     void SpawnLater();
     void Settle();
     void ShowResult(int32_t meat, int32_t limit);
+    // The result window with one text of the result record: how a hunt ended that brought
+    // nothing home.
+    void ShowResultEntry(int32_t entry);
     void Fade();
     int16_t BarShotState() const;
 
@@ -146,6 +149,8 @@ private:
     bool menuDisabled_ = false;
     bool accident_ = false;
     bool endedByCharge_ = false;
+    // The code the charge ended the hunt with (0: none).
+    int16_t chargeCode_ = 0;
     bool cannotHunt_ = false;
     bool leaving_ = false;
     bool hunted_ = false;

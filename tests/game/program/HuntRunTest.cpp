@@ -16,12 +16,16 @@
 // Two more runs show the hunts the other nodes and the events bring: golden/small-game.txt
 // (seed 1) hunts the rabbits and ducks of node 3, a duck shot falling to the ground, and
 // golden/herd.txt (seed 17) takes a buffalo stampede's third choice into a herd hunt. Their
-// pictures are remade by the commands in their scripts' headers.
+// pictures are remade by the commands in their scripts' headers. A shot fired into the reload
+// ends the hunt with its result window saying why (hunt-accident.png, remade by this test with
+// QM_UPDATE_GOLDEN=1).
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "tests/game/program/SavedGameSteps.h"
+#include "tests/support/GoldenPicture.h"
 #include "tests/support/LibraryFixtures.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TestEnv.h"
@@ -46,6 +50,22 @@ TEST(HuntRun, TheHuntButtonAtNode2ShootsADeerAndTheMeatIsSaved)
     EXPECT_NE(saved.find("item 167 77 "), std::string::npos) << "the deer's 77 pounds of meat";
     EXPECT_NE(saved.find("item 179 1 24 "), std::string::npos) << "two bags of 25 shot, one fired";
     EXPECT_NE(saved.find("item 23 2 0 "), std::string::npos) << "the rifle's bullets untouched";
+}
+
+TEST(HuntRun, AShotIntoTheReloadEndsTheHuntWithItsResultWindowSayingWhy)
+{
+    // hunt.txt up to the choice of the shotgun; a shot at nothing, and a second one while the
+    // bar's gun reloads.
+    const std::string toHunt = qmtest::GoldenScriptTo("hunt.txt", "press 5911");
+    ASSERT_NE(toHunt, "");
+    const std::filesystem::path picture = qmtest::TempDir() / "hunt-accident.png";
+    const std::string script = toHunt + "tick 5\nclick 320 300\ntick 7\nclick 320 300\ntick 10\nscreenshot " +
+                               picture.string() + "\npress 5912\ntick 10\n";
+    const qmtest::ProgramRun run = qmtest::RunProgram(
+        QM3_PROGRAM, {"--headless", "--seed", "1", "--script", qmtest::WriteScript(script).string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    qmtest::ExpectGoldenPicture(picture, qmtest::SourceDir() / "tests/game/program/golden/hunt-accident.png");
 }
 
 TEST(HuntRun, Node3HasSmallGameAndAShotDuckFallsToTheGround)

@@ -75,7 +75,10 @@ TEST_F(HuntScreen, TheItemsCarriedChooseTheGunOrNameWhatIsMissing)
         {{kRifle, kBullets, kShotgun, kShot}, 5911, "choice", 1},
         {{kRifle, kBullets, kShotgun}, 0, "", 0},
         {{kShotgun, kShot, kBullets}, 0, "", 1},
-        {{kBullets, kShot}, 0, "You have no gun to hunt with. Buy a hunting rifle or a shotgun at a store.", -1},
+        {{kBullets, kShot},
+         0,
+         "You have no gun to hunt with. Buy a hunting rifle or a shotgun at a store.",
+         -1},
         {{kRifle, kShot}, 0, "Your hunting rifle has no bullets. Buy boxes of rifle bullets at a store.", -1},
         {{kShotgun, kBullets}, 0, "Your shotgun has no shot. Buy bags of shotgun shot at a store.", -1},
     };
@@ -161,6 +164,9 @@ TEST_F(HuntHeavyBear, ThreeTravellersCarry225PoundsOfA400PoundBear)
     EXPECT_EQ(Units(kBullets), 19);
 }
 
+constexpr const char* kChargedText =
+    "The animal charged and hurt one of the party. You came back without any meat.";
+
 TEST_F(HuntScreen, AMissedBearChargesAndMaulsATravellerWhenItsTimeIsUp)
 {
     CarryRifle();
@@ -176,8 +182,11 @@ TEST_F(HuntScreen, AMissedBearChargesAndMaulsATravellerWhenItsTimeIsUp)
     ASSERT_LT(Hunt()->GetClockTime(), Hunt()->GetChargeDeadline());
     EXPECT_FALSE(Hunt()->EndedByCharge());
     EXPECT_EQ(MembersWith(4), 0);
+    std::string told;
+    AnswerNextWindow(told);
     Tick(20);
-    EXPECT_EQ(Hunt(), nullptr) << "the charge ends the hunt without a result window";
+    EXPECT_EQ(Hunt(), nullptr) << "the charge ends the hunt";
+    EXPECT_EQ(told, kChargedText);
     EXPECT_EQ(MembersWith(4), 1);
     EXPECT_EQ(Units(kBullets), 20) << "nothing used";
 }
@@ -197,10 +206,15 @@ TEST_F(HuntScreen, EachChargeCodeHasItsOutcome)
         const int32_t before = Conditions();
         Enter();
         Tick(2);
+        // The result window tells of the charge, unless the route event it ran does.
+        std::string told = "(none)";
+        if (c.condition != 0)
+            AnswerNextWindow(told);
         Hunt()->EndHuntByCharge(c.code);
         EXPECT_TRUE(Hunt()->EndedByCharge());
         Tick(3);
         EXPECT_EQ(Hunt(), nullptr);
+        EXPECT_EQ(told, c.condition != 0 ? kChargedText : "(none)");
         if (c.condition != 0) {
             EXPECT_EQ(MembersWith(c.condition), 1);
             EXPECT_EQ(Conditions(), before + 1);

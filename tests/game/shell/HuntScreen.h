@@ -5,6 +5,7 @@
 // result window read and closed.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "engine/controls/ImageFrame.h"
@@ -116,6 +117,22 @@ protected:
         SendMsg(*dialog, kMsgEndModal, 0, 0, button ? dialog->FindAs<CFrame>(button) : nullptr);
         return text;
     }
+    // Reads and ends the hunt's next text window as soon as one is up, looking again each tick
+    // (the screen's fade may run first); `text` takes what it said.
+    void AnswerNextWindow(std::string& text)
+    {
+        answer_ = std::make_unique<wtest::Later>(
+            [this, &text] {
+                CFrame* dialog = GetMainWnd()->GetOwnerWnd()->GetTopFrame();
+                if (dialog && dialog->FindAs<CTextFrame>(CHuntModule::kTextElement))
+                    text = ReadAndEndDialog();
+                else
+                    AnswerNextWindow(text);
+            },
+            1);
+    }
+    std::unique_ptr<wtest::Later> answer_;
+
     // Leaves the hunt as its Leave button does (101 to the game window); the text of the
     // window settling shows.
     std::string LeaveAndReadResult()

@@ -172,7 +172,8 @@ TEST_F(HuntScreen, WithoutPowderTheHuntEndsBeforeItBegins)
         message = ReadAndEndDialog();
     });
     Enter();
-    EXPECT_EQ(message, "You have no gunpowder, and no gun fires without it. Buy a gunpowder horn at a store.");
+    EXPECT_EQ(message,
+              "You have no gunpowder, and no gun fires without it. Buy a gunpowder horn at a store.");
     Tick(3);
     EXPECT_EQ(Hunt(), nullptr);
     EXPECT_EQ(GetModuleMgr()->GetCurModule(), CModuleMgr::kTravel);
@@ -190,11 +191,16 @@ TEST_F(HuntScreen, AShotWhileReloadingInjuresATraveller)
     Tick(7); // the reload starts the gun's animation
     ASSERT_EQ(GetCtrlBar()->GetShotState(), CCtrlBarFrm::kShotReloading);
     const int32_t before = Conditions();
+    std::string told;
+    AnswerNextWindow(told);
     Shoot(0);
     EXPECT_TRUE(Hunt()->HadAccident());
     Shoot(0);
-    Tick(3); // the hunt leaves by itself, with no result window
+    Tick(3); // the hunt leaves by itself; its result window tells why
     EXPECT_EQ(Hunt(), nullptr);
+    EXPECT_EQ(told,
+              "Your gun went off as you reloaded it, and one of the party was hurt. Wait for the reload "
+              "before you shoot.");
     EXPECT_EQ(Conditions(), before + 1);
     EXPECT_EQ(Units(CHuntModule::kAmmunition), 20) << "nothing used";
 }
