@@ -1,8 +1,10 @@
 #include "platform/FileReplace.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace plat {
@@ -22,16 +24,51 @@ int WriteAll(int fd, std::span<const uint8_t> bytes)
     return 0;
 }
 
-void SyncFolder(const std::filesystem::path& folder)
+std::atomic<uint64_t> g_folderSyncs{0};
+
+// flock, tried again when a signal interrupts it.
+bool Flock(int fd, int operation)
 {
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    while (::flock(fd, operation) != 0)
+        if (errno != EINTR)
+            return false;
+    return true;
 }
 
 } // namespace
+
+bool SyncFolder(const std::filesystem::path& folder)
+{
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
+        return false;
+    const bool synced = ::fsync(dir) == 0;
+    ::close(dir);
+    if (synced)
+        ++g_folderSyncs;
+    return synced;
+}
+
+uint64_t GetFolderSyncCount() { return g_folderSyncs; }
+
+std::unique_ptr<FolderWriteLock> FolderWriteLock::Take(const std::filesystem::path& folder,
+                                                       const std::function<void()>& tidy)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    if (Flock(fd, LOCK_EX | LOCK_NB) && tidy)
+        tidy();
+    // From exclusive to shared, or shared beside other writers: only a tidying program, which
+    // is quick, is waited for.
+    if (!Flock(fd, LOCK_SH)) {
+        ::close(fd);
+        return nullptr;
+    }
+    return std::unique_ptr<FolderWriteLock>(new FolderWriteLock(fd));
+}
+
+FolderWriteLock::~FolderWriteLock() { ::close(fd_); }
 
 int ReplaceFileContents(const std::filesystem::path& file, std::span<const uint8_t> bytes, bool durable)
 {

@@ -4,6 +4,8 @@
 // written. On any failure the temporary file is removed and the old file stays as it was.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <span>
 
 namespace plat {
@@ -11,5 +13,31 @@ namespace plat {
 // 0 on success, else the error number of the step that failed. With durable set, the file and
 // its folder are synced to the disk before the answer.
 int ReplaceFileContents(const std::filesystem::path& file, std::span<const uint8_t> bytes, bool durable);
+
+// Makes the folder's entries durable on the disk, so that a file just renamed into it keeps
+// its new name through a power loss. False when the folder cannot be synced.
+bool SyncFolder(const std::filesystem::path& folder);
+// How many folders SyncFolder has synced in this process: tests see a durable write by it.
+uint64_t GetFolderSyncCount();
+
+// Programs that write temporary files into one folder and remove those that writes cut short
+// (a kill, a crash) left there take turns through a lock on the folder (flock): every writer
+// holds it shared while its temporary file exists, and the removal runs only under the
+// exclusive lock, which it gets only while nobody else writes there. A program that dies drops
+// its lock with its file descriptors.
+class FolderWriteLock {
+public:
+    // Runs `tidy` when nobody else writes in the folder (never waiting for a writer), then
+    // takes the shared lock; null when the folder cannot be opened or locked.
+    static std::unique_ptr<FolderWriteLock> Take(const std::filesystem::path& folder,
+                                                 const std::function<void()>& tidy);
+    ~FolderWriteLock();
+    FolderWriteLock(const FolderWriteLock&) = delete;
+    FolderWriteLock& operator=(const FolderWriteLock&) = delete;
+
+private:
+    explicit FolderWriteLock(int fd) : fd_(fd) {}
+    int fd_;
+};
 
 } // namespace plat

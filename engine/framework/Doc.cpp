@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "engine/framework/ApplHooks.h"
+#include "platform/FileReplace.h"
 #include "platform/Files.h"
 
 namespace fs = std::filesystem;
@@ -17,6 +18,22 @@ namespace {
 
 // Temporary names tried beside the target before a save gives up.
 constexpr int kTempAttempts = 100;
+
+// Temporary file i of a save into the target: "NAME.~i".
+std::string TemporaryName(const std::string& target, int i) { return target + ".~" + std::to_string(i); }
+
+// Removes the temporary files that saves into the target left when they were cut short (the
+// program killed or the power lost between writing and renaming): otherwise every such save
+// takes one of the names for good, and once they are all taken the target can never be saved
+// again. Only names of that form are touched, never the target itself.
+void RemoveStaleTemporaries(const std::string& target)
+{
+    for (int i = 0; i < kTempAttempts; ++i) {
+        CFileSpec temp(TemporaryName(target, i).c_str());
+        if (temp.IsFile())
+            temp.Delete();
+    }
+}
 
 // Makes the bytes of a written file durable before it replaces another.
 void SyncToDisk(const fs::path& host)
@@ -163,10 +180,16 @@ bool CDoc::OpenTemporaryFile()
     const char* target = spec_->GetPath();
     if (!target)
         return false;
+    // Another program saving into the same folder keeps its temporary file: the stale ones are
+    // removed only while nobody else writes there, and this save's file is kept from the others
+    // until it is committed or dropped.
+    if (const std::optional<fs::path> host = spec_->HostPath())
+        folderLock_ =
+            plat::FolderWriteLock::Take(host->parent_path(), [&] { RemoveStaleTemporaries(target); });
     // A new file beside the target, so that the rename that replaces it stays on one file
     // system; an existing name is never reused.
     for (int i = 0; i < kTempAttempts; ++i) {
-        const std::string candidate = std::string(target) + ".~" + std::to_string(i);
+        const std::string candidate = TemporaryName(target, i);
         CFileSpec temp(candidate.c_str());
         if (temp.Exists())
             continue;
@@ -192,7 +215,11 @@ int16_t CDoc::ReplaceTarget()
     SyncToDisk(*from);
     std::error_code ec;
     fs::rename(*from, *to, ec);
-    return ec ? RenameError(ec.value()) : kOk;
+    if (ec)
+        return RenameError(ec.value());
+    // The new name itself is kept through a power loss only once the folder is synced.
+    plat::SyncFolder(to->parent_path());
+    return kOk;
 }
 
 int16_t CDoc::CommitSave()
@@ -217,6 +244,7 @@ void CDoc::DropSave()
         CFileSpec(tempPath_->c_str()).Delete();
         tempPath_.reset();
     }
+    folderLock_.reset();
 }
 
 // ---------------------------------------------------------------------------------------------

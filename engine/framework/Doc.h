@@ -11,12 +11,14 @@
 //
 //   OpenForSave, WriteHeader, typed writes, CommitSave, then test the error.
 //
-// OpenForSave writes to a new temporary file beside the target; CommitSave renames it over
+// OpenForSave writes to a new temporary file beside the target ("NAME.~N", the first free N
+// below 100), first removing those that saves cut short left there; CommitSave renames it over
 // the target only when every write succeeded (error 0), mapping a failed rename to 3, 4, 5
-// or 6. With any other error CommitSave removes the temporary file, and so does closing the
-// file, opening the document again or destroying it without a commit. The previous file is
-// never touched by a save that fails, so callers must never delete the target after a failed
-// save: it still holds the last good save.
+// or 6, and syncs the folder so that the new file survives a power loss. With any other error
+// CommitSave removes the temporary file, and so does closing the file, opening the document
+// again or destroying it without a commit. The previous file is never touched by a save that
+// fails, so callers must never delete the target after a failed save: it still holds the last
+// good save.
 //
 // Loading: OpenForLoad, ReadHeader, typed reads, then test the error.
 #include <cstdint>
@@ -30,6 +32,10 @@
 #include "engine/framework/Point.h"
 #include "engine/framework/Rect.h"
 #include "engine/framework/Str.h"
+
+namespace plat {
+class FolderWriteLock;
+}
 
 class CDoc {
 public:
@@ -148,5 +154,7 @@ private:
     std::unique_ptr<CStr> typePattern_;
     CStr name_;
     uint16_t version_ = 0;
-    std::optional<std::string> tempPath_; // the save being written, until it is committed
+    // The save being written, until it is committed, and the folder's lock held meanwhile.
+    std::optional<std::string> tempPath_;
+    std::unique_ptr<plat::FolderWriteLock> folderLock_;
 };

@@ -6,6 +6,7 @@
 #include "engine/framework/ApplHooks.h"
 #include "engine/framework/Doc.h"
 #include "platform/Dialogs.h"
+#include "platform/FileReplace.h"
 #include "platform/Files.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/FolderLibraryWriter.h"
@@ -228,7 +229,9 @@ TEST_F(Doc, ASaveReplacesTheWholeFileOnlyWhenCommitted)
     ASSERT_EQ(doc->OpenForSave(0, nullptr), CDoc::kOk);
     WriteEverything(*doc);
     EXPECT_EQ(Contents(Target()), Bytes(200, 0xEE)); // untouched until the commit
+    const uint64_t syncs = plat::GetFolderSyncCount();
     ASSERT_EQ(doc->CommitSave(), CDoc::kOk);
+    EXPECT_EQ(plat::GetFolderSyncCount(), syncs + 1); // the rename made durable
     EXPECT_EQ(Contents(Target()), kEverything);
     EXPECT_EQ(Saves(), std::vector<std::string>{"game.qm3"});
 
@@ -269,6 +272,44 @@ TEST_F(Doc, ASaveThatIsNotCommittedLeavesThePreviousFile)
         WriteEverything(*doc);
     } // destroyed without a commit
     EXPECT_EQ(Contents(Target()), (Bytes{1, 2, 3}));
+    EXPECT_EQ(Saves(), std::vector<std::string>{"game.qm3"});
+}
+
+TEST_F(Doc, ASaveRemovesTheTemporaryFilesThatSavesCutShortLeftOfItsFile)
+{
+    // Every temporary name of the file taken by a save that was killed before its rename.
+    Put(Target(), Bytes{1, 2, 3});
+    for (int i = 0; i < 100; ++i)
+        Put(root_ / "saves" / ("game.qm3.~" + std::to_string(i)), Bytes(7, 0x55));
+    Put(root_ / "saves" / "other.qm3.~0", Bytes{9}); // another file's: left for its own save
+    auto doc = Document();
+    ASSERT_EQ(doc->OpenForSave(0, nullptr), CDoc::kOk);
+    WriteEverything(*doc);
+    ASSERT_EQ(doc->CommitSave(), CDoc::kOk);
+    EXPECT_EQ(Contents(Target()), kEverything);
+    EXPECT_EQ(Saves(), (std::vector<std::string>{"game.qm3", "other.qm3.~0"}));
+}
+
+TEST_F(Doc, ASaveInProgressKeepsItsTemporaryFileFromAnotherSave)
+{
+    auto first = Document();
+    ASSERT_EQ(first->OpenForSave(0, nullptr), CDoc::kOk);
+    first->WriteHeader(kType, 1);
+    // Left by a save cut short while the first one writes: nobody can tell it from the first
+    // save's file, so it stays until a save finds nobody else writing in the folder.
+    Put(root_ / "saves" / "game.qm3.~7", Bytes{7});
+    auto second = Document();
+    ASSERT_EQ(second->OpenForSave(0, nullptr), CDoc::kOk);
+    second->WriteHeader(kType, 2);
+    EXPECT_EQ(Saves(), (std::vector<std::string>{"game.qm3.~0", "game.qm3.~1", "game.qm3.~7"}));
+    ASSERT_EQ(second->CommitSave(), CDoc::kOk);
+    ASSERT_EQ(first->CommitSave(), CDoc::kOk);
+    EXPECT_EQ(Contents(Target())[9], 1); // the version of the save committed last
+    EXPECT_EQ(Saves(), (std::vector<std::string>{"game.qm3", "game.qm3.~7"}));
+
+    ASSERT_EQ(first->OpenForSave(0, nullptr), CDoc::kOk);
+    first->WriteHeader(kType, 3);
+    ASSERT_EQ(first->CommitSave(), CDoc::kOk);
     EXPECT_EQ(Saves(), std::vector<std::string>{"game.qm3"});
 }
 
