@@ -91,8 +91,14 @@ SaveAnswer PromptSave(bool opening, bool forced)
     CSaveDlg dialog(-2, CPoint(0, 0), GetGameAppl(), kSaveDialogResult, *folderName, slots.get(),
                     CQM3Doc::kNameOffset, CQM3Doc::kNameSize, proposed.get(), screen, 0xFFFFFFFFu, opening,
                     kSlotListId, kNameFieldId, kOkButtonId);
-    if (dialog.GetStatus() != 0)
+    if (dialog.GetStatus() != 0) {
+        // The saved games' folder cannot be made: there is nothing to choose from. A save is
+        // told that it cannot be written, as a save onto a full disk is; the command that
+        // offered it goes on as after a cancel (the player could not have declined otherwise).
+        if (!opening)
+            CQM3Doc::ShowSaveFailure(CDoc::kStreamFailure);
         return SaveAnswer::Cancelled;
+    }
     if (g_runner)
         g_runner(dialog);
     else if (dialog.HasScreen())

@@ -10,7 +10,7 @@ class CSaveListFrm;
 // What came of a save offer.
 enum class SaveAnswer {
     Done,      // saved, chosen (when opening), or nothing needed saving
-    Cancelled, // no game, or the player cancelled
+    Cancelled, // no game, the player cancelled, or no saved games' folder (a save is told)
     Failed,    // the save failed; its message was shown and the game is kept
 };
 

@@ -75,13 +75,24 @@ int32_t CQM3Doc::SaveMessageEntry(int16_t code)
     }
 }
 
+void CQM3Doc::ShowMessage(int32_t entry)
+{
+    const std::string text = ListEntry(kStringList, entry);
+    ShowMessageBox(text.c_str(), nullptr, CMsgBox::kIconExclamation, CMsgBox::kButtonsOk, 1);
+}
+
+void CQM3Doc::ShowSaveFailure(int16_t code)
+{
+    if (const int32_t entry = SaveMessageEntry(code); entry >= 0)
+        ShowMessage(entry);
+}
+
 // Shows the failure's message and drops the file spec; the file itself stays as it is.
 void CQM3Doc::Fail(int16_t code, int32_t entry)
 {
     if (code == kOk || code == kNoFileChosen)
         return;
-    const std::string text = ListEntry(kStringList, entry);
-    ShowMessageBox(text.c_str(), nullptr, CMsgBox::kIconExclamation, CMsgBox::kButtonsOk, 1);
+    ShowMessage(entry);
     ReplaceFileSpec(nullptr);
 }
 

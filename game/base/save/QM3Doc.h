@@ -80,6 +80,8 @@ public:
     // or -1 for a code that shows none.
     static int32_t LoadMessageEntry(int16_t code);
     static int32_t SaveMessageEntry(int16_t code);
+    // Shows the message of a save that ended with the error code (none for 0 and 1).
+    static void ShowSaveFailure(int16_t code);
 
 private:
     struct LMFlag {
@@ -97,6 +99,8 @@ private:
     void ReadModuleState();
     void ClearLMFlags();
     void Fail(int16_t code, int32_t entry);
+    // Shows entry n of string list 100 in a message box.
+    static void ShowMessage(int32_t entry);
 
     std::unique_ptr<CStr> name_;
     int32_t disc_;

@@ -488,6 +488,25 @@ TEST_F(GameCommands, FileCommandsSaveOpenAndQuitThroughTheSaveDialog)
     EXPECT_EQ(GetCurDoc(), nullptr);
 }
 
+TEST_F(GameCommands, WithoutAFolderForTheSavedGamesASaveIsToldItCannotBeWritten)
+{
+    // The data folder lies below a file: the saved games' folder can never be made. (Every
+    // test starts with a data folder of its own.)
+    std::ofstream(qmtest::TempDir() / "not-a-folder") << "x";
+    setenv("XDG_DATA_HOME", (qmtest::TempDir() / "not-a-folder" / "share").c_str(), 1);
+    ScriptedSaveDialog player;
+    Command(-24);
+    GetCurDoc()->SetDisc(2);
+    Command(-27);
+    EXPECT_EQ(player.runs, 0);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes().back().text, "The saved game cannot be written.");
+    // Quitting says so too, and quits: there was nothing the player could choose.
+    Command(-26);
+    EXPECT_TRUE(IsQuitRequested());
+    EXPECT_EQ(Boxes().size(), 2u);
+}
+
 // Keeps the save dialog's reports.
 struct SaveReports : CEventObj {
     SaveReports() : CEventObj(1, 78, nullptr) { RegisterLiveObject(this); }
