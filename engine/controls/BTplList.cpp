@@ -72,7 +72,8 @@ void CBTplList::ReadTemplates(CRsrcBlock* text)
         const int32_t kind = parser.ReadLong("templttype");
         std::unique_ptr<CTObj> tpl(CRegistrar::ReadTemplate(kind, &parser));
         if (!tpl) {
-            Fail((GetEngineText(kMsgBadText) + " " + std::to_string(id_)).c_str());
+            // Named as the parser names the text it refuses: "TPL 10500".
+            Fail((GetEngineText(kMsgBadText) + text->GetType() + " " + std::to_string(id_)).c_str());
             break;
         }
         tpl->SetTplList(this);

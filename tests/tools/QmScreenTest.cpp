@@ -112,7 +112,7 @@ TEST(QmScreen, BadInputIsOneErrorLine)
         {{data, "--tpl", "x1", out}, "bad template list: x1"},
         {{"nowhere", "--tpl", "1000", out}, "nowhere: cannot open the library"},
         {{data, "--tpl", "4", out}, "Resource not found: TPL 4"},
-        {{data, noPalette, "--tpl", "5", out}, "Bad definition text:  5"},
+        {{data, noPalette, "--tpl", "5", out}, "Bad definition text: TPL 5"},
         {{data, noPalette, "--tpl", "6", out}, "template list 6 builds no frame"},
         {{noPalette, "--tpl", "6", out}, "the libraries hold no CLT"},
         {{data, "--tpl", "1000", "--palette", "9", out}, "no resource CLT 9"},

@@ -85,7 +85,7 @@ TEST_F(TplListTest, ReadsTemplatesInTextOrderWithTheirKindsAndIds)
 TEST_F(TplListTest, UnknownKindIsAFatalReportNamingTheList)
 {
     EXPECT_EQ(deftext::FatalReport([] { List(Frame(1, 0, "0, 0, 1, 1") + "4242, 1, 2, 3", 31); }),
-              "Fatal Error: 5: 31\r\rFile: BTplList  Line: 477");
+              "Fatal Error: 5:TPL 31\r\rFile: BTplList  Line: 477");
 }
 
 TEST_F(TplListTest, BuildsTheTreeUnderParentsWithRelativePlacement)
