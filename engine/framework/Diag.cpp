@@ -22,6 +22,8 @@ constexpr size_t kMaxBody = 511;
         CMessage last(kMsgFatal, 0, 0, -1);
         DeliverMessage(*app, last, nullptr, false);
     }
+    // Nothing will deliver them now.
+    DropPendingMessages();
     plat::Fatal("Exiting application.");
 }
 

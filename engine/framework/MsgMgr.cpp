@@ -71,11 +71,8 @@ CMsgMgr::~CMsgMgr() { FreeAll(); }
 
 void CMsgMgr::FreeAll()
 {
-    if (g_pending) {
-        for (int32_t i = g_pending->GetCount() - 1; i >= 0; --i)
-            delete EntryAt(i);
-        g_pending.reset();
-    }
+    DropPendingMessages();
+    g_pending.reset();
     if (g_live) {
         for (int32_t i = 0; i < g_live->GetCount(); ++i)
             if (auto* obj = static_cast<CEventObj*>(g_live->GetAt(i)))
@@ -182,6 +179,15 @@ std::optional<uint32_t> TicksUntilNextMessage()
 }
 
 int32_t GetPendingMessageCount() { return g_pending ? g_pending->GetCount() : 0; }
+
+void DropPendingMessages()
+{
+    if (!g_pending)
+        return;
+    for (int32_t i = g_pending->GetCount() - 1; i >= 0; --i)
+        delete EntryAt(i);
+    g_pending->RemoveAll();
+}
 
 void RegisterLiveObject(CEventObj* object)
 {

@@ -57,6 +57,9 @@ void ProcessDueMessages();
 // nullopt when nothing is queued.
 std::optional<uint32_t> TicksUntilNextMessage();
 int32_t GetPendingMessageCount();
+// Frees every queued message undelivered: a fatal report does, as the program ends without
+// the manager's FreeAll.
+void DropPendingMessages();
 
 // Adds a receiver to the live-object array once; removes it again.
 void RegisterLiveObject(CEventObj* object);

@@ -8,6 +8,7 @@
 #include "engine/framework/EngineStrings.h"
 #include "engine/framework/Message.h"
 #include "engine/framework/MsgBox.h"
+#include "engine/framework/MsgMgr.h"
 #include "engine/framework/Str.h"
 #include "platform/Fatal.h"
 #include "platform/MessageBox.h"
@@ -129,6 +130,20 @@ TEST(DiagTest, LevelTable)
     EXPECT_EQ(Boxes()[0].text, "Warning: w\r\rFile: z  Line: 3");
     EXPECT_EQ(Boxes()[0].caption, "Warning");
     EXPECT_EQ(Boxes()[0].icon, plat::MbIcon::Warning);
+}
+
+TEST(DiagTest, AFatalReportFreesTheMessagesStillQueued)
+{
+    CMsgBox box;
+    WatchingAppl app;
+    SendMessageRecord(app, 77, 10, 0, 0, nullptr);
+    CMessage later(78, 0, 0, 20);
+    BroadcastMessage(later, nullptr);
+    ASSERT_EQ(GetPendingMessageCount(), 2);
+    // The program ends without the manager's FreeAll; what is queued would be lost unfreed.
+    EXPECT_EQ(FatalText([] { ReportError(0, "abc", "x", 7); }), "Exiting application.");
+    EXPECT_EQ(GetPendingMessageCount(), 0);
+    EXPECT_EQ(app.seen, (std::vector<int32_t>{-48}));
 }
 
 TEST(DiagTest, LevelsUnderBothProfiles)
