@@ -197,7 +197,8 @@ public:
     virtual void ShowWnd();
     // Slot 38: the caption, null when it is empty.
     virtual std::unique_ptr<CStr> GetTitle();
-    // Slot 39: repaints one frame now.
+    // Slot 39: repaints one frame now (a frame with children, or a transparent one, through a
+    // paint of its area, which waits for the next paint while a layer's state changes).
     virtual void Paint(CFrame* frame);
     // Converts a title in place through the character map of font 0.
     static void MapTitleText(CStr& title);
@@ -313,6 +314,12 @@ private:
     // Activation under the rule that leaves the frames' enabled state alone: the window is
     // shown after it became active, while its owner is still disabled.
     void ActivateKeepingFrames();
+    // Disables a layer with its whole subtree (SaveEnabled), or enables it again
+    // (RestoreEnabled), while the paints of the whole window its controls ask for are held:
+    // each only marks its area, and the window's next paint draws them all at once. (Painted
+    // control by control, each paint drawing every frame under the control, a stack of n
+    // layers, or a screen of n buttons, cost about n x n draws.)
+    void SetLayerEnabled(CFrame& layer, bool enabled);
     // The drawing environments (WindPaint.cpp): made, resized and deleted with the window.
     void SetupEnvironments();
     void ResizeEnvironments(int16_t width, int16_t height);
@@ -327,6 +334,7 @@ private:
     bool FocusFrom(CList::Node* start, CList::Node* stop, bool forward);
 
     bool active_ = false;
+    int32_t paintsHeld_ = 0; // see SetLayerEnabled
     bool noPosition_;
     CRect frameRect_;
     CList controls_;

@@ -95,7 +95,7 @@ void CWind::Activate()
         }
     }
     if (CFrame* top = GetTopFrame())
-        top->RestoreEnabled(true, 1);
+        SetLayerEnabled(*top, true);
     SetKeyFocus(focusControl_);
 }
 
@@ -137,7 +137,7 @@ void CWind::Deactivate()
     if (g.activeWnd == this)
         g.activeWnd = nullptr;
     if (CFrame* top = GetTopFrame(); top && !keepFrames)
-        top->SaveEnabled(true, 1);
+        SetLayerEnabled(*top, false);
 }
 
 bool CWind::Close(bool ask)

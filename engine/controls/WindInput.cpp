@@ -258,6 +258,19 @@ bool CWind::IsUnderUpperLayer(const CFrame& frame)
     return false;
 }
 
+void CWind::SetLayerEnabled(CFrame& layer, bool enabled)
+{
+    struct Hold {
+        int32_t& held;
+        explicit Hold(int32_t& h) : held(h) { ++held; }
+        ~Hold() { --held; }
+    } hold(paintsHeld_);
+    if (enabled)
+        layer.RestoreEnabled(true, 1);
+    else
+        layer.SaveEnabled(true, 1);
+}
+
 void CWind::PushFrame(CFrame* frame, bool centre)
 {
     if (!frame)
@@ -272,7 +285,7 @@ void CWind::PushFrame(CFrame* frame, bool centre)
     }
     CFrame* oldTop = GetTopFrame();
     if (oldTop)
-        oldTop->SaveEnabled(true, 1);
+        SetLayerEnabled(*oldTop, false);
     frames_.Add(frame);
     frame->SetOwner(this);
     SettleFocus();
@@ -294,7 +307,7 @@ void CWind::PopFrame(CFrame* frame)
         break;
     }
     if (CFrame* top = GetTopFrame()) {
-        top->RestoreEnabled(true, 1);
+        SetLayerEnabled(*top, true);
         Invalidate(&top->GetDrawnRect());
     }
     SettleFocus();

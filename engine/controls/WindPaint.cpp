@@ -375,9 +375,10 @@ void CWind::Paint(CFrame* frame)
     frame->SetChanged(true);
     const bool leaf = !frame->GetChildren() || frame->GetChildren()->IsEmpty();
     if (!leaf || frame->IsTransparent()) {
-        // The painter walks the frames from the window procedure's paint request, sent now.
+        // The painter walks the frames from the window procedure's paint request, sent now
+        // unless paints are held.
         Invalidate(&frame->GetDrawnRect());
-        if (plat::IsWindow(hwnd_))
+        if (paintsHeld_ == 0 && plat::IsWindow(hwnd_))
             plat::UpdateWindow(hwnd_);
         return;
     }

@@ -101,6 +101,83 @@ TEST_F(TextBtnFrameTest, ItNotifiesOnceAtTheReleaseWhateverItsTemplateSays)
     EXPECT_EQ(target->Words(0), std::vector<MsgWord>{4});
 }
 
+// A layer of the window's stack that counts how often it is drawn.
+class CountedLayer : public CFrame {
+public:
+    explicit CountedLayer(int& draws) : CFrame(5, kNewId, CRect(20, 20, 120, 200), false), draws_(draws) {}
+    void DrawContent(CDrawEnv*, const CRect&) override { ++draws_; }
+
+private:
+    int& draws_;
+};
+
+TEST_F(TextBtnFrameTest, LayersPushedOverLayersOfButtonsArePaintedOnceAtTheEnd)
+{
+    // Each push disables the buttons of the layer below. Painted button by button, each paint
+    // drawing every layer under the button, n layers cost about n x n draws.
+    constexpr int kLayers = 100;
+    int draws = 0;
+    std::vector<CountedLayer*> layers;
+    std::vector<CTextBtnFrame*> firstButtons;
+    for (int i = 0; i < kLayers; ++i) {
+        auto* layer = new CountedLayer(draws);
+        for (int16_t b = 0; b < 4; ++b) {
+            auto* button =
+                new CTextBtnFrame(6, CPoint(static_cast<int16_t>(30 + 40 * b), 40),
+                                  std::make_unique<CStr>("AB"), 90, target, 5, 2, kNormal, kHilite, kDim);
+            layer->AddChild(button, false);
+            if (b == 0)
+                firstButtons.push_back(button);
+        }
+        wnd->PushFrame(layer, false);
+        layers.push_back(layer);
+    }
+    EXPECT_EQ(draws, 0);
+    wtest::PumpAll();
+    EXPECT_EQ(draws, kLayers); // one paint of the whole stack
+    EXPECT_EQ(Color(*firstButtons[kLayers - 2]), kDim);
+    EXPECT_EQ(Color(*firstButtons[kLayers - 1]), kNormal);
+
+    draws = 0;
+    for (int i = kLayers; i-- > 0;) {
+        wnd->PopFrame(layers[static_cast<size_t>(i)]);
+        delete layers[static_cast<size_t>(i)];
+        if (i == kLayers - 1) {
+            EXPECT_EQ(Color(*firstButtons[kLayers - 2]), kNormal);
+        }
+    }
+    EXPECT_EQ(draws, 0);
+}
+
+TEST_F(TextBtnFrameTest, AScreenOfManyButtonsIsPaintedOnceWhenItsWindowLosesTheActivation)
+{
+    // As a landmark screen of many copies of its buttons does when the store window opens.
+    constexpr int kCopies = 100;
+    int draws = 0;
+    std::vector<CTextBtnFrame*> buttons;
+    for (int i = 0; i < kCopies; ++i) {
+        auto* copy = new CountedLayer(draws);
+        auto* button = new CTextBtnFrame(6, CPoint(30, 40), std::make_unique<CStr>("AB"), 90, target, 5, 2,
+                                         kNormal, kHilite, kDim);
+        copy->AddChild(button, false);
+        root->AddChild(copy, false);
+        buttons.push_back(button);
+    }
+    wtest::PumpAll();
+    draws = 0;
+    wnd->Deactivate();
+    EXPECT_EQ(draws, 0);
+    EXPECT_EQ(Color(*buttons.back()), kDim);
+    wtest::PumpAll();
+    EXPECT_EQ(draws, kCopies);
+    draws = 0;
+    wnd->Activate();
+    EXPECT_EQ(draws, 0);
+    EXPECT_EQ(Color(*buttons.front()), kNormal);
+    wtest::PumpAll();
+    EXPECT_EQ(draws, kCopies);
+}
+
 TEST_F(TextBtnFrameTest, AnIdleProgramWithAShownButtonSleepsBetweenTicks)
 {
     wtest::TestAppl app(log);
