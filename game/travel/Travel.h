@@ -90,6 +90,10 @@ public:
     void DeleteEventClip();
     // The clip playing in the route panel; null when none.
     CSmackerFrame* GetEventClip() const;
+    // An enabled clip draws straight into the window, over whatever the screen lays over the
+    // picture: while the status panel or a choice popup is up the clip stands still, disabled,
+    // and is drawn in its place under them; it plays on when they are gone.
+    void SettleEventClip();
 
     // Trading with travellers and the supplies-discard dialog. The application routes its
     // trade commands here; true when the id was one of them.

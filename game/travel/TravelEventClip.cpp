@@ -7,6 +7,14 @@
 
 namespace {
 
+// The clip's corner: that of the panel's travel picture, which the clip plays over (the weather
+// where the party is), rather than the screen's corner, where the route map lies.
+CPoint EventClipCorner(CFrame& routePanel)
+{
+    const CFrame* picture = routePanel.FindAs<CFrame>(CTravel::kNodePictureId);
+    return picture ? picture->GetBounds().TopLeft() : CPoint(0, 0);
+}
+
 } // namespace
 
 bool CTravel::HandleEventClipMessage(const CMessage& message)
@@ -44,10 +52,19 @@ void CTravel::StartEventClip()
     const int16_t id = queue ? queue->GetNotifyWord() : 0;
     if (id == 0 || !FindSmkResource(id, CLibMgr::kAllLibraries))
         return;
-    eventClip_ = new CSmackerFrame(kEventClipId, CPoint(0, 0), id, CLibMgr::kAllLibraries, 0, this, 0);
+    // Transparent: the clip's first colour lets the picture show between the raindrops.
+    eventClip_ = new CSmackerFrame(kEventClipId, EventClipCorner(*routePanel_), id, CLibMgr::kAllLibraries,
+                                   CSmackerFrame::kTransparent, this, 0);
     routePanel_->AddChild(eventClip_, false);
+    SettleEventClip();
     Draw(true);
     eventClip_->Play(0);
+}
+
+void CTravel::SettleEventClip()
+{
+    if (CSmackerFrame* clip = GetEventClip())
+        clip->Enable(!panelFlag_ && !choicePopup_);
 }
 
 void CTravel::DeleteEventClip()

@@ -76,7 +76,11 @@ CFrame* CTravel::MakePanel(PanelPtr& panel, int32_t listId)
 
 CFrame* CTravel::MakeRoutePanel() { return MakePanel(routePanel_, kRoutePanelList); }
 
-void CTravel::ClosePopup() { choicePopup_.reset(); }
+void CTravel::ClosePopup()
+{
+    choicePopup_.reset();
+    SettleEventClip();
+}
 
 // 286 and 287: -1 opens the popup of choices (any open one closes first); a choice closes it
 // and becomes the pace or the party's rations.
@@ -85,6 +89,7 @@ void CTravel::Choose(int32_t popupList, MsgWord choice)
     ClosePopup();
     if (choice == -1) {
         if (MakePanel(choicePopup_, popupList)) {
+            SettleEventClip();
             Draw(true);
             UpdateWindow();
         }
@@ -225,6 +230,7 @@ void CTravel::ToggleStatusPanel()
         if (routeObj_)
             routeObj_->Resume();
     }
+    SettleEventClip();
 }
 
 void CTravel::ShowStatusButton(int32_t imageId)

@@ -289,6 +289,7 @@ void CTravel::Resume()
     if (suspended_)
         return;
     Enable(true, true, true);
+    SettleEventClip();
     Show(false);
     Draw(false);
 }

@@ -1,6 +1,6 @@
 # Draws the route events' art into FOLDER (plain Python: python3 make-events.py FOLDER):
 # the dialogs' backdrop (520 x 400), eighteen event pictures (160 x 120), the frames of the rain clip
-# and of the travellers' clips (160 x 120, eight frames each) and the nine effect sounds
+# (600 x 220) and of the travellers' clips (160 x 120), eight frames each, and the nine effect sounds
 # (8-bit mono WAV at 22050 Hz). The pixels are indices of the game palette (greypng.py).
 import math, os, sys
 out = sys.argv[1]
@@ -109,10 +109,24 @@ pictures.update({
 for n, px in pictures.items():
     png('picture-%d.png' % n, 160, 120, px)
 
-# The rain clip: streaks falling over the prairie, eight frames.
+# The rain clip: drops falling over the travel view's picture (600 x 220, eight frames). The
+# travel screen plays it transparent over the picture: colour index 0, which the engine takes as
+# a transparent clip's see-through colour, lies between the drops. The frames keep the palette's
+# colour cube (a clip keeps its frames' palette).
+RAIN_W, RAIN_H, DROP = 600, 220, 9
+drops, seed = [], 12345
+for n in range(260):
+    seed = (seed * 1103515245 + 12345) & 0x7fffffff
+    drops.append(((seed >> 8) % RAIN_W, (seed >> 4) % RAIN_H))
 for f in range(8):
-    png('rain-%02d.png' % f, 160, 120, scene(cube(2, 2, 3), GROUND,
-        lambda x, y: cube(4, 4, 5) if (x * 3 + y - f * 6) % 23 == 0 and y < 110 else None))
+    px = [0] * (RAIN_W * RAIN_H)
+    for n, (x0, y0) in enumerate(drops):
+        # Each drop slants a little to the left as it falls, 27 rows a frame.
+        for i in range(DROP):
+            x, y = x0 - i // 4, (y0 + f * 27 + i) % RAIN_H
+            if 0 <= x < RAIN_W:
+                px[y * RAIN_W + x] = cube(4, 4, 5) if n % 3 else cube(3, 3, 4)
+    greypng.cube_png(out, 'rain-%02d.png' % f, RAIN_W, RAIN_H, px)
 
 # A traveller's clip: a face by person index (its colours) that nods as the frames go by; the
 # event type tints the background (8 a cold: blue, 19 dysentery: green).

@@ -635,6 +635,49 @@ TEST_F(TravelPanels, TheEventClipPlaysOnlyInTheShownRoutePanel)
     EXPECT_NE(Travel()->GetEventClip(), nullptr) << "the stay panel is there, enabled";
 }
 
+// The clip plays over the route panel's picture, transparent (its colour 0 shows the picture),
+// not over the route map at the screen's corner. It draws straight into the window while it is
+// enabled, so under the status panel and a choice popup it stands still, disabled, and is drawn
+// in its place under them; it plays on when they are gone.
+TEST_F(TravelPanels, TheEventClipPlaysOverThePictureAndStandsStillUnderThePanelsOverIt)
+{
+    ShowRoute();
+    Travel()->GetEventQueue()->SetNotifyWord(11500);
+    Send(CTravel::kMsgEventClip);
+    CSmackerFrame* clip = Travel()->GetEventClip();
+    ASSERT_NE(clip, nullptr);
+    const CFrame* picture = Travel()->GetRoutePanel()->FindAs<CFrame>(CTravel::kNodePictureId);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(clip->GetBounds().TopLeft(), picture->GetBounds().TopLeft());
+    EXPECT_EQ(clip->GetKeyColor(), 0) << "transparent";
+    EXPECT_TRUE(clip->IsEnabled());
+
+    struct Case {
+        const char* what;
+        int32_t open, openParam, close, closeParam;
+    } cases[] = {
+        {"the status panel", CTravel::kMsgStatusPanel, 0, CTravel::kMsgStatusPanel, 0},
+        {"the pace popup", CTravel::kMsgPace, -1, CTravel::kMsgPace, 1},
+        {"the rations popup", CTravel::kMsgRations, -1, CTravel::kMsgRations, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Send(c.open, c.openParam);
+        EXPECT_FALSE(clip->IsEnabled());
+        EXPECT_FALSE(clip->IsDirect());
+        Send(c.close, c.closeParam);
+        EXPECT_TRUE(clip->IsEnabled());
+        EXPECT_EQ(Travel()->GetEventClip(), clip);
+    }
+    // A clip that starts while a panel is over the picture starts under it.
+    Send(CTravel::kMsgStatusPanel);
+    Send(CTravel::kMsgEventClip);
+    ASSERT_NE(Travel()->GetEventClip(), nullptr);
+    EXPECT_FALSE(Travel()->GetEventClip()->IsEnabled());
+    Send(CTravel::kMsgStatusPanel);
+    EXPECT_TRUE(Travel()->GetEventClip()->IsEnabled());
+}
+
 // The event clip lives until the event has gone (341), the next clip (340, which takes its
 // place), a stay, the next segment's picture or the next stop: each stops and deletes it.
 TEST_F(TravelPanels, TheEventClipEndsWithTheEventAndWhenTheScreenMovesOn)

@@ -1,0 +1,24 @@
+// What the game draws over its screens, in the built game program headless: each picture must
+// equal its golden beside the script that takes it, and each script's head gives the command that
+// remakes its pictures. The plain rain's clip plays over the travel view's picture, not over the
+// route map, and lies under the pace popup (golden/rain-clip.txt).
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/LibraryFixtures.h"
+#include "tests/support/ProgramRun.h"
+#include "tests/support/TestEnv.h"
+
+namespace {
+
+TEST(DrawnOverRun, TheRainsClipFallsOverTheTravelPictureAndLeavesTheRouteMapWhole)
+{
+    const qmtest::ProgramRun run = qmtest::RunGoldenScript(
+        QM3_PROGRAM, "rain-clip.txt", {"--headless", "--seed", "2"}, {"rain-clip.png", "rain-pace.png"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(run.out.find("event 1848-04-02 115\n"), std::string::npos) << run.out;
+}
+
+} // namespace
