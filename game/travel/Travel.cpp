@@ -85,6 +85,8 @@ void CTravel::ResetTrip()
     // kept, a second new game in the same run would travel under the old party's names.
     if (auto* scene = dynamic_cast<CRouteSceneFrm*>(sceneFrame_))
         scene->ForgetNamesAsked();
+    // A pace or rations popup opened for the old trip goes with it, as a load drops it.
+    ClosePopup();
     Enable(false, false, false);
     CFrame::Hide(false, true);
     if (CBaseAppl* appl = GetApplication())
@@ -116,6 +118,9 @@ void CTravel::Load(CQM3Doc* doc)
     CTrip::Load(*doc);
     raftDamage_ = -1;
     loaded_ = 1;
+    // A pace or rations popup opened before the load chose for the trip that ran then: kept, it
+    // would stand over the loaded trip's screen.
+    ClosePopup();
 }
 
 void CTravel::UpdatePartyAfterLoad()

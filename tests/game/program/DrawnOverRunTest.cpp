@@ -1,8 +1,10 @@
 // What the game draws over its screens, in the built game program headless: each picture must
 // equal its golden beside the script that takes it, and each script's head gives the command that
 // remakes its pictures. The plain rain's clip plays over the travel view's picture, not over the
-// route map, and lies under the pace popup (golden/rain-clip.txt).
+// route map, and lies under the pace popup (golden/rain-clip.txt); a game loaded while the pace
+// popup is open shows no popup (pace-load.txt).
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -12,13 +14,25 @@
 
 namespace {
 
-TEST(DrawnOverRun, TheRainsClipFallsOverTheTravelPictureAndLeavesTheRouteMapWhole)
+qmtest::ProgramRun RunScript(const std::string& script, const char* seed,
+                             const std::vector<std::string>& pictures)
 {
-    const qmtest::ProgramRun run = qmtest::RunGoldenScript(
-        QM3_PROGRAM, "rain-clip.txt", {"--headless", "--seed", "2"}, {"rain-clip.png", "rain-pace.png"});
+    qmtest::ProgramRun run =
+        qmtest::RunGoldenScript(QM3_PROGRAM, script, {"--headless", "--seed", seed}, pictures);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
+    return run;
+}
+
+TEST(DrawnOverRun, TheRainsClipFallsOverTheTravelPictureAndLeavesTheRouteMapWhole)
+{
+    const qmtest::ProgramRun run = RunScript("rain-clip.txt", "2", {"rain-clip.png", "rain-pace.png"});
     EXPECT_NE(run.out.find("event 1848-04-02 115\n"), std::string::npos) << run.out;
+}
+
+TEST(DrawnOverRun, AGameLoadedWhileThePacePopupIsOpenShowsNoPopup)
+{
+    RunScript("pace-load.txt", "1", {"pace-before-load.png", "pace-loaded.png"});
 }
 
 } // namespace

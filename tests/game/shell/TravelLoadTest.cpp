@@ -1,13 +1,17 @@
 // A saved trip loaded into the game started on the sample data: the travel screen it resumes on
-// a segment shows the loaded trip's route map at once, as a travel hour would leave it.
+// a segment shows the loaded trip's route map at once, as a travel hour would leave it, and no
+// popup opened for the trip that ran before.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
 
+#include "engine/framework/DeferredDelete.h"
 #include "engine/framework/FileSpecs.h"
+#include "engine/framework/Message.h"
 #include "engine/framework/Str.h"
 #include "engine/framework/Util.h"
 #include "game/base/GameGlobals.h"
@@ -117,6 +121,33 @@ TEST_F(TravelLoad, ALoadedTripShowsItsRouteMapAtOnce)
     ASSERT_EQ(Travel()->GetRouteObj(), nullptr);
     ASSERT_EQ(Load(), CDoc::kOk);
     EXPECT_EQ(Shown(), saved) << "on a map the load makes";
+}
+
+// A pace or rations popup open when a game is loaded or a new trip starts chose for the trip that
+// ran before: the load and the reset close it, so that it does not stand over the new trip.
+TEST_F(TravelLoad, APopupOpenBeforeALoadOrANewTripIsClosed)
+{
+    Save();
+    struct Case {
+        const char* what;
+        int32_t popup;
+        std::function<void()> replace;
+    } cases[] = {
+        {"the pace popup, a load", CTravel::kMsgPace, [] { ASSERT_EQ(Load(), CDoc::kOk); }},
+        {"the rations popup, a load", CTravel::kMsgRations, [] { ASSERT_EQ(Load(), CDoc::kOk); }},
+        {"the pace popup, a new trip", CTravel::kMsgPace, [] { Travel()->ResetTrip(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            CDispatchScope scope;
+            CMessage open(c.popup, -1);
+            Travel()->HandleMessage(open, nullptr);
+        }
+        ASSERT_NE(Travel()->GetChoicePopup(), nullptr);
+        c.replace();
+        EXPECT_EQ(Travel()->GetChoicePopup(), nullptr);
+    }
 }
 
 } // namespace
