@@ -39,6 +39,16 @@ void SleepTicks(uint32_t t0, uint32_t ticks)
         clock.SleepUntil((static_cast<uint64_t>(plat::TickFromMs(clock.NowMs())) + 1) * 17);
 }
 
+// A layer pushed or popped takes the help popup away, shown or waiting. The popup is a window of
+// its own, above every layer: the help of a button under a layer pushed over it (an event's
+// dialog over the route panel), or of one in a layer taken away, would otherwise stay over what
+// the window now shows until the mouse moved onto another frame.
+void DismissLayerHelp()
+{
+    if (const auto& dismiss = GetWindHooks().dismissHelp)
+        dismiss();
+}
+
 } // namespace
 
 void CWind::OnKey(int32_t key, uint32_t modifiers)
@@ -286,6 +296,7 @@ void CWind::PushFrame(CFrame* frame, bool centre)
     CFrame* oldTop = GetTopFrame();
     if (oldTop)
         SetLayerEnabled(*oldTop, false);
+    DismissLayerHelp();
     frames_.Add(frame);
     frame->SetOwner(this);
     SettleFocus();
@@ -304,6 +315,7 @@ void CWind::PopFrame(CFrame* frame)
             frame->SetOwner(nullptr);
         frames_.RemoveAt(i);
         Invalidate(&frame->GetDrawnRect());
+        DismissLayerHelp();
         break;
     }
     if (CFrame* top = GetTopFrame()) {

@@ -206,6 +206,8 @@ TEST_F(InputTest, AClickOutsideAPushedLayerActsOnNothingBelowItThenOrAfterTheLay
     EXPECT_EQ(GetCaptureObj(), nullptr);
 
     wnd->PopFrame(layer);
+    EXPECT_EQ(log, Log{"help:off"}) << "the layer taken away takes the help popup with it";
+    log.clear();
     delete layer;
     PumpAll();
     qmtest::Clock().Advance(1000);
@@ -283,6 +285,8 @@ TEST_F(InputTest, OnlyThePushedTopLayerGetsTheMouse)
     AddFrame("below", {0, 0, 200, 300});
     auto* layer = new LogFrame(log, "layer", {50, 50, 100, 100});
     wnd->PushFrame(layer, false);
+    EXPECT_EQ(log, Log{"help:off"}) << "the layer pushed over the window dismisses the help popup";
+    log.clear();
     Click(60, 60);
     Click(10, 10);
     EXPECT_EQ(log, (Log{"layer:-1/1@60,60", "layer:-1/0@60,60"}));

@@ -2,7 +2,8 @@
 // equal its golden beside the script that takes it, and each script's head gives the command that
 // remakes its pictures. The plain rain's clip plays over the travel view's picture, not over the
 // route map, and lies under the pace popup (golden/rain-clip.txt); a game loaded while the pace
-// popup is open shows no popup (pace-load.txt).
+// popup is open shows no popup (pace-load.txt); a button's help goes when an event's dialog
+// comes up over it (help-event.txt).
 #include <string>
 #include <vector>
 
@@ -33,6 +34,13 @@ TEST(DrawnOverRun, TheRainsClipFallsOverTheTravelPictureAndLeavesTheRouteMapWhol
 TEST(DrawnOverRun, AGameLoadedWhileThePacePopupIsOpenShowsNoPopup)
 {
     RunScript("pace-load.txt", "1", {"pace-before-load.png", "pace-loaded.png"});
+}
+
+TEST(DrawnOverRun, AButtonsHelpGoesWhenAnEventsDialogComesUpOverIt)
+{
+    const qmtest::ProgramRun run =
+        RunScript("help-event.txt", "1", {"help-event-button.png", "help-event-dialog.png"});
+    EXPECT_NE(run.out.find("event 1848-04-04 86\n"), std::string::npos) << run.out;
 }
 
 } // namespace

@@ -202,4 +202,29 @@ TEST_F(PopWindTest, HoverWithPopupHelpOnGoesThroughTheHooks)
     EXPECT_FALSE(popup->IsShown());
 }
 
+// A layer pushed over the window (a modal dialog) takes the help of the frame under it away,
+// shown or waiting; so does a layer taken away, whose frames' help would stand over the screen
+// that comes back.
+TEST_F(PopWindTest, ALayerPushedOrPoppedTakesTheHelpAway)
+{
+    MouseAt(50, 30);
+    auto dialog = std::make_unique<CFrame>(4, 20, CRect(0, 0, 40, 80), false);
+    popup->ShowFor(helped);
+    ASSERT_TRUE(popup->IsShown());
+    wnd->PushFrame(dialog.get(), true);
+    EXPECT_FALSE(popup->IsShown()) << "pushed over the frame";
+
+    popup->ShowFor(helped);
+    ASSERT_TRUE(popup->IsShown());
+    wnd->PopFrame(dialog.get());
+    EXPECT_FALSE(popup->IsShown()) << "popped";
+
+    popup->SetDelay(5);
+    popup->ShowFor(helped);
+    ASSERT_EQ(popup->GetPending(), helped);
+    wnd->PushFrame(dialog.get(), true);
+    EXPECT_EQ(popup->GetPending(), nullptr) << "waiting for its delay";
+    wnd->PopFrame(dialog.get());
+}
+
 } // namespace
