@@ -4,6 +4,7 @@
 #include "engine/controls/TplList.h"
 #include "engine/controls/Wind.h"
 #include "game/base/GameGlobals.h"
+#include "game/base/ModuleMgr.h"
 
 namespace {
 
@@ -40,6 +41,10 @@ CFrame* BuildHeldScreen(int32_t listId, uint32_t libraryMask, CFrame& holder, CB
 
 std::unique_ptr<CImageFrame> MakeModalList(int32_t listId, CBaseObj* target)
 {
+    // A dialog waits for the player over the screen there is: the blank message of a module
+    // being built would leave nothing of the game around it.
+    if (CModuleMgr* manager = GetModuleMgr())
+        manager->MakeWayForDialog();
     std::unique_ptr<CFrame> built(BuildListFrame(listId, nullptr, target));
     if (!dynamic_cast<CImageFrame*>(built.get()))
         return nullptr;

@@ -17,7 +17,8 @@ CFrame* BuildListFrame(int32_t listId, CFrame* root, CBaseObj* owner);
 // template puts it; the screen, or null when the list makes no frame.
 CFrame* BuildHeldScreen(int32_t listId, uint32_t libraryMask, CFrame& holder, CBaseObj* owner);
 // The dialog of the list (built without a parent), not yet run; null when the list makes no
-// dialog frame.
+// dialog frame. The module manager's full-screen message makes way for it first
+// (CModuleMgr::MakeWayForDialog).
 std::unique_ptr<CImageFrame> MakeModalList(int32_t listId, CBaseObj* target);
 // Builds the list with the target as its objects' notify target, runs the dialog and
 // deletes it; 0 when the list makes no dialog frame.

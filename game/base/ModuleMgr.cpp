@@ -85,6 +85,7 @@ bool CModuleMgr::Activate()
         if (CreateModule(i))
             current_ = i;
         HideMessage();
+        PutAwayScreenUnder();
     }
     if (ctrlBar_)
         ctrlBar_->SetupForModule(current_);
@@ -111,7 +112,9 @@ bool CModuleMgr::SwitchSuspend()
     if (CModule* module = GetModule(old); module && module->GetState() != CModule::kStateSuspended)
         module->Suspend();
     current_ = -1;
+    leaving_ = old;
     Activate();
+    leaving_ = -1;
     if (Peek() != old)
         Push(static_cast<int16_t>(old));
     return false;
@@ -154,6 +157,29 @@ void CModuleMgr::HideMessage()
     CModuleBackFrm* frame = messageFrame_;
     messageFrame_ = nullptr;
     frame->Destroy();
+}
+
+void CModuleMgr::MakeWayForDialog()
+{
+    if (!messageFrame_)
+        return;
+    HideMessage();
+    // The suspended module's screen is shown as it was left (disabled, standing still); the new
+    // module, not built yet, has nothing to show.
+    CModule* under = current_ == -1 ? GetModule(leaving_) : nullptr;
+    CFrame* screen = under ? under->GetGraphic() : nullptr;
+    if (screen && !screen->IsShown()) {
+        screen->Show(false);
+        shownUnder_ = leaving_;
+    }
+}
+
+void CModuleMgr::PutAwayScreenUnder()
+{
+    CModule* under = GetModule(shownUnder_);
+    shownUnder_ = -1;
+    if (under)
+        under->GetGraphic()->Hide(false, true);
 }
 
 void CModuleMgr::PrepareSwitch(int32_t type)

@@ -68,10 +68,17 @@ public:
     void HideMessage();
     // Before a switch to the type: suspends the travel module and shows the type's message.
     void PrepareSwitch(int32_t type);
+    // A dialog is coming up (ModalList.h): the message goes, so that the dialog stands over a
+    // screen rather than over the blank screen of a module being built. While no module is
+    // current (one is being built), the screen of the module the switch suspended stands under
+    // the dialog until the new one is built.
+    void MakeWayForDialog();
 
 private:
     bool ValidSlot(int32_t i) const { return i >= 0 && i < kModuleCount; }
     void MakeCtrlBar();
+    // Hides again the screen that stood under a dialog while a module was built.
+    void PutAwayScreenUnder();
 
     std::array<CModule*, kModuleCount> modules_{};
     CCtrlBarFrm* ctrlBar_ = nullptr;
@@ -80,4 +87,8 @@ private:
     CModuleBackFrm* messageFrame_ = nullptr;
     bool firstActivation_ = false;
     int16_t guideTopic_ = 0;
+    // The module a running switch suspends, and the module whose screen stands under a dialog
+    // while the next one is built; -1 for none.
+    int32_t leaving_ = -1;
+    int32_t shownUnder_ = -1;
 };

@@ -3,7 +3,9 @@
 // remakes its pictures. The plain rain's clip plays over the travel view's picture, not over the
 // route map, and lies under the pace popup (golden/rain-clip.txt); a game loaded while the pace
 // popup is open shows no popup (pace-load.txt); a button's help goes when an event's dialog
-// comes up over it (help-event.txt).
+// comes up over it (help-event.txt); and a small dialog that comes up while the blank message of
+// a module being built is on view stands over the screen the player was on: the store's scene
+// (dialog-over-store.txt) or the trail (dialog-over-trail.txt).
 #include <string>
 #include <vector>
 
@@ -41,6 +43,12 @@ TEST(DrawnOverRun, AButtonsHelpGoesWhenAnEventsDialogComesUpOverIt)
     const qmtest::ProgramRun run =
         RunScript("help-event.txt", "1", {"help-event-button.png", "help-event-dialog.png"});
     EXPECT_NE(run.out.find("event 1848-04-04 86\n"), std::string::npos) << run.out;
+}
+
+TEST(DrawnOverRun, ADialogWhileAModuleIsBuiltStandsOverTheScreenThePlayerWasOn)
+{
+    RunScript("dialog-over-store.txt", "1", {"dialog-over-store.png"});
+    RunScript("dialog-over-trail.txt", "1", {"dialog-over-trail.png"});
 }
 
 } // namespace

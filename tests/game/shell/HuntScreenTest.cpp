@@ -166,8 +166,9 @@ TEST_F(HuntScreen, WithoutPowderTheHuntEndsBeforeItBegins)
     Supplies().AddItem(CHuntModule::kAmmunition, 1);
     std::string message;
     wtest::Later look([&] {
-        // The message's own box hides the "Going hunting..." message behind it, on the blank
-        // screen the module manager shows while the module is built.
+        // The module manager's blank "Going hunting..." message makes way for the message's
+        // box, which comes over what the game window showed before the switch (here the
+        // opening screen that the fixture keeps under the travel screen).
         shelltest::ExpectGameWindowGolden("hunt-no-powder.png", 480);
         message = ReadAndEndDialog();
     });

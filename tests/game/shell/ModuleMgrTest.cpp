@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/controls/ImageFrame.h"
 #include "engine/controls/Registrar.h"
 #include "engine/controls/TextFrame.h"
 #include "engine/framework/DeferredDelete.h"
@@ -15,6 +16,7 @@
 #include "game/base/CtrlBarFrm.h"
 #include "game/base/GameGlobals.h"
 #include "game/base/MainWnd.h"
+#include "game/base/ModalList.h"
 #include "game/base/ModuleBackFrm.h"
 #include "game/base/ModuleMgr.h"
 #include "game/shell/Guidebook.h"
@@ -212,6 +214,38 @@ TEST_F(ModuleMgrTest, LaterBuildsShowTheMessageOverTheGameWindow)
     manager->SwitchSuspend();
     EXPECT_EQ(seen, "Default string!");
     EXPECT_EQ(manager->GetMessageFrame(), nullptr);
+}
+
+// A dialog made while the message of a module being built is up takes the message down, and the
+// screen of the module the switch suspended (hidden, as the travel module hides itself) stands
+// under the dialog until the new module is built; it is hidden again then. Outside a build only
+// the message goes.
+TEST_F(ModuleMgrTest, ADialogMadeWhileAModuleIsBuiltStandsOverTheSuspendedScreen)
+{
+    bool messageBefore = false;
+    bool messageAfter = true;
+    bool screenUnder = false;
+    SetModuleConstructor(2, [&](const CRect& r, CModuleMgr& m) -> CModule* {
+        messageBefore = m.GetMessageFrame() != nullptr;
+        EXPECT_EQ(MakeModalList(57001, nullptr), nullptr) << "a list of no dialog";
+        messageAfter = m.GetMessageFrame() != nullptr;
+        screenUnder = Module(10)->IsShown();
+        return new CPlainFrameModule(r);
+    });
+    Module(10)->CFrame::Hide(false, false);
+    manager->Request(2);
+    manager->SwitchSuspend();
+    EXPECT_TRUE(messageBefore);
+    EXPECT_FALSE(messageAfter);
+    EXPECT_TRUE(screenUnder);
+    EXPECT_FALSE(Module(10)->IsShown()) << "hidden again once module 2 is built";
+    EXPECT_EQ(manager->GetCurModule(), 2);
+
+    manager->ShowMessage(0);
+    ASSERT_NE(manager->GetMessageFrame(), nullptr);
+    EXPECT_EQ(MakeModalList(57001, nullptr), nullptr);
+    EXPECT_EQ(manager->GetMessageFrame(), nullptr);
+    EXPECT_FALSE(Module(10)->IsShown()) << "no module being built";
 }
 
 // A travel module at a landmark, as the switch to the landmark module asks it.
