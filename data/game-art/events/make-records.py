@@ -25,6 +25,8 @@ QUIT, START_OVER = 98, 100
 SPARE = 101
 # An animal lost in quicksand: left, or pulled out if the party can.
 LEAVE_ANIMAL, PULL_OUT = 102, 103
+# Hunting when the food has run out (HUNT, "Hunt the stragglers.", is the stampede's).
+GO_HUNT = 104
 MEDICINE_ITEM = 173
 
 
@@ -78,10 +80,10 @@ records = {
     53: record('Missing Person', [c(GIVE_UP), c(SEARCH, cap=50), c(WAIT_DAY, cap=0, delay=-1)], picture=TRACKS),
     54: record('Morale Low', [c(GO_ON, -1, -1), c(REST, 2, 2, cap=0, delay=24)], picture=CAMP),
     # Gathering (text 62) opens the gathering screen of wild plants.
-    57: record('No Food', [c(GO_ON, -2), c(SLOW, -1, cap=75), c(HUNT), c(BUTCHER), c(GATHER)], picture=EMPTY),
+    57: record('No Food', [c(GO_ON, -2), c(SLOW, -1, cap=75), c(GO_HUNT), c(BUTCHER), c(GATHER)], picture=EMPTY),
     58: record('No Greens', [c(GO_ON), c(SLOW, cap=75), c(GATHER)], picture=EMPTY),
     59: record('No Grass', [c(GO_ON, -1, -1), c(GRAZE, 0, 0, cap=50)], picture=STOCK),
-    60: record('No Meat', [c(GO_ON, -1), c(SLOW, cap=75), c(HUNT), c(BUTCHER)], picture=EMPTY),
+    60: record('No Meat', [c(GO_ON, -1), c(SLOW, cap=75), c(GO_HUNT), c(BUTCHER)], picture=EMPTY),
     66: record('Prairie Fire', [c(GO_ON), c(SLOW), c(WAIT_DAY, cap=0)], picture=FIRE, sound=1),
     67: record('Quicksand', [c(GO_ON), c(SLOW), c(AROUND)], picture=STOCK, sound=1),
     72: record('Re-elected', [c(KEEP_CAPTAIN), c(NEW_CAPTAIN)], picture=CAMP),
