@@ -43,14 +43,32 @@ TEST(LandmarkRun, TheOutfittingStoreTakesACompanionSellsGoodsAndSetsTheTripOut)
         EXPECT_NE(slot.find(line), std::string::npos) << line;
 }
 
-// golden/characters.txt: the way of the choices script to the Tern River, then its ferry
-// landing (landmark 10400): the ferryman's greeting, the click that sends him to his raft
-// behind the iris, his idle clip paused by a click and a second click that gives his word
-// under the box transition; then the camp below Sentinel Rock (landmark 10500), visited twice:
-// the wanderer's random clip started by a click and, in his place, the wanderer who sits and
-// tells his story, then the one who walks on. The pictures show each step; the log shows the
-// transitions, each run over a black box and back (mode 2), and the stop scenes built again on
-// the way back.
+// golden/journey.txt: a newcomer's start with captions on. The notice of the trail; the store,
+// the trader's caption below its words and the answer about the trail ahead beside him, clear of
+// the buttons; the companions chosen before the oxen, which leads to the store's screen for a
+// party without oxen, whose store sells them (the window names the kind of goods and tells how
+// counts behave); the supplies; the companions chosen again, who set out; an event told in a
+// sentence; the trip status from Options, whose picture tells how to go back, and back.
+TEST(LandmarkRun, ANewcomerWithCaptionsOnBuysOxenAfterChoosingCompanionsAndFindsTheWayBack)
+{
+    const qmtest::ProgramRun run = qmtest::RunGoldenScript(
+        QM3_PROGRAM, "journey.txt", {"--headless", "--seed", "1"},
+        {"journey-notice.png", "journey-store.png", "journey-ask.png", "journey-companions.png",
+         "journey-no-oxen.png", "journey-store-window.png", "journey-supplies.png", "journey-event.png",
+         "journey-status.png", "journey-status-trail.png", "journey-trail.png"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out.find("msgbox"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("scene 1848-04-01 20100"), std::string::npos) << "the party set out\n" << run.out;
+}
+
+// golden/characters.txt, with captions on: the way of the choices script to the Tern River, then
+// its ferry landing (landmark 10400): the ferryman's greeting, the click that sends him to his raft
+// behind the iris, his idle clip paused by a click and a second click that gives his word under the
+// box transition; then the camp below Sentinel Rock (landmark 10500), visited twice: the wanderer's
+// random clip started by a click and, in his place, the wanderer who sits and tells his story, then
+// the one who walks on. The pictures show each step; the log shows the transitions, each run over a
+// black box and back (mode 2), and the stop scenes built again on the way back.
 TEST(LandmarkRun, TheFerrymanAndTheWandererAnswerClicksAndRunTransitions)
 {
     const qmtest::ProgramRun run = qmtest::RunGoldenScript(
