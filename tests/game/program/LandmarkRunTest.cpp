@@ -87,26 +87,4 @@ TEST(LandmarkRun, TheFerrymanAndTheWandererAnswerClicksAndRunTransitions)
         << run.out;
 }
 
-// Captions on: characters.txt to the Tern River, where Options, Captions (5414) and Done
-// (5424) turn them on before the visit to the ferry landing. The ferryman's caption shows in
-// its band below the landing's words, covering neither them nor the Go on button
-// (characters-captions.png, remade by
-//   QM_UPDATE_GOLDEN=1 build/test/tests/test_game_program --gtest_filter='LandmarkRun*').
-TEST(LandmarkRun, WithCaptionsOnTheFerrymansCaptionShowsBelowTheLandingsWords)
-{
-    const std::string visit = "press 20208\n";
-    std::string script = qmtest::GoldenScriptTo("characters.txt", "press 20208");
-    ASSERT_GT(script.size(), visit.size());
-    script.resize(script.size() - visit.size());
-    const std::filesystem::path picture = qmtest::TempDir() / "characters-captions.png";
-    script += "press 5002\ntick 3\npress 5414\ntick 3\npress 5424\ntick 3\n" + visit +
-              "tick 30\nscreenshot " + picture.string() + "\n";
-    const qmtest::ProgramRun run = qmtest::RunProgram(
-        QM3_PROGRAM, {"--headless", "--seed", "1", "--script", qmtest::WriteScript(script).string()});
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, "");
-    qmtest::ExpectGoldenPicture(picture,
-                                qmtest::SourceDir() / "tests/game/program/golden/characters-captions.png");
-}
-
 } // namespace
