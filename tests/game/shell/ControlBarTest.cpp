@@ -26,7 +26,7 @@ class ControlBar : public shelltest::SampleGameScreen {
 protected:
     void PrepareData(const fs::path& data) override
     {
-        const fs::path nodes = data / "QM3Data.qmd" / "NOD";
+        const fs::path nodes = shelltest::UnpackSampleLibrary(data, "QM3Data") / "NOD";
         std::string node = qmtest::ReadWholeFile(nodes / "000008.NOD");
         const std::string from = "\n8, 9, 1, 2, 0, 14,";
         const size_t at = node.find(from);

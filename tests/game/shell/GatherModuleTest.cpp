@@ -425,7 +425,7 @@ class GatherThreeEntries : public GatherScreen {
 protected:
     void PrepareData(const fs::path& copy) override
     {
-        qmtest::ReplaceFile(copy / "QM3Data.qmd" / "GTR" / "006012.GTR",
+        qmtest::ReplaceFile(shelltest::UnpackSampleLibrary(copy, "QM3Data") / "GTR" / "006012.GTR",
                             "6101, 1, 3, 0,\n6104, 66, 4, 0,\n6102, 2, 2, 0,\n0, 4, 4, 0,\n6109, 20, 5, 0\n");
     }
 };
@@ -453,7 +453,8 @@ class GatherNoEntries : public GatherScreen {
 protected:
     void PrepareData(const fs::path& copy) override
     {
-        qmtest::ReplaceFile(copy / "QM3Data.qmd" / "GTR" / "006012.GTR", "0, 1, 3, 0,\n6104, 0, 4, 0\n");
+        qmtest::ReplaceFile(shelltest::UnpackSampleLibrary(copy, "QM3Data") / "GTR" / "006012.GTR",
+                            "0, 1, 3, 0,\n6104, 0, 4, 0\n");
     }
 };
 
@@ -477,7 +478,7 @@ class GatherZeroAmounts : public GatherScreen {
 protected:
     void PrepareData(const fs::path& copy) override
     {
-        qmtest::ReplaceFile(copy / "QM3Data.qmd" / "GTR" / "006012.GTR",
+        qmtest::ReplaceFile(shelltest::UnpackSampleLibrary(copy, "QM3Data") / "GTR" / "006012.GTR",
                             "6101, 1, 0, 0,\n6104, 4, 0, 0,\n6102, 2, 0, 0,\n6105, 5, 0, 0\n");
     }
 };

@@ -69,12 +69,6 @@ protected:
         ResetModuleConstructors();
     }
 
-    // A resource of the sample data replaced (before the guidebook is opened).
-    void Replace(const char* type, int32_t id, const std::string& text)
-    {
-        qmtest::ReplaceFile(folder / "QM3Data.qmd" / type / qmtest::FolderLibraryWriter::FileName(type, id),
-                            text);
-    }
     // A game open, with that diary text.
     void OpenGame(const std::string& diaryText)
     {
@@ -168,6 +162,19 @@ protected:
     static void ExpectGolden(const char* name) { shelltest::ExpectGameWindowGolden(name, 480); }
 
     CQM3Doc* doc = nullptr; // the application's
+};
+
+// The same over sample data whose resources a test replaces: the data library is a folder of
+// resource files.
+class EditedGuidebook : public GuidebookScreen {
+protected:
+    void PrepareData(const fs::path& copy) override { shelltest::UnpackSampleLibrary(copy, "QM3Data"); }
+    // A resource of the sample data replaced (before the guidebook is opened).
+    void Replace(const char* type, int32_t id, const std::string& text)
+    {
+        qmtest::ReplaceFile(folder / "QM3Data.qmd" / type / qmtest::FolderLibraryWriter::FileName(type, id),
+                            text);
+    }
 };
 
 TEST_F(GuidebookScreen, OpensAtTheFirstSectionWithATabForEach)
@@ -337,7 +344,7 @@ TEST_F(GuidebookScreen, TheIndexLeadsToItsPages)
 }
 
 // An index key that names no page is skipped: the next item takes its row.
-TEST_F(GuidebookScreen, AnIndexKeyWithoutItsPageIsSkipped)
+TEST_F(EditedGuidebook, AnIndexKeyWithoutItsPageIsSkipped)
 {
     Replace("STR", 8018, "\"Index\" \"Fording\" \"Fording\" \"Lost\" \"No Such Page\" \"Oxen\" \"Oxen\"\n");
     Open();
@@ -517,7 +524,7 @@ TEST_F(GuidebookScreen, OpensWhereTheGatheringOrTheRiverAsks)
     EXPECT_EQ(Entries(), (std::vector<std::string>{"Crossing a River", "Fording", "Ferries and Rafts"}));
 }
 
-TEST_F(GuidebookScreen, TwelveSectionsGetElevenTabs)
+TEST_F(EditedGuidebook, TwelveSectionsGetElevenTabs)
 {
     std::string text = "8000, 8001, 8002, 8003, 8004,\n";
     for (int i = 0; i < 12; ++i)
@@ -538,7 +545,7 @@ TEST_F(GuidebookScreen, TwelveSectionsGetElevenTabs)
 
 // The diary lights the tab of slot 9 and previous turns off that of slot 1 on reaching the
 // first section: in a book where neither slot holds a tab, both are skipped.
-TEST_F(GuidebookScreen, NavigationSkipsTabSlotsWithoutATab)
+TEST_F(EditedGuidebook, NavigationSkipsTabSlotsWithoutATab)
 {
     OpenGame("Day one.\r\n");
     const char* const kSection = ", 18, 18, 60, 40, 0, 60, 340, 0, 26, 250, 21, 11, 202, ";
@@ -565,7 +572,7 @@ TEST_F(GuidebookScreen, NavigationSkipsTabSlotsWithoutATab)
 
 // A contents section without pages shows its heading; pages asked for outside a section's
 // pages are its nearest ones.
-TEST_F(GuidebookScreen, SectionsWithoutPagesAndPagesOutsideThem)
+TEST_F(EditedGuidebook, SectionsWithoutPagesAndPagesOutsideThem)
 {
     Replace("GBK", 1,
             "8000, 8001, 8002, 8003, 8004,\n"
@@ -592,7 +599,7 @@ TEST_F(GuidebookScreen, SectionsWithoutPagesAndPagesOutsideThem)
 
 // Each of the voice, film and sound buttons is required: a screen without one is a fatal
 // report naming the line that looks it up.
-class GuidebookMissingControl : public GuidebookScreen, public testing::WithParamInterface<int> {};
+class GuidebookMissingControl : public EditedGuidebook, public testing::WithParamInterface<int> {};
 
 TEST_P(GuidebookMissingControl, IsAFatalReport)
 {

@@ -139,7 +139,7 @@ class HuntHeavyBear : public HuntScreen {
 protected:
     void PrepareData(const fs::path& copy) override
     {
-        qmtest::ReplaceFile(copy / "QM3Data.qmd" / "STR" / "005608.STR",
+        qmtest::ReplaceFile(shelltest::UnpackSampleLibrary(copy, "QM3Data") / "STR" / "005608.STR",
                             "\"170\" \"350\" \"400\" \"400\" \"0\" \"0\" \"60\" \"50\"\n");
     }
 };
@@ -231,7 +231,7 @@ protected:
     void PrepareData(const fs::path& copy) override
     {
         for (const char* type : {"STR", "RLS", "SEQ", "CEL"}) {
-            const fs::path folder = copy / "QM3Data.qmd" / type;
+            const fs::path folder = shelltest::UnpackSampleLibrary(copy, "QM3Data") / type;
             qmtest::ReplaceFile(folder / qmtest::FolderLibraryWriter::FileName(type, 5605),
                                 ReadFile(folder / qmtest::FolderLibraryWriter::FileName(type, kDeer)));
         }
@@ -346,7 +346,7 @@ protected:
         std::string table;
         for (int group = 0; group < 54; ++group)
             table += "1, 9999, 5701, 0, 0, 0, 0, 0, 0, 0,\n";
-        qmtest::ReplaceFile(copy / "QM3Data.qmd" / "HNT" / "005000.HNT", table);
+        qmtest::ReplaceFile(shelltest::UnpackSampleLibrary(copy, "QM3Data") / "HNT" / "005000.HNT", table);
     }
 };
 

@@ -90,7 +90,10 @@ class OpeningScreen : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        shelltest::UseSampleGame(shelltest::CopySampleGame({"Disc1"}));
+        const fs::path folder = shelltest::CopySampleGame({"Disc1"});
+        // A test removes disc 1's movies while the game runs: its library is a folder (a few files).
+        shelltest::UnpackSampleLibrary(folder, "Disc1");
+        shelltest::UseSampleGame(folder);
         SetSoundFactory([this](int32_t id, bool streamed) -> std::unique_ptr<CSndObj> {
             return std::make_unique<FakeSound>(id, streamed, sounds, 0);
         });

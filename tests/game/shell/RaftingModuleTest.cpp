@@ -320,7 +320,7 @@ class RaftingBrokenRiver : public RaftingModuleTest, public ::testing::WithParam
 protected:
     void PrepareData(const std::filesystem::path& copy) override
     {
-        const std::filesystem::path file = copy / "QM3Data.qmd" / GetParam().file;
+        const std::filesystem::path file = shelltest::UnpackSampleLibrary(copy, "QM3Data") / GetParam().file;
         if (GetParam().text)
             qmtest::ReplaceFile(file, GetParam().text);
         else

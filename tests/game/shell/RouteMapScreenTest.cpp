@@ -341,7 +341,7 @@ class PictureModuleWithoutItsPicture : public RouteMapScreen {
 protected:
     void PrepareData(const fs::path& folder) override
     {
-        fs::remove(folder / "QM3Data.qmd" / "CBM" / "072000.CBM");
+        fs::remove(shelltest::UnpackSampleLibrary(folder, "QM3Data") / "CBM" / "072000.CBM");
     }
 };
 

@@ -31,23 +31,26 @@ namespace shelltest {
 
 namespace {
 
-// The sample data copied once per test process; every test's copy links its files. A test's
-// changes to its copy replace or remove files (qmtest::ReplaceFile writes a new file), so the
-// shared files never change; each copy checks that they did not.
-class SampleDataCache {
+// Files copied once per test process that every test's copy links. A test's changes to its copy
+// replace or remove files (qmtest::ReplaceFile writes a new file), so the shared files never
+// change; each copy checks that they did not.
+class SharedFiles {
 public:
-    SampleDataCache()
-        : folder_(fs::temp_directory_path() / ("qmtest-" + std::to_string(getpid()) + "-sample-game"))
+    // Copies the folder `from` (with `entries`, its files and folders to copy, or all of it) into
+    // the system's temporary folder as `name`.
+    SharedFiles(const fs::path& from, const std::string& name, std::vector<std::string> entries = {})
+        : from_(from), entryNames_(std::move(entries)),
+          folder_(fs::temp_directory_path() / ("qmtest-" + std::to_string(getpid()) + "-" + name))
     {
         Make();
     }
-    ~SampleDataCache()
+    ~SharedFiles()
     {
         std::error_code ec;
         fs::remove_all(folder_, ec);
     }
-    SampleDataCache(const SampleDataCache&) = delete;
-    SampleDataCache& operator=(const SampleDataCache&) = delete;
+    SharedFiles(const SharedFiles&) = delete;
+    SharedFiles& operator=(const SharedFiles&) = delete;
 
     // Fails the running test when a shared file changed (written in place through a test's
     // link) and makes the copy again.
@@ -59,7 +62,7 @@ public:
             Make();
         }
     }
-    // Links data/game's folder or file `from` as `to`, its folders made, from the list of
+    // Links the folder or file `from` of the copy as `to`, its folders made, from the list of
     // entries made with the copy (listing the folders again for every test costs more).
     void Link(std::string_view from, const fs::path& to) const
     {
@@ -93,7 +96,14 @@ private:
     {
         std::error_code ec;
         fs::remove_all(folder_, ec);
-        fs::copy(qmtest::SourceDir() / "data" / "game", folder_, fs::copy_options::recursive);
+        if (entryNames_.empty()) {
+            fs::copy(from_, folder_, fs::copy_options::recursive);
+        } else {
+            for (const std::string& name : entryNames_) {
+                fs::create_directories((folder_ / name).parent_path());
+                fs::copy(from_ / name, folder_ / name, fs::copy_options::recursive);
+            }
+        }
         entries_.clear();
         for (const fs::directory_entry& item : fs::recursive_directory_iterator(folder_)) {
             struct stat info {};
@@ -118,42 +128,83 @@ private:
         return {};
     }
 
+    fs::path from_;
+    std::vector<std::string> entryNames_;
     fs::path folder_;
     std::vector<Entry> entries_;
 };
 
-SampleDataCache& SampleData()
+// The game as the build packs it (a handful of files), and data/game's resource files, copied
+// only when a test asks for a library as a folder.
+SharedFiles& PackedGame()
 {
-    static SampleDataCache cache;
-    return cache;
+    static SharedFiles files(QM_GAME_FOLDER, "sample-game",
+                             {"QM3Data.qmd", "QM3Lang.lng", "QM3DISC/Disc1.qmd", "QM3DISC/Disc2.qmd",
+                              "QM3DISC1.MRK", "QM3DISC2.MRK"});
+    return files;
+}
+SharedFiles& SourceFiles()
+{
+    static SharedFiles files(qmtest::SourceDir() / "data" / "game", "sample-sources");
+    return files;
+}
+bool g_sourcesUsed = false;
+
+// Fails the running test when it wrote into a shared file.
+void CheckSharedFiles()
+{
+    PackedGame().Check();
+    if (g_sourcesUsed)
+        SourceFiles().Check();
+}
+
+// Where a library of the game lies in its folder: "QM3Data" as QM3Data.qmd, "Disc1" as
+// QM3DISC/Disc1.qmd.
+std::string LibraryPlace(const std::string& library)
+{
+    if (library == "QM3Data")
+        return "QM3Data.qmd";
+    if (library == "QM3Lang")
+        return "QM3Lang.lng";
+    return "QM3DISC/" + library + ".qmd";
 }
 
 } // namespace
 
 fs::path CopySampleGame(std::initializer_list<const char*> discs)
 {
-    SampleDataCache& source = SampleData();
-    source.Check();
+    CheckSharedFiles();
+    SharedFiles& packed = PackedGame();
     const fs::path folder = qmtest::TempDir();
-    source.Link("QM3Data", folder / "QM3Data.qmd");
-    source.Link("QM3Lang", folder / "QM3Lang.lng");
+    packed.Link("QM3Data.qmd", folder / "QM3Data.qmd");
+    packed.Link("QM3Lang.lng", folder / "QM3Lang.lng");
     if (discs.size() == 0)
         return folder;
     fs::create_directories(folder / "QM3DISC");
     for (const char* disc : discs)
-        source.Link(disc, folder / "QM3DISC" / (std::string(disc) + ".qmd"));
-    source.Link("QM3DISC1.MRK", folder / "QM3DISC1.MRK");
+        packed.Link(LibraryPlace(disc), folder / LibraryPlace(disc));
+    packed.Link("QM3DISC1.MRK", folder / "QM3DISC1.MRK");
     return folder;
 }
 
 void AddSampleDisc(const fs::path& folder, int disc)
 {
-    const SampleDataCache& source = SampleData();
     const std::string name = "Disc" + std::to_string(disc);
     const std::string marker = "QM3DISC" + std::to_string(disc) + ".MRK";
     fs::create_directories(folder / "QM3DISC");
-    source.Link(name, folder / "QM3DISC" / (name + ".qmd"));
-    source.Link(marker, folder / marker);
+    PackedGame().Link(LibraryPlace(name), folder / LibraryPlace(name));
+    PackedGame().Link(marker, folder / marker);
+}
+
+fs::path UnpackSampleLibrary(const fs::path& folder, const std::string& library)
+{
+    const fs::path place = folder / LibraryPlace(library);
+    if (fs::is_directory(place))
+        return place;
+    fs::remove(place);
+    g_sourcesUsed = true;
+    SourceFiles().Link(library, place);
+    return place;
 }
 
 void UseSampleGame(const fs::path& folder)
@@ -204,7 +255,7 @@ void SampleGameScreen::TearDown()
     appl.reset();
     box.reset();
     SetSoundFactory(nullptr);
-    SampleData().Check(); // fails the test that wrote into a shared sample file, not the next one
+    CheckSharedFiles(); // fails the test that wrote into a shared sample file, not the next one
 }
 
 } // namespace shelltest

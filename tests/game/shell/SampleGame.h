@@ -1,12 +1,13 @@
 #pragma once
 // The game as a player installs it, for the tests that start the whole game on the sample
-// data: the libraries (and the discs asked for) copied into the test's folder, which becomes
-// the program folder, with the engine's hooks and window classes installed.
+// data: the libraries (and the discs asked for) the build packs linked into the test's folder,
+// which becomes the program folder, with the engine's hooks and window classes installed.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
+#include <string>
 
 #include "engine/framework/Rect.h"
 #include "tests/game/base/FakeSound.h"
@@ -16,15 +17,20 @@ class CQM3Appl;
 
 namespace shelltest {
 
-// Copies data/game's libraries into the test's folder as QM3Data.qmd and QM3Lang.lng, and
-// each disc named ("Disc1", "Disc2") into its disc folder QM3DISC with disc 1's marker
-// beside the libraries. Answers the folder. The files are hard links to one copy made per test
-// process: change them only by removing them or writing new ones (qmtest::ReplaceFile), never
-// by writing into them.
+// Puts the sample game's libraries as the build packs them into the test's folder as
+// QM3Data.qmd and QM3Lang.lng, and each disc named ("Disc1", "Disc2") into its disc folder
+// QM3DISC with disc 1's marker beside the libraries. Answers the folder. The files are hard
+// links to one copy made per test process: change them only by removing them or writing new
+// ones (qmtest::ReplaceFile), never by writing into them.
 std::filesystem::path CopySampleGame(std::initializer_list<const char*> discs);
-// Adds disc `disc` (1 or 2) to a folder CopySampleGame made: its folder as QM3DISC/DiscN.qmd and
+// Adds disc `disc` (1 or 2) to a folder CopySampleGame made: its library as QM3DISC/DiscN.qmd and
 // its marker QM3DISCN.MRK beside the libraries, hard links as above.
 void AddSampleDisc(const std::filesystem::path& folder, int disc);
+// Puts library `library` ("QM3Data", "QM3Lang", "Disc1", "Disc2") of such a folder in its folder
+// form, a file per resource (data/game's, hard links as above), in place of its packed file, and
+// answers where it is (QM3Data.qmd, QM3DISC/Disc1.qmd): for a test that replaces or removes a
+// resource, before the game opens the library.
+std::filesystem::path UnpackSampleLibrary(const std::filesystem::path& folder, const std::string& library);
 // Makes the folder the program folder (drive C: the test's folder) and installs the engine's
 // hooks and window classes, as the program does before it makes its application.
 void UseSampleGame(const std::filesystem::path& folder);

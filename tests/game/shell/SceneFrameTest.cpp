@@ -70,7 +70,7 @@ class SceneFrame : public shelltest::SampleGameScreen {
 protected:
     void PrepareData(const fs::path& data) override
     {
-        const fs::path nodes = data / "QM3Data.qmd" / "NOD";
+        const fs::path nodes = shelltest::UnpackSampleLibrary(data, "QM3Data") / "NOD";
         const std::string node8 = qmtest::ReadWholeFile(nodes / "000008.NOD");
         for (size_t i = 0; i < std::size(kForkBranches); ++i) {
             const auto id = static_cast<int16_t>(40 + i);
