@@ -1,11 +1,21 @@
-# qm_library(<target> DEPS <targets...>)
+# qm_library(<target> [SOURCES <files...>] [EXCLUDE <files...>] DEPS <targets...>
+#            [PACKAGES <targets...>])
 # Makes one library target from every .cpp file in the calling folder, except a program's
-# entry point (NAME_main.cpp), which the folder's program takes. A folder that holds no
-# sources yet becomes an interface target, so later work only adds files.
+# entry point (NAME_main.cpp), which the folder's program takes. SOURCES names the files instead,
+# for a library that holds part of a folder, and EXCLUDE leaves out the files another library of
+# the folder holds. A folder that holds no sources yet becomes an interface target, so later
+# work only adds files.
 function(qm_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;PACKAGES" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
-  list(FILTER sources EXCLUDE REGEX "_main\\.cpp$")
+  cmake_parse_arguments(ARG "" "" "SOURCES;EXCLUDE;DEPS;PACKAGES" ${ARGN})
+  if(ARG_SOURCES)
+    list(TRANSFORM ARG_SOURCES PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/" OUTPUT_VARIABLE sources)
+  else()
+    file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+    list(FILTER sources EXCLUDE REGEX "_main\\.cpp$")
+    foreach(file IN LISTS ARG_EXCLUDE)
+      list(REMOVE_ITEM sources "${CMAKE_CURRENT_SOURCE_DIR}/${file}")
+    endforeach()
+  endif()
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
@@ -35,11 +45,14 @@ function(qm_test_unity_build target)
   target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
 endfunction()
 
-# qm_test_dir(<folder> [SHARDS n] [DEPS <targets...>])
-# One GoogleTest executable per test folder, linked with the shared test main. CTest runs the
-# whole executable as one test (split into n shards that run side by side, for the long ones):
-# a process per test case would spend most of the run starting sanitized processes, and the
-# test main resets every process-wide object before each test anyway.
+# qm_test_dir(<folder> [SHARDS n] DEPS <targets...>)
+# One GoogleTest executable per test folder, linked with the targets given: the test support of
+# its layer and of the layers below (tests/CMakeLists.txt) and anything else it uses. CTest runs
+# the whole executable as one test (split into n shards that run side by side, for the long
+# ones): a process per test case would spend most of the run starting sanitized processes, and
+# the test main resets every process-wide object before each test anyway. A test that runs
+# longer than 900 s has hung and fails (a sanitized shard takes a minute or two on a busy
+# machine).
 function(qm_test_dir dir)
   cmake_parse_arguments(ARG "" "SHARDS" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp")
@@ -48,7 +61,7 @@ function(qm_test_dir dir)
   endif()
   string(REPLACE "/" "_" exe "test_${dir}")
   add_executable(${exe} ${sources})
-  target_link_libraries(${exe} PRIVATE qm_test_support ${ARG_DEPS})
+  target_link_libraries(${exe} PRIVATE ${ARG_DEPS})
   qm_test_unity_build(${exe})
   if(NOT ARG_SHARDS)
     set(ARG_SHARDS 1)
@@ -61,6 +74,6 @@ function(qm_test_dir dir)
     endif()
     add_test(NAME ${name} COMMAND ${exe} --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     set_tests_properties(${name} PROPERTIES TIMEOUT 900 ENVIRONMENT
-      "QM_SOURCE_DIR=${PROJECT_SOURCE_DIR};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}")
+      "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}")
   endforeach()
 endfunction()

@@ -8,8 +8,8 @@
 #include "platform/Desktop.h"
 #include "platform/Metrics.h"
 #include "platform/Window.h"
-#include "tests/platform/WindowTestKit.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/WindowTestKit.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "platform/Desktop.h"
 #include "platform/Input.h"
 #include "platform/Window.h"
-#include "tests/platform/WindowTestKit.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/WindowTestKit.h"
 
 namespace {
 

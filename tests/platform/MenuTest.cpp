@@ -7,7 +7,7 @@
 #include "platform/Menu.h"
 #include "platform/Metrics.h"
 #include "platform/Window.h"
-#include "tests/platform/WindowTestKit.h"
+#include "tests/support/WindowTestKit.h"
 
 namespace {
 

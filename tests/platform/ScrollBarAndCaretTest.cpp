@@ -6,8 +6,8 @@
 #include "platform/Input.h"
 #include "platform/Metrics.h"
 #include "platform/Window.h"
-#include "tests/platform/WindowTestKit.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/WindowTestKit.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "platform/Input.h"
 #include "platform/SdlBackend.h"
 #include "platform/Window.h"
-#include "tests/platform/WindowTestKit.h"
+#include "tests/support/WindowTestKit.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "platform/NamedLock.h"
 #include "platform/Window.h"
-#include "tests/platform/WindowTestKit.h"
+#include "tests/support/WindowTestKit.h"
 
 namespace {
 

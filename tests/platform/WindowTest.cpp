@@ -4,7 +4,7 @@
 #include "platform/Input.h"
 #include "platform/Metrics.h"
 #include "platform/Window.h"
-#include "tests/platform/WindowTestKit.h"
+#include "tests/support/WindowTestKit.h"
 
 namespace {
 

@@ -1,8 +1,5 @@
-// Every test starts without the game's globals, sound slots or replaced module constructors.
-#include "engine/framework/Options.h"
-#include "game/base/GameGlobals.h"
-#include "game/base/LibraryDiscovery.h"
-#include "game/base/SoundSlots.h"
+// Every test of the game's modules starts with the module constructors the program installs and
+// without a replaced attract movie or landmark character video.
 #include "game/landmarks/LmCharVideo.h"
 #include "game/shell/ModuleFactory.h"
 #include "game/shell/SmackerModule.h"
@@ -10,16 +7,11 @@
 
 namespace {
 
-qmtest::ResetRegistrar g_gameReset([] {
-    DeleteAllSounds();
-    SetSoundFactory(nullptr);
+qmtest::ResetRegistrar g_gameReset(qmtest::ResetLayer::Game, [] {
     ResetModuleConstructors();
     InstallGameModules();
     SetAttractMovieMaker(nullptr);
     SetLmCharVideoMaker(nullptr);
-    ResetGameGlobals();
-    SetDiscSwitch(nullptr);
-    SetOptionSettings(nullptr);
 });
 
 } // namespace

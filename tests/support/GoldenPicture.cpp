@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
-#include "tests/support/LibraryFixtures.h"
 #include "tests/support/TestEnv.h"
 
 namespace fs = std::filesystem;
@@ -137,7 +137,8 @@ std::string GoldenText(const fs::path& golden, const std::string& made)
         fs::create_directories(golden.parent_path());
         std::ofstream(golden, std::ios::binary) << made;
     }
-    return ReadWholeFile(golden);
+    std::ifstream in(golden, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 } // namespace qmtest

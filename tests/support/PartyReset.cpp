@@ -7,7 +7,7 @@
 
 namespace {
 
-qmtest::ResetRegistrar g_partyReset([] {
+qmtest::ResetRegistrar g_partyReset(qmtest::ResetLayer::Game, [] {
     SetPartyTrip(nullptr);
     CHealthCond::ResetMarks();
     SetLossReporter(nullptr);

@@ -12,14 +12,18 @@ namespace qmtest {
 plat::FakeClock& Clock();
 // A temporary folder made for the running test and removed after it.
 const std::filesystem::path& TempDir();
-// The source tree (for committed fixtures).
+// The source tree the test was built from (committed fixtures and goldens), compiled in, so
+// that a test finds it from any folder.
 std::filesystem::path SourceDir();
 
-// Resets of process-wide engine objects run before every test, in the order added.
-// Subsystems add theirs with a static ResetRegistrar in their test support file.
-void AddReset(std::function<void()> reset);
+// Resets of process-wide objects run before every test: those of the game first, so that what
+// the game holds is let go before the engine under it is reset, and within a layer in the order
+// added. Subsystems add theirs with a static ResetRegistrar in their test support file.
+enum class ResetLayer { Engine, Game };
+void AddReset(std::function<void()> reset, ResetLayer layer);
 struct ResetRegistrar {
-    explicit ResetRegistrar(std::function<void()> reset) { AddReset(std::move(reset)); }
+    explicit ResetRegistrar(std::function<void()> reset) { AddReset(std::move(reset), ResetLayer::Engine); }
+    ResetRegistrar(ResetLayer layer, std::function<void()> reset) { AddReset(std::move(reset), layer); }
 };
 
 }  // namespace qmtest

@@ -16,9 +16,14 @@ namespace {
 plat::FakeClock g_clock;
 std::filesystem::path g_tempDir;
 
-std::vector<std::function<void()>>& Resets()
+struct Reset {
+    std::function<void()> run;
+    ResetLayer layer;
+};
+
+std::vector<Reset>& Resets()
 {
-    static std::vector<std::function<void()>> resets;
+    static std::vector<Reset> resets;
     return resets;
 }
 
@@ -35,8 +40,12 @@ class FreshStateListener : public ::testing::EmptyTestEventListener {
                     ("qmtest-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + "-" +
                      info.name());
         std::filesystem::create_directories(g_tempDir);
-        for (auto& reset : Resets())
-            reset();
+        for (ResetLayer layer : {ResetLayer::Game, ResetLayer::Engine}) {
+            for (Reset& reset : Resets()) {
+                if (reset.layer == layer)
+                    reset.run();
+            }
+        }
     }
     void OnTestEnd(const ::testing::TestInfo&) override
     {
@@ -51,14 +60,12 @@ class FreshStateListener : public ::testing::EmptyTestEventListener {
 plat::FakeClock& Clock() { return g_clock; }
 const std::filesystem::path& TempDir() { return g_tempDir; }
 
-std::filesystem::path SourceDir()
-{
-    if (const char* env = std::getenv("QM_SOURCE_DIR"); env && *env)
-        return env;
-    return std::filesystem::current_path();
-}
+std::filesystem::path SourceDir() { return QM_SOURCE_DIR; }
 
-void AddReset(std::function<void()> reset) { Resets().push_back(std::move(reset)); }
+void AddReset(std::function<void()> reset, ResetLayer layer)
+{
+    Resets().push_back({std::move(reset), layer});
+}
 
 }  // namespace qmtest
 

@@ -11,7 +11,7 @@
 
 #include "platform/Input.h"
 #include "platform/widgets/Widgets.h"
-#include "tests/platform/WindowTestKit.h"
+#include "tests/support/WindowTestKit.h"
 
 namespace widgettest {
 

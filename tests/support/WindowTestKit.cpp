@@ -1,4 +1,4 @@
-#include "tests/platform/WindowTestKit.h"
+#include "tests/support/WindowTestKit.h"
 
 namespace wintest {
 
