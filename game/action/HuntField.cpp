@@ -18,7 +18,7 @@ constexpr int32_t kViewWidth = 640;
 constexpr uint16_t kSoundFade = 180;
 // 70 x 70: the path's depth grows by one for every 70 pixels squared from its centre.
 constexpr int32_t kPathSpread = 70;
-constexpr int64_t kPathDivisor = kPathSpread * kPathSpread;
+constexpr int64_t kPathDivisor = int64_t{kPathSpread} * kPathSpread;
 // A later animal starts this far beside its spawn place.
 constexpr int16_t kLateOffset = 15;
 // Animals are removed this far above their far line.

@@ -292,10 +292,8 @@ void CLmCharFrm::ShowPopup()
         // The popup runs as a modal layer of its own, so it is built without a parent; the
         // character hears its controls.
         std::unique_ptr<CBaseObj> built(list.Build(nullptr, this, 0));
-        if (auto* frame = dynamic_cast<CImageFrame*>(built.get())) {
-            built.release();
-            popup.reset(frame);
-        }
+        if (dynamic_cast<CImageFrame*>(built.get()))
+            popup.reset(static_cast<CImageFrame*>(built.release()));
     }
     if (!popup)
         return;

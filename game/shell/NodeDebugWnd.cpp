@@ -142,8 +142,8 @@ template <size_t N> const char* Indexed(const std::array<const char*, N>& names,
 std::string Joined(int count, const std::function<int16_t(int16_t)>& value)
 {
     std::string text;
-    for (int16_t i = 0; i < count; ++i)
-        text += (i ? ", " : "") + std::to_string(value(i));
+    for (int i = 0; i < count; ++i)
+        text += (i ? ", " : "") + std::to_string(value(static_cast<int16_t>(i)));
     return text;
 }
 

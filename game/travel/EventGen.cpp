@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "engine/framework/Date.h"
 #include "engine/framework/Doc.h"
@@ -198,7 +199,7 @@ void CEventGen::RunMisfortuneRules()
 
 void CEventGen::Post(int16_t type, CEventArg first, int16_t count)
 {
-    queue_->PostEvent(type, first, {}, count, 0, nullptr);
+    queue_->PostEvent(type, std::move(first), {}, count, 0, nullptr);
 }
 
 bool CEventGen::IsQueued(int16_t type) const { return queue_->FindEvent(type) != nullptr; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "engine/framework/Doc.h"
 #include "game/base/save/Diary.h"
@@ -63,7 +64,7 @@ CRouteEvent* CEventQueue::PostEvent(int16_t type, CEventArg first, CEventArg sec
 {
     if (CRouteEvent* queued = FindPending(type))
         return queued;
-    auto* event = new CRouteEvent(type, first, second, person);
+    auto* event = new CRouteEvent(type, std::move(first), std::move(second), person);
     if (count != -1)
         event->SetCount(count);
     events_.AddTail(event);
@@ -75,7 +76,7 @@ void CEventQueue::PostAndRunEvent(int16_t type, CEventArg first, CEventArg secon
 {
     CRouteEvent* event = FindPending(type);
     if (!event) {
-        event = new CRouteEvent(type, first, second, person);
+        event = new CRouteEvent(type, std::move(first), std::move(second), person);
         if (count != -1)
             event->SetCount(count);
         events_.AddHead(event);

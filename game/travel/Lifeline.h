@@ -10,6 +10,7 @@ public:
     CLifeline() = default;
     // A copied or assigned object is another object: it keeps a lifeline of its own.
     CLifeline(const CLifeline&) : CLifeline() {}
+    // NOLINTNEXTLINE(bugprone-unhandled-self-assignment): it copies nothing, so is safe on itself
     CLifeline& operator=(const CLifeline&) { return *this; }
 
     std::weak_ptr<const char> Watch() const { return token_; }

@@ -1,6 +1,7 @@
 #include "game/travel/RouteEvent.h"
 
 #include <array>
+#include <utility>
 
 #include "engine/framework/Doc.h"
 #include "engine/framework/Util.h"
@@ -38,8 +39,8 @@ CRouteEvent::CRouteEvent(int16_t type, CEventArg first, CEventArg second, CParty
 {
     choiceFlags_.fill(1);
     count_ = static_cast<int16_t>(CUtil::Random(1, 100, 1));
-    first_ = first;
-    second_ = second;
+    first_ = std::move(first);
+    second_ = std::move(second);
     SetPerson(person);
     // An event the data does not describe has nothing to show: it ends at once.
     if (!hasRecord_)

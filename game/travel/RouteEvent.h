@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "engine/framework/Message.h"
 #include "game/travel/Lifeline.h"
@@ -75,8 +76,8 @@ public:
     void SetState(int32_t state) { state_ = state; }
     const CEventArg& GetFirst() const { return first_; }
     const CEventArg& GetSecond() const { return second_; }
-    void SetFirst(CEventArg value) { first_ = value; }
-    void SetSecond(CEventArg value) { second_ = value; }
+    void SetFirst(CEventArg value) { first_ = std::move(value); }
+    void SetSecond(CEventArg value) { second_ = std::move(value); }
     // The choice taken; -1 while none.
     int16_t GetStep() const { return step_; }
     void SetStep(int16_t step) { step_ = step; }

@@ -289,7 +289,6 @@ private:
     // Back to travelling: the route map, the panel, the timer.
     void ShowRouteView();
 
-private:
     // The messages above; false for any other.
     bool HandlePanelMessage(CMessage& message);
     // Makes `panel` from the template list when it is empty; the panel.
