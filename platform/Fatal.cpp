@@ -26,7 +26,7 @@ void DefaultFatal(const std::string& text)
 
 FatalHook g_hook;
 
-}  // namespace
+} // namespace
 
 void SetFatalHook(FatalHook hook) { g_hook = std::move(hook); }
 
@@ -44,4 +44,4 @@ FatalHook ThrowingFatalHook()
     return [](const std::string& text) { throw FatalError(text); };
 }
 
-}  // namespace plat
+} // namespace plat

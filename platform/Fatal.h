@@ -23,4 +23,4 @@ void SetFatalHook(FatalHook hook);
 // A hook that throws FatalError carrying the text.
 FatalHook ThrowingFatalHook();
 
-}  // namespace plat
+} // namespace plat

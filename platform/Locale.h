@@ -9,15 +9,15 @@
 namespace plat {
 
 enum class LocaleValue {
-    CalendarType,      // "1" Gregorian (localised), "2" Gregorian (US English), other numbers
-    MonthName,         // index 1-12
-    AbbrevMonthName,   // index 1-12
-    DayName,           // index 1-7, Monday first
-    AbbrevDayName,     // index 1-7, Monday first
-    ShortDateOrder,    // "0" month-day-year, "1" day-month-year, "2" year-month-day
+    CalendarType,    // "1" Gregorian (localised), "2" Gregorian (US English), other numbers
+    MonthName,       // index 1-12
+    AbbrevMonthName, // index 1-12
+    DayName,         // index 1-7, Monday first
+    AbbrevDayName,   // index 1-7, Monday first
+    ShortDateOrder,  // "0" month-day-year, "1" day-month-year, "2" year-month-day
     DateSeparator,
-    LongDateOrder,     // as ShortDateOrder
-    LongDatePicture,   // such as "dddd, MMMM dd, yyyy"
+    LongDateOrder,   // as ShortDateOrder
+    LongDatePicture, // such as "dddd, MMMM dd, yyyy"
 };
 
 class LocaleProvider {
@@ -44,4 +44,4 @@ LocaleProvider& GetLocale();
 void SetLocale(LocaleProvider* provider);
 void ResetLocale();
 
-}  // namespace plat
+} // namespace plat

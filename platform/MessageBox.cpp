@@ -6,7 +6,7 @@ namespace {
 ScriptedMessageBoxes g_scripted;
 MessageBoxService* g_service = &g_scripted;
 
-}  // namespace
+} // namespace
 
 std::vector<MbResult> ButtonsOf(MbButtons set)
 {
@@ -44,4 +44,4 @@ MessageBoxService& GetMessageBoxService() { return *g_service; }
 ScriptedMessageBoxes& GetScriptedMessageBoxes() { return g_scripted; }
 void SetMessageBoxService(MessageBoxService* service) { g_service = service ? service : &g_scripted; }
 
-}  // namespace plat
+} // namespace plat

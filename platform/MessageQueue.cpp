@@ -41,4 +41,4 @@ MessageQueue& GetMessageQueue()
     return queue;
 }
 
-}  // namespace plat
+} // namespace plat

@@ -15,9 +15,9 @@ using WindowHandle = uintptr_t;
 struct PlatMessage {
     WindowHandle window = 0;
     uint32_t message = 0;
-    uintptr_t wParam = 0;   // pointer-sized so that parameters may carry pointers
+    uintptr_t wParam = 0; // pointer-sized so that parameters may carry pointers
     intptr_t lParam = 0;
-    uint32_t timeMs = 0;    // the clock's milliseconds when posted
+    uint32_t timeMs = 0; // the clock's milliseconds when posted
 };
 
 class MessageQueue {
@@ -46,4 +46,4 @@ private:
 
 MessageQueue& GetMessageQueue();
 
-}  // namespace plat
+} // namespace plat

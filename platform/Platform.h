@@ -16,4 +16,4 @@ void SetBackend(Backend backend);
 // settings, fonts, the sound device switch.
 void ResetPlatform();
 
-}  // namespace plat
+} // namespace plat

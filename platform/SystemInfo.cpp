@@ -19,7 +19,7 @@ DisplayCaps g_display;
 std::optional<std::filesystem::path> g_programFolder;
 std::optional<std::filesystem::path> g_dataFolder;
 
-}  // namespace
+} // namespace
 
 MemoryStatus GetMemoryStatus()
 {
@@ -76,4 +76,4 @@ void ResetSystemInfo()
     g_dataFolder.reset();
 }
 
-}  // namespace plat
+} // namespace plat

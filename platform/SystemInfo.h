@@ -35,4 +35,4 @@ void SetDataFolder(const std::filesystem::path& folder);
 
 void ResetSystemInfo();
 
-}  // namespace plat
+} // namespace plat

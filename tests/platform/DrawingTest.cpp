@@ -226,7 +226,8 @@ TEST(Drawing, RectanglesUnderAClipOfOneRectangleSetThePixelsOfAClipOfMany)
                                       draw(many, width, pen, hollow, brush, mode))
                                 << width << " wide, pen " << pen << (hollow ? ", hollow" : "")
                                 << (brush == kPen ? ", brush of the pen's colour" : "") << ", mode "
-                                << static_cast<int>(mode) << ", clip " << clipRect.left << "," << clipRect.top;
+                                << static_cast<int>(mode) << ", clip " << clipRect.left << ","
+                                << clipRect.top;
     }
 }
 

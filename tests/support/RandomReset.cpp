@@ -6,4 +6,4 @@ namespace {
 
 qmtest::ResetRegistrar g_randomReset([] { CUtil::ResetRandom(); });
 
-}  // namespace
+} // namespace

@@ -26,4 +26,4 @@ struct ResetRegistrar {
     ResetRegistrar(ResetLayer layer, std::function<void()> reset) { AddReset(std::move(reset), layer); }
 };
 
-}  // namespace qmtest
+} // namespace qmtest

@@ -36,9 +36,8 @@ class FreshStateListener : public ::testing::EmptyTestEventListener {
         plat::SetFatalHook(plat::ThrowingFatalHook());
         plat::SetBackend(plat::Backend::Null);
         static std::atomic<int> counter{0};
-        g_tempDir = std::filesystem::temp_directory_path() /
-                    ("qmtest-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + "-" +
-                     info.name());
+        g_tempDir = std::filesystem::temp_directory_path() / ("qmtest-" + std::to_string(getpid()) + "-" +
+                                                              std::to_string(counter++) + "-" + info.name());
         std::filesystem::create_directories(g_tempDir);
         for (ResetLayer layer : {ResetLayer::Game, ResetLayer::Engine}) {
             for (Reset& reset : Resets()) {
@@ -55,7 +54,7 @@ class FreshStateListener : public ::testing::EmptyTestEventListener {
     }
 };
 
-}  // namespace
+} // namespace
 
 plat::FakeClock& Clock() { return g_clock; }
 const std::filesystem::path& TempDir() { return g_tempDir; }
@@ -67,7 +66,7 @@ void AddReset(std::function<void()> reset, ResetLayer layer)
     Resets().push_back({std::move(reset), layer});
 }
 
-}  // namespace qmtest
+} // namespace qmtest
 
 int main(int argc, char** argv)
 {

@@ -14,8 +14,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/controls/native/Control.h"
 #include "engine/controls/TemplateText.h"
+#include "engine/controls/native/Control.h"
 #include "engine/framework/Str.h"
 
 class CButton : public CControl {

@@ -27,8 +27,8 @@
 #include <memory>
 
 #include "engine/controls/EditTarget.h"
-#include "engine/controls/native/Control.h"
 #include "engine/controls/TemplateText.h"
+#include "engine/controls/native/Control.h"
 #include "engine/framework/Str.h"
 #include "platform/DrawContext.h"
 

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "engine/controls/text/PopWind.h"
 #include "engine/controls/TopWnd.h"
+#include "engine/controls/text/PopWind.h"
 #include "engine/framework/Appl.h"
 #include "engine/framework/EngineProfile.h"
 #include "engine/framework/Str.h"
