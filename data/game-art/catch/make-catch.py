@@ -1,17 +1,19 @@
 # Draws the river catch's pictures and writes its sounds, sequences and cel tables: the water
-# seen from the bank ("CBM" 9700), the two catch cards shown in the catch window (9711 the
-# trout, 9712 the pike), the window's buttons (686050 keep, 686051 ask, 686052 let go), the
-# creatures ("RLS" 9721 the trout, 9722 the pike: eight headings of two frames each, and the
-# 17 turning animations the creatures play), the lure (9733), the landing ring (9706), the rod
-# holder (9731, its three poses) and the surface strip (9732), the landing splash and the catch
-# sound (9741, 9742: 8-bit WAV at 22050 Hz). Pixels are indices of the game palette (the
-# colour cube at 10-225, greys at 226-244; 245 is the help popup's ink).
+# seen from the bank, with the line telling how to strike ("CBM" 9700), the two catch cards
+# shown in the catch window (9711 the trout, 9712 the pike), the window's buttons (686050
+# keep, 686051 ask, 686052 let go), the creatures ("RLS" 9721 the trout, 9722 the pike: eight
+# headings of two frames each, and the 17 turning animations the creatures play), the lure
+# (9733), the landing ring (9706), the rod holder (9731, its three poses) and the surface strip
+# (9732), the landing splash and the catch sound (9741, 9742: 8-bit WAV at 22050 Hz). Pixels
+# are indices of the game palette (the colour cube at 10-225, greys at 226-244; 245 is the help
+# popup's ink).
 # Run: python3 make-catch.py FOLDER
 import math, os, struct, sys, wave
 out = sys.argv[1]
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
 from greypng import cube
 import greypng
+import letters
 def png(name, w, h, px): greypng.png(out, name, w, h, px)
 def text(name, lines): open(os.path.join(out, name), 'w').write('\n'.join(lines) + '\n')
 
@@ -24,7 +26,17 @@ def water(x, y):
     if y > 360 - 20 * math.sin(x / 37.0) and (x // 6) % 3: return cube(0, 2 + (x // 6) % 2, 1)
     depth = min(5, (y - 40) // 64)
     return cube(0, max(0, 3 - depth // 2), max(1, 5 - depth // 2))
-picture('water.png', 640, 400, water)
+# The sky band carries the line that tells a player how to strike: a fish that takes the lure
+# pulls the float under for less than a second, and only a click then lands it.
+STRIKE = 'WHEN THE FLOAT GOES UNDER, CLICK AT ONCE TO STRIKE.'
+AGAIN = 'NO BITE: CLICK TO REEL IN, THEN CAST AGAIN.'
+def water_with_text():
+    px = [water(x, y) for y in range(400) for x in range(640)]
+    def put(x, y, colour): px[y * 640 + x] = colour
+    letters.text(put, (640 - letters.width(STRIKE, 1)) // 2, 5, STRIKE, cube(0, 0, 1), 1)
+    letters.text(put, (640 - letters.width(AGAIN, 1)) // 2, 14, AGAIN, cube(0, 0, 1), 1)
+    return px
+png('water.png', 640, 400, water_with_text())
 
 # The catch cards: a frame, a dark ground under the pale text (colour 224) and the creature under
 # the text.
