@@ -10,9 +10,8 @@
 #include "engine/framework/Date.h"
 #include "engine/framework/Doc.h"
 #include "engine/framework/Util.h"
-#include "engine/resources/FoldLib.h"
-#include "engine/resources/LibMgr.h"
 #include "fuzz/support/FuzzSupport.h"
+#include "fuzz/support/SampleGameRecords.h"
 #include "game/travel/EventGen.h"
 #include "game/travel/Party.h"
 #include "game/travel/PartyMember.h"
@@ -28,8 +27,7 @@ const std::filesystem::path& Folder()
         const std::filesystem::path path = fuzz::MakeTempFolder("qm-eventfuzz");
         plat::SetDrives(
             {{'C', path, plat::DriveKind::Fixed}, {'D', QM_GAME_DATA_DIR, plat::DriveKind::Fixed}});
-        GetLibMgr()->AddLibrary(std::make_unique<CFoldLib>("D:\\QM3Data"));
-        GetLibMgr()->AddLibrary(std::make_unique<CFoldLib>("D:\\QM3Lang"));
+        fuzz::AddSampleGameLibraries('D');
         return path;
     }();
     return folder;

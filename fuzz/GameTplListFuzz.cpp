@@ -8,8 +8,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/resources/FoldLib.h"
-#include "engine/resources/LibMgr.h"
+#include "fuzz/support/SampleGameRecords.h"
 #include "fuzz/support/TplListHarness.h"
 #include "game/shell/TemplateTypes.h"
 
@@ -19,8 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     static const bool ready = [] {
         fuzz::SetUpTplListEngine({{'D', QM_GAME_DATA_DIR, plat::DriveKind::Fixed}});
-        GetLibMgr()->AddLibrary(std::make_unique<CFoldLib>("D:\\QM3Data"));
-        GetLibMgr()->AddLibrary(std::make_unique<CFoldLib>("D:\\QM3Lang"));
+        fuzz::AddSampleGameLibraries('D');
         RegisterTemplateTypes();
         return true;
     }();

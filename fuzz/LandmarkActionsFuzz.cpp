@@ -19,10 +19,9 @@
 #include "engine/framework/TimerEvent.h"
 #include "engine/framework/Util.h"
 #include "engine/media/SmackerFrame.h"
-#include "engine/resources/FoldLib.h"
-#include "engine/resources/LibMgr.h"
 #include "engine/resources/RsrcBlock.h"
 #include "engine/resources/RsrcCache.h"
+#include "fuzz/support/SampleGameRecords.h"
 #include "fuzz/support/TplListHarness.h"
 #include "game/landmarks/LmCharFrm.h"
 #include "game/shell/TemplateTypes.h"
@@ -106,8 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static const bool ready = [] {
         plat::SetClock(&Clock());
         fuzz::SetUpTplListEngine({{'D', QM_GAME_DATA_DIR, plat::DriveKind::Fixed}});
-        GetLibMgr()->AddLibrary(std::make_unique<CFoldLib>("D:\\QM3Data"));
-        GetLibMgr()->AddLibrary(std::make_unique<CFoldLib>("D:\\QM3Lang"));
+        fuzz::AddSampleGameLibraries('D');
         RegisterTemplateTypes();
         return true;
     }();

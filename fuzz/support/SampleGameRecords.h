@@ -36,6 +36,15 @@ inline std::string SampleRecordText(int32_t id)
     return "";
 }
 
+// Lists the sample game's two libraries, its data and its language, from `drive`, a drive that
+// names the sample data's folder.
+inline void AddSampleGameLibraries(char drive)
+{
+    for (const char* library : {"QM3Data", "QM3Lang"})
+        GetLibMgr()->AddLibrary(
+            std::make_unique<CFoldLib>((std::string(1, drive) + ":\\" + library).c_str()));
+}
+
 // The string lists `ids`, replaceable: a folder library listed before the sample data, so that
 // its lists are found first. Made once, with the headless backend, the engine's window classes
 // and fatal reports caught. The folder library lists its files when it opens, so each list is
@@ -51,8 +60,7 @@ public:
             {{'C', QM_GAME_DATA_DIR, plat::DriveKind::Fixed}, {'D', folder_, plat::DriveKind::Fixed}});
         plat::SetBackend(plat::Backend::Null);
         GetLibMgr()->AddLibrary(std::make_unique<CFoldLib>("D:\\"));
-        GetLibMgr()->AddLibrary(std::make_unique<CFoldLib>("C:\\QM3Data"));
-        GetLibMgr()->AddLibrary(std::make_unique<CFoldLib>("C:\\QM3Lang"));
+        AddSampleGameLibraries('C');
         CatchFatalReports();
         RegisterEngineClasses();
     }
