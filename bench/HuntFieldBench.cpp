@@ -7,7 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/framework/Util.h"
-#include "game/action/HuntField.h"
+#include "game/action/hunt/HuntField.h"
 
 #include "bench/AnimScreen.h"
 #include "bench/GameSampleData.h"

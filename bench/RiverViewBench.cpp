@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/action/3DView.h"
+#include "game/action/river/3DView.h"
 
 #include "bench/References.h"
 

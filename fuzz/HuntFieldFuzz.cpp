@@ -18,9 +18,9 @@
 #include "engine/resources/FoldLib.h"
 #include "engine/resources/LibMgr.h"
 #include "fuzz/support/FuzzSupport.h"
-#include "game/action/HuntField.h"
-#include "game/action/HuntModule.h"
-#include "game/action/PanoramaStrip.h"
+#include "game/action/hunt/HuntField.h"
+#include "game/action/hunt/HuntModule.h"
+#include "game/action/hunt/PanoramaStrip.h"
 #include "platform/Files.h"
 
 namespace fs = std::filesystem;

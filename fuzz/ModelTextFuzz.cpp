@@ -12,7 +12,7 @@
 #include "engine/framework/Str.h"
 #include "engine/resources/RecReader.h"
 #include "fuzz/support/FuzzSupport.h"
-#include "game/action/3DView.h"
+#include "game/action/river/3DView.h"
 
 namespace {
 

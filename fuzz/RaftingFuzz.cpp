@@ -17,9 +17,9 @@
 #include "engine/framework/Util.h"
 #include "engine/resources/RecReader.h"
 #include "fuzz/support/SampleGameRecords.h"
-#include "game/action/3DScene.h"
-#include "game/action/RaftingModule.h"
-#include "game/action/RiverEventObj.h"
+#include "game/action/river/3DScene.h"
+#include "game/action/river/RaftingModule.h"
+#include "game/action/river/RiverEventObj.h"
 #include "platform/Clock.h"
 
 namespace {

@@ -19,9 +19,9 @@
 #include "engine/framework/Util.h"
 #include "engine/resources/RecReader.h"
 #include "fuzz/support/SampleGameRecords.h"
-#include "game/action/PlayField.h"
-#include "game/action/PlaySettings.h"
-#include "game/action/RiverPlayModule.h"
+#include "game/action/catch/PlayField.h"
+#include "game/action/catch/PlaySettings.h"
+#include "game/action/catch/RiverPlayModule.h"
 #include "platform/Clock.h"
 
 namespace {

@@ -18,8 +18,8 @@
 #include "engine/resources/FoldLib.h"
 #include "engine/resources/LibMgr.h"
 #include "fuzz/support/FuzzSupport.h"
-#include "game/action/3DScene.h"
-#include "game/action/3DView.h"
+#include "game/action/river/3DScene.h"
+#include "game/action/river/3DView.h"
 #include "platform/Files.h"
 #include "tools/ImageEncoder.h"
 

@@ -17,8 +17,8 @@
 #include "engine/framework/Util.h"
 #include "engine/graphics/OffScEnv.h"
 #include "fuzz/support/SampleGameRecords.h"
-#include "game/action/3DScene.h"
-#include "game/action/3DView.h"
+#include "game/action/river/3DScene.h"
+#include "game/action/river/3DView.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "engine/controls/Wind.h"
 #include "engine/controls/text/PopWind.h"
-#include "game/action/HuntModule.h"
-#include "game/action/RaftingModule.h"
-#include "game/action/RiverPlayModule.h"
+#include "game/action/catch/RiverPlayModule.h"
+#include "game/action/hunt/HuntModule.h"
+#include "game/action/river/RaftingModule.h"
 #include "game/base/GameGlobals.h"
 #include "game/base/Module.h"
 #include "game/base/ModuleMgr.h"

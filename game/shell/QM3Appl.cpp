@@ -18,7 +18,7 @@
 #include "engine/resources/RawParser.h"
 #include "engine/resources/RsrcCache.h"
 #include "engine/resources/TplRecLoader.h"
-#include "game/action/PlayfieldDraw.h"
+#include "game/action/catch/PlayfieldDraw.h"
 #include "game/base/DriveLibMgr.h"
 #include "game/base/GameGlobals.h"
 #include "game/base/LibraryDiscovery.h"

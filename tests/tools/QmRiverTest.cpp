@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/game/action/RefusedModelTexts.h"
+#include "tests/game/action/river/RefusedModelTexts.h"
 #include "tests/support/FolderLibraryWriter.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/ToolRun.h"

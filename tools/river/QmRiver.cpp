@@ -10,7 +10,7 @@
 
 #include "engine/framework/Util.h"
 #include "engine/graphics/Palette.h"
-#include "game/action/3DView.h"
+#include "game/action/river/3DView.h"
 #include "tools/EngineLibrary.h"
 #include "tools/PngImage.h"
 #include "tools/ScreenPicture.h"

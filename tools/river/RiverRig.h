@@ -9,8 +9,8 @@
 
 #include "engine/controls/AnimFrame.h"
 #include "engine/graphics/OffScEnv.h"
-#include "game/action/3DScene.h"
-#include "game/action/3DView.h"
+#include "game/action/river/3DScene.h"
+#include "game/action/river/3DView.h"
 
 struct RiverRecords {
     int32_t maps = 7010;

@@ -13,10 +13,10 @@
 #include "engine/framework/MsgMgr.h"
 #include "engine/framework/Stopwatch.h"
 #include "engine/framework/TimerEvent.h"
-#include "game/action/3DScene.h"
-#include "game/action/RaftingModule.h"
-#include "game/action/RiverEventObj.h"
-#include "game/action/RiverPlayModule.h"
+#include "game/action/catch/RiverPlayModule.h"
+#include "game/action/river/3DScene.h"
+#include "game/action/river/RaftingModule.h"
+#include "game/action/river/RiverEventObj.h"
 #include "tests/game/shell/HuntScreen.h"
 
 namespace action_keys_test {

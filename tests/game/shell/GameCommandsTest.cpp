@@ -39,7 +39,7 @@
 #include "engine/resources/LibraryHooks.h"
 #include "engine/resources/RsrcCache.h"
 #include "engine/resources/TplRecLoader.h"
-#include "game/action/PlayfieldDraw.h"
+#include "game/action/catch/PlayfieldDraw.h"
 #include "game/base/CheckListCtl.h"
 #include "game/base/CtrlBarFrm.h"
 #include "game/base/DiscPromptFrm.h"

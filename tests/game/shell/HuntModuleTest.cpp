@@ -19,7 +19,7 @@
 #include "engine/framework/Appl.h"
 #include "engine/framework/MsgMgr.h"
 #include "engine/framework/Util.h"
-#include "game/action/HuntModule.h"
+#include "game/action/hunt/HuntModule.h"
 #include "game/base/CtrlBarFrm.h"
 #include "game/base/GameGlobals.h"
 #include "game/travel/EventQueue.h"

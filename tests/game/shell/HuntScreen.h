@@ -15,7 +15,7 @@
 #include "engine/framework/Message.h"
 #include "engine/framework/MsgMgr.h"
 #include "engine/framework/Util.h"
-#include "game/action/HuntModule.h"
+#include "game/action/hunt/HuntModule.h"
 #include "game/base/GameGlobals.h"
 #include "game/base/MainWnd.h"
 #include "game/base/ModuleMgr.h"

@@ -14,7 +14,7 @@
 
 #include "engine/controls/Wind.h"
 #include "engine/framework/Util.h"
-#include "game/action/HuntModule.h"
+#include "game/action/hunt/HuntModule.h"
 #include "game/base/CtrlBarFrm.h"
 #include "game/base/GameGlobals.h"
 #include "game/base/MainWnd.h"

@@ -1,0 +1,101 @@
+#pragma once
+// CRiverPlayModule: module type 6, fishing from the river bank. The player stands on the bank
+// of the place's river scene (turning only) and casts with the rod: the longer the button is
+// held the farther the cast (held too long it fails). A cast landing on fishable water (a zone
+// of kind 1) starts a catch turn in the play field, with a number of bites drawn by the zone's
+// catch level; a miss shows a line on the control bar for 600 ticks. When the module goes it
+// shows the results (the party's catch: what was caught here and what the others caught, by
+// the members travelling), writes the diary line and adds the catch to the supplies. A place
+// without catch (no water kind or catch stock 0) closes at the first tick and says so.
+//
+// Settings "STR" 9500: 1-3 the scene's map, height and settings id records, 10 the rod's
+// sprites and sequence, 15 the scene's overlay sprite, 16 the message texts, 18 the results
+// texts, 19 the rod's sound. The results window is template list 9600, its text object 9610.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "game/action/river/RiverModule.h"
+#include "game/travel/AnimFigure.h"
+
+class C3DSceneLegend;
+class C3DView;
+class CPlayField;
+class CPlaySpriteWnd;
+class CRecReader;
+
+class CRiverPlayModule : public CRiverModule, public CFigurePhase {
+public:
+    static constexpr uint32_t kPeriod = 4;
+    static constexpr uint32_t kMessageTicks = 600;
+    static constexpr uint8_t kOffMap = 255;
+    static constexpr int32_t kResultsList = 9600;
+    static constexpr int32_t kResultsText = 9610;
+    static constexpr int32_t kMsgClose = 250;
+    static constexpr int32_t kMsgPassed = 0xc9;
+    enum Phase : int16_t { kNotSetUp = 0, kCasting = 1, kCatchTurn = 2 };
+
+    explicit CRiverPlayModule(const CRect& rect);
+    ~CRiverPlayModule() override;
+
+    void Start() override;
+    void Hide() override;
+    void Suspend() override;
+    void Resume() override;
+    bool Query(int32_t) override;
+    bool HandleMessage(CMessage& message, CBaseObj* sender) override;
+    // The module's tick.
+    void Step() override;
+    void Update(CDrawEnv* env, bool step) override;
+    void DrawContent(CDrawEnv* env, const CRect& clip) override;
+    // The catch sprites draw in the catch turn.
+    int16_t GetDrawPhase() const override { return phase_; }
+
+    // Sets the module up for a water kind (-1: the travel module's node's).
+    void Setup(int16_t kind);
+    // The module's water kind for a node's (0-4; others 0).
+    static int16_t WaterKindOf(int16_t nodeWaterKind);
+    // The bites of a turn by the zone's catch level: 0 gives 3-5, 9 or more 0-1, else 1-2.
+    static int16_t CatchCount(uint8_t level);
+    // The map byte under the cast, 255 off the map's interior.
+    uint8_t SpotUnderCast() const;
+    // The results title and diary line for the catch here, the members travelling and the
+    // others' catch (drawn here); the total comes back.
+    struct Results {
+        std::string title;
+        std::string diary;
+        int32_t total = 0;
+    };
+    static Results Tally(const CRecReader& texts, int32_t caught, int32_t members);
+
+    int16_t GetPhase() const { return phase_; }
+    int16_t GetWaterKind() const { return waterKind_; }
+    int16_t GetNoCatchHere() const { return noCatchHere_; }
+    bool IsActive() const { return active_; }
+    bool IsMessageShown() const { return messageShown_; }
+    CPlayField* GetPlayField() const { return field_.get(); }
+    CPlaySpriteWnd* GetRod() const { return rod_.get(); }
+    C3DView* GetView() const { return view_.get(); }
+
+private:
+    void MakeImage();
+    void FreeImage();
+    void MakeRod();
+    bool Make3D();
+    void RequestClose();
+    void StepCasting();
+    void StepCatchTurn();
+    void ShowMiss();
+    void ShowMessage(const std::string* text);
+    void OnPress(int32_t kind);
+    void ShowResults(std::unique_ptr<CStr> title);
+
+    std::unique_ptr<CRecReader> texts_;
+    std::unique_ptr<CPlayField> field_;
+    std::unique_ptr<CPlaySpriteWnd> rod_;
+    bool closeAsked_ = false;
+    int16_t phase_ = kNotSetUp;
+    int16_t waterKind_ = -1;
+    int16_t noCatchHere_ = 0;
+    int32_t members_ = 1;
+};

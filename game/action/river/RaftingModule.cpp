@@ -1,0 +1,400 @@
+#include "game/action/river/RaftingModule.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/controls/MenuBar.h"
+#include "engine/controls/Wind.h"
+#include "engine/framework/Appl.h"
+#include "engine/framework/Diag.h"
+#include "engine/framework/Message.h"
+#include "engine/framework/MsgBox.h"
+#include "engine/framework/MsgMgr.h"
+#include "engine/framework/Stdio.h"
+#include "engine/framework/Stopwatch.h"
+#include "engine/framework/Str.h"
+#include "engine/framework/TplRec.h"
+#include "engine/graphics/CursorMgr.h"
+#include "engine/graphics/DrawEnv.h"
+#include "engine/graphics/ImgSet.h"
+#include "engine/resources/LibMgr.h"
+#include "engine/resources/RecReader.h"
+#include "engine/resources/TplRecLoader.h"
+#include "game/action/river/3DScene.h"
+#include "game/action/river/3DView.h"
+#include "game/action/river/RiverEventObj.h"
+#include "game/base/ButtonPanel.h"
+#include "game/base/CtrlBarFrm.h"
+#include "game/base/GameGlobals.h"
+#include "game/base/GameImages.h"
+#include "game/base/MainWnd.h"
+#include "game/base/ModuleMgr.h"
+#include "game/travel/RouteNode.h"
+#include "game/travel/SceneObj.h"
+#include "game/travel/Travel.h"
+
+namespace {
+
+enum Setting : int16_t {
+    kCodeWords = 0,
+    kMapIds = 1,
+    kHeightIds = 2,
+    kSceneryIds = 3,
+    kBackground = 4,
+    kTexts = 9,
+    kOverlay = 10,
+    kCourses = 11,
+    kCollisionValue = 12,
+};
+constexpr int16_t kFlagValue = 30;
+constexpr MsgWord kButtonUp = 0;
+constexpr MsgWord kButtonDown = 1;
+
+// A broken entry of the settings ends the program with a report that names the settings and
+// the entry, rather than the id the entry produced.
+void ReportBadSetting(int16_t entry, const std::string& fault, uint32_t line)
+{
+    const std::string text = "The rafting settings STR " + std::to_string(CRaftingModule::kSettingsRecord) +
+                             ": entry " + std::to_string(entry) + " " + fault + ".";
+    ReportError(kReportFatal, text.c_str(), "RaftingModule.cpp", line);
+}
+
+// Entry `entry` of the settings as a number; a missing entry or one that is not a number is a
+// fatal report.
+int32_t SettingNumber(const CRecReader& settings, int16_t entry)
+{
+    int32_t value = -1;
+    if (!settings.ReadNumber(entry, value))
+        ReportBadSetting(entry, entry < settings.GetEntryCount() ? "is not a number" : "is missing",
+                         __LINE__);
+    return value;
+}
+
+// The id of the string list that entry `entry` names; a list the data does not hold is a fatal
+// report.
+int32_t SettingListId(const CRecReader& settings, int16_t entry)
+{
+    const int32_t id = SettingNumber(settings, entry);
+    CTplRec list;
+    if (LoadTplRec(list, id, CLibMgr::kAllLibraries, false) == -1)
+        ReportBadSetting(entry, "names STR " + std::to_string(id) + ", which is not in the data", __LINE__);
+    return id;
+}
+
+} // namespace
+
+CRaftingModule::CRaftingModule(const CRect& rect)
+    : CRiverModule(rect, kFlagValue), settings_(ReadSettings(CRecReader(kSettingsRecord))),
+      texts_(std::make_unique<CRecReader>(settings_.texts))
+{
+}
+
+CRaftingModule::Settings CRaftingModule::ReadSettings(const CRecReader& record)
+{
+    // In the order of the entries, so that the first broken one is reported.
+    Settings s;
+    s.codeWords = SettingListId(record, kCodeWords);
+    s.mapIds = SettingListId(record, kMapIds);
+    s.heightIds = SettingListId(record, kHeightIds);
+    s.sceneryIds = SettingListId(record, kSceneryIds);
+    s.background = SettingNumber(record, kBackground);
+    s.texts = SettingListId(record, kTexts);
+    s.overlay = SettingNumber(record, kOverlay);
+    s.courses = SettingListId(record, kCourses);
+    s.collisionValue = SettingNumber(record, kCollisionValue);
+    return s;
+}
+
+CRaftingModule::~CRaftingModule()
+{
+    active_ = false;
+    panel_.reset();
+    StopTimer();
+    if (!suspended_)
+        SetImage(nullptr, 0);
+    scene_.reset();
+    view_.reset();
+    // A menu bar the module left disabled is enabled again: no one else would.
+    if (menuBarDisabled_)
+        EnableMenuBar(true);
+    busy_.reset();
+}
+
+void CRaftingModule::SetOwner(CBaseObj* owner)
+{
+    if (owner == GetOwner())
+        return;
+    CAnimModule::SetOwner(owner);
+    if (owner)
+        RegisterLiveObject(this);
+}
+
+void CRaftingModule::Start()
+{
+    SetMapProc(nullptr);
+    SetTakesInput(true);
+    StartTimer(kPeriod, nullptr);
+    clock_ = std::make_unique<CStopwatch>();
+    MakeImage();
+    running_ = Make3D();
+    busy_.reset();
+    active_ = true;
+}
+
+void CRaftingModule::MakeImage()
+{
+    std::unique_ptr<CImgSet> background = LoadImage("CBMP", 0, settings_.background, false, 0);
+    if (!background)
+        return;
+    SetImage(background.release(), 0);
+    AddUpdateRect(GetDrawnRect());
+    Draw(true);
+    UpdateWindow();
+}
+
+bool CRaftingModule::Make3D()
+{
+    scene_.reset();
+    view_ = std::make_unique<C3DView>(this);
+    scene_ = MakeScene(view_.get(), settings_.mapIds, settings_.heightIds, settings_.sceneryIds);
+    if (!scene_)
+        return false;
+    int32_t course = -1;
+    if (const int16_t landmark = CurrentLandmark(); landmark > 1)
+        course = CourseIndex(landmark, CRecReader(settings_.courses));
+    scene_->SetOverlayImage(settings_.overlay);
+    scene_->SetCollisionValue(static_cast<uint8_t>(settings_.collisionValue));
+    scene_->SetUp(course, suspended_);
+    return true;
+}
+
+std::unique_ptr<C3DScene> CRaftingModule::MakeScene(C3DView* view, int32_t mapIds, int32_t heightIds,
+                                                    int32_t sceneryIds)
+{
+    CDrawEnv* env = GetDrawEnv();
+    return std::make_unique<C3DScene>(area_, env ? env->GetBitmap() : nullptr, view, this, mapIds, heightIds,
+                                      sceneryIds);
+}
+
+int16_t CRaftingModule::StepScene() { return scene_->Step(); }
+
+int16_t CRaftingModule::CurrentLandmark() const
+{
+    const CTravel* travel = GetTravelModule();
+    const CRouteNode* node = travel ? travel->GetRouteNode() : nullptr;
+    return node && node->GetId() > 1 ? node->LandmarkNumber() : -1;
+}
+
+int32_t CRaftingModule::CourseIndex(int16_t landmark, const CRecReader& courses)
+{
+    if (landmark == -1)
+        return -1;
+    int32_t i = 0;
+    for (; i < courses.GetEntryCount(); ++i)
+        if (courses.GetNumber(i) == landmark)
+            return i;
+    return i;
+}
+
+int16_t CRaftingModule::DamagePercent(double damage, double limit)
+{
+    if (!(limit > 0))
+        return 0;
+    return static_cast<int16_t>(std::clamp(damage / limit * 100, 0.0, 100.0));
+}
+
+double CRaftingModule::DamageLimit() const
+{
+    const CSceneProp* props = scene_ ? scene_->GetCourseProps() : nullptr;
+    return props ? props->GetDamageLimit() : 0;
+}
+
+void CRaftingModule::HandOver(int16_t percent, int32_t code)
+{
+    CTravel* travel = GetTravelModule();
+    if (!travel || travel->GetNodeId() == 0 || !travel->GetRouteNode())
+        return;
+    travel->SetRaftDamage(percent);
+    travel->SetCrossingCode(code);
+}
+
+void CRaftingModule::RequestClose()
+{
+    active_ = false;
+    StopTimer();
+    QueueLeaveModule(1);
+}
+
+void CRaftingModule::Step()
+{
+    // The scene draws straight into the window's picture: under a prompt (the save offered as
+    // the game closes, a dialog) it waits for the answer.
+    if (!active_ || suspended_ || IsUnderPrompt())
+        return;
+    if (closeDeferred_) {
+        RequestClose();
+        finished_ = true;
+        closeDeferred_ = false;
+    }
+    inTick_ = true;
+    now_ = clock_ ? clock_->Elapsed() : 0;
+    if (running_ && scene_) {
+        AddUpdateRect(area_);
+        if (BarMessageExpired())
+            TakeMessageDown();
+        ActOn(StepScene());
+    }
+    Update(GetDrawEnv(), false);
+    inTick_ = false;
+}
+
+void CRaftingModule::Update(CDrawEnv* env, bool)
+{
+    if (env)
+        FlushUpdates(area_);
+}
+
+void CRaftingModule::ActOn(int16_t status)
+{
+    switch (status) {
+    case C3DScene::kFailed:
+        ReportNoRiver();
+        RequestClose();
+        finished_ = true;
+        running_ = false;
+        break;
+    case C3DScene::kEndReached:
+        Finish(kLanded);
+        running_ = false;
+        break;
+    case C3DScene::kHardHit: ShowHit(); break;
+    case C3DScene::kWornOut: Finish(kWrecked); break;
+    default: break;
+    }
+}
+
+void CRaftingModule::ReportNoRiver()
+{
+    const std::string& why = scene_->GetFailure();
+    const std::string text = "This river cannot be rafted" + (why.empty() ? "" : ": " + why) + ".";
+    ShowMessageBox(text.c_str(), "CRaftingModule::Step.", CMsgBox::kIconExclamation, CMsgBox::kButtonsOk, 1);
+    StayOnNearBank();
+}
+
+void CRaftingModule::StayOnNearBank()
+{
+    // Not a return from the river's crossing: the travel screen shows the river's scene again,
+    // with its choices.
+    if (CTravel* travel = GetTravelModule())
+        travel->SetSceneReturn(false);
+}
+
+void CRaftingModule::Finish(int32_t code)
+{
+    if (!finished_) {
+        HandOver(DamagePercent(scene_->GetDamage(), DamageLimit()), code);
+        RequestClose();
+    }
+    finished_ = true;
+}
+
+void CRaftingModule::ShowHit()
+{
+    const CStr* own = scene_->GetHitZone().GetHitText();
+    const std::string text = EntryTextOf(texts_.get(), 0) +
+                             (own && own->GetText() ? own->GetText() : EntryTextOf(texts_.get(), 1));
+    ShowMessage(text.c_str());
+    scene_->SetStatus(C3DScene::kRunning);
+}
+
+void CRaftingModule::ShowMessage(const char* text) { ShowBarMessage(text, kMessageTicks); }
+
+void CRaftingModule::TakeMessageDown() { TakeBarMessageDown(); }
+
+bool CRaftingModule::Query(int32_t)
+{
+    if (inTick_) {
+        closeDeferred_ = true;
+        return false;
+    }
+    active_ = false;
+    StopTimer();
+    // Without a scene there is no run to report.
+    if (!finished_ && scene_) {
+        // The whole distance counts: a long run is not cut to 16 bits.
+        if (scene_->GetDistance() > kLeaveDistance)
+            HandOver(DamagePercent(scene_->GetDamage(), DamageLimit()), kLeftLate);
+        else
+            HandOver(100, kLeftEarly);
+    }
+    finished_ = true;
+    return true;
+}
+
+bool CRaftingModule::HandleMessage(CMessage& message, CBaseObj*)
+{
+    if (!active_ && !suspended_) {
+        if (message.GetId() != kMsgClose)
+            return false;
+        RequestClose();
+        finished_ = true;
+        return true;
+    }
+    switch (message.GetId()) {
+    case kMsgKey:
+        if (!scene_ || !scene_->HandleKey(message))
+            OnKey(static_cast<int32_t>(message.GetParam(2)));
+        return true;
+    case kMsgMouse:
+        if (suspended_)
+            return false;
+        if (message.GetParam(2) == kButtonUp)
+            buttonHeld_ = false;
+        else if (message.GetParam(2) == kButtonDown)
+            buttonHeld_ = true;
+        return true;
+    case kMsgPassed: active_ = false; return false;
+    default: return false;
+    }
+}
+
+bool CRaftingModule::OnKey(int32_t key)
+{
+    if (key == kKeyMenuBar) {
+        menuBarFlag_ = !menuBarFlag_;
+        menuBarDisabled_ = !menuBarFlag_;
+        EnableMenuBar(menuBarFlag_);
+    } else if (key == kKeyCode && flags_) {
+        active_ = false;
+        flags_->AskCode();
+        flags_->MatchCode(settings_.codeWords);
+        active_ = true;
+    }
+    return true;
+}
+
+void CRaftingModule::Suspend()
+{
+    if (suspended_)
+        return;
+    StopTimer();
+    CModule::Suspend();
+    StdioPrintf("\nRAFTING has been suspended!\n");
+    if (scene_)
+        scene_->Suspend();
+    SetImage(nullptr, 0);
+    suspended_ = true;
+}
+
+void CRaftingModule::Resume()
+{
+    if (!suspended_)
+        return;
+    suspended_ = false;
+    CModule::Resume();
+    CBusyCursor busy;
+    MakeImage();
+    if (scene_)
+        scene_->Resume();
+    StartTimer(kPeriod, nullptr);
+}

@@ -1,0 +1,124 @@
+#pragma once
+// CRaftingModule: module type 8, the raft floated down a river. The module shows the river
+// scene (C3DScene) in the top 640 x 400 of the game window, steps it every 6 ticks, shows the
+// scene's hit texts on the control bar for 300 ticks, and when the run ends (the end cells,
+// the raft worn out, or the player leaving) hands the travel module the crossing's result: a
+// code (9 landed, 11 left after more than 400 units, 12 wrecked, 14 left early) and the damage
+// as a percentage of the river's damage limit. Settings record 7000: 0 the code words, 1-3 the
+// scene's map, height and settings id records, 4 the background picture, 9 the hit texts,
+// 10 the scene's overlay sprite, 11 the course record (landmark numbers, one per river),
+// 12 the scene's collision value. Key 13 toggles the menu bar, key 40 asks for a code word.
+// A broken entry of the settings is a fatal report naming the entry; a river whose scene cannot
+// be set up is reported, and the party stays on the near bank.
+#include <cstdint>
+#include <memory>
+
+#include "game/action/river/RiverModule.h"
+
+class C3DScene;
+class C3DView;
+class CRecReader;
+class CRiverEventObj;
+class CStopwatch;
+
+class CRaftingModule : public CRiverModule {
+public:
+    static constexpr int32_t kSettingsRecord = 7000;
+    static constexpr uint32_t kPeriod = 6;
+    static constexpr uint32_t kMessageTicks = 300;
+    // Crossing results.
+    static constexpr int32_t kLanded = 9;
+    static constexpr int32_t kLeftLate = 11;
+    static constexpr int32_t kWrecked = 12;
+    static constexpr int32_t kLeftEarly = 14;
+    // Leaving after more than this distance counts the damage; before, the raft is lost.
+    static constexpr double kLeaveDistance = 400;
+    static constexpr int32_t kMsgClose = 250;
+    static constexpr int32_t kMsgPassed = 0xc9;
+    static constexpr int32_t kKeyMenuBar = 13;
+    static constexpr int32_t kKeyCode = 40;
+
+    // The settings record's entries.
+    struct Settings {
+        int32_t codeWords = -1;
+        int32_t mapIds = -1;
+        int32_t heightIds = -1;
+        int32_t sceneryIds = -1;
+        int32_t background = -1;
+        int32_t texts = -1;
+        int32_t overlay = -1;
+        int32_t courses = -1;
+        int32_t collisionValue = -1;
+    };
+    // Reads the settings record's entries: one that is missing, is not a number or names a
+    // list the data does not hold is a fatal report that names the record and the entry.
+    static Settings ReadSettings(const CRecReader& record);
+
+    // Reads the settings (see ReadSettings) and the hit texts.
+    explicit CRaftingModule(const CRect& rect);
+    ~CRaftingModule() override;
+
+    void Start() override;
+    void Suspend() override;
+    void Resume() override;
+    bool Query(int32_t) override;
+    void SetOwner(CBaseObj* owner) override;
+    bool HandleMessage(CMessage& message, CBaseObj* sender) override;
+    // The module's tick: the scene's step and what its status asks.
+    void Step() override;
+    // The changed area goes to the screen.
+    void Update(CDrawEnv* env, bool step) override;
+
+    // The damage as a percentage of the limit, 0..100; 0 without a limit.
+    static int16_t DamagePercent(double damage, double limit);
+    // The index of the landmark number in the course record; its entry count when it is not
+    // listed; -1 for landmark -1. Counted in 32 bits, so a record of any length is searched to
+    // its end: a landmark listed beyond entry 32767 gets its own index, as any other.
+    static int32_t CourseIndex(int16_t landmark, const CRecReader& courses);
+
+    CRiverEventObj* GetFlags() const { return flags_.get(); }
+    bool IsActive() const { return active_; }
+    bool IsRunning() const { return running_; }
+    bool IsFinished() const { return finished_; }
+    bool IsMessageShown() const { return messageShown_; }
+    bool GetMenuBarFlag() const { return menuBarFlag_; }
+    CStopwatch* GetClock() const { return clock_.get(); }
+
+protected:
+    // Makes the scene over the view (tests make a scripted one).
+    virtual std::unique_ptr<C3DScene> MakeScene(C3DView* view, int32_t mapIds, int32_t heightIds,
+                                                int32_t sceneryIds);
+    // One step of the scene; its status (tests script the run).
+    virtual int16_t StepScene();
+    // Hands the percentage and code to the travel module when it has a node and a trip.
+    virtual void HandOver(int16_t percent, int32_t code);
+    // The travel module's current node's landmark number, -1 without one (or a node id of 1
+    // or below).
+    virtual int16_t CurrentLandmark() const;
+
+private:
+    void MakeImage();
+    bool Make3D();
+    void RequestClose();
+    void ActOn(int16_t status);
+    // Codes 9 and 12: reported once.
+    void Finish(int32_t code);
+    void ShowHit();
+    // Status 1: the river could not be set up (or drawn). The player is told what is missing and
+    // the party stays on the near bank, where it was before it chose to raft.
+    void ReportNoRiver();
+    void StayOnNearBank();
+    void ShowMessage(const char* text);
+    void TakeMessageDown();
+    bool OnKey(int32_t key);
+    double DamageLimit() const;
+
+    Settings settings_;
+    std::unique_ptr<CRecReader> texts_;
+    bool finished_ = false;
+    bool menuBarFlag_ = false;
+    bool menuBarDisabled_ = false;
+    bool inTick_ = false;
+    bool closeDeferred_ = false;
+    bool running_ = false;
+};
