@@ -134,9 +134,7 @@ CHuntModule::CHuntModule(const CRect& rect)
 
 CHuntModule::~CHuntModule()
 {
-    // The Enter key's toggle may have left the menu bar disabled.
-    if (menuDisabled_)
-        EnableMenuBar(true);
+    menuBar_.GiveBack();
     closeTarget_.GiveBack(this);
     StopTimer();
     panel_.reset();
@@ -161,7 +159,7 @@ void CHuntModule::Start()
         CAnimFrame::Hide(true, false);
     // A party without a supply list cannot hunt: the module leaves on its first tick.
     if (!SuppliesOf(GetTravelModule()) || !CheckItems())
-        cannotHunt_ = true;
+        stage_ = Stage::kCannotHunt;
     busy_.reset();
     Enable(true, false, false);
     active_ = true;
@@ -193,7 +191,7 @@ bool CHuntModule::CheckItems()
     }
     const int16_t shots = AmountOf(HeldItem(supplies, weaponMode_ == 0 ? kAmmunition : kSecondAmmunition));
     shotsLeft_ = shots < shotLimit_ ? shots : shotLimit_;
-    reloaded_ = shotsLeft_ != 0;
+    gun_ = shotsLeft_ != 0 ? Gun::kLoaded : Gun::kUnloaded;
     return true;
 }
 
@@ -256,7 +254,6 @@ bool CHuntModule::SetupField()
                 field_->Spawn(kind, true, true);
     }
     PlayMusic(kMusic, kSoundMusicMark | kSoundLoop, 126, 120, true);
-    hunted_ = true;
     return true;
 }
 
@@ -327,9 +324,9 @@ void CHuntModule::SetOwner(CBaseObj* owner)
 
 void CHuntModule::Leave()
 {
-    if (leaving_)
+    if (stage_ == Stage::kLeaving)
         return;
-    leaving_ = true;
+    stage_ = Stage::kLeaving;
     QueueLeaveModule(1);
 }
 
@@ -357,52 +354,65 @@ int32_t CHuntModule::GetCursorAt(const CPoint* point)
 
 bool CHuntModule::OnTimer()
 {
-    if (leaving_)
+    switch (stage_) {
+    case Stage::kLeaving: return true;
+    case Stage::kCannotHunt: Leave(); return true;
+    case Stage::kFirstTick:
+    case Stage::kHunting: break;
+    }
+    if (inTick_)
         return true;
-    if (cannotHunt_) {
-        cannotHunt_ = false;
+    inTick_ = true;
+    if (stage_ == Stage::kHunting || BeginHunt())
+        StepHunt();
+    inTick_ = false;
+    return true;
+}
+
+bool CHuntModule::BeginHunt()
+{
+    StopTimer();
+    if (!SetupField()) {
+        field_.reset();
         Leave();
-        return true;
+        return false;
     }
-    if (!tickGuard_)
-        return true;
-    tickGuard_ = false;
-    if (firstTick_) {
-        firstTick_ = false;
-        StopTimer();
-        if (!SetupField()) {
-            field_.reset();
-            tickGuard_ = true;
-            Leave();
-            return true;
-        }
-        Show(true);
-        Draw(true);
-        if (shotsLeft_ > 1)
-            if (CCtrlBarFrm* bar = GetCtrlBar())
-                bar->SetShotCount(static_cast<int16_t>(shotsLeft_ - 1));
-        StartTimer(kTickPeriod, nullptr);
-    }
+    stage_ = Stage::kHunting;
+    Show(true);
+    Draw(true);
+    if (shotsLeft_ > 1)
+        if (CCtrlBarFrm* bar = GetCtrlBar())
+            bar->SetShotCount(static_cast<int16_t>(shotsLeft_ - 1));
+    StartTimer(kTickPeriod, nullptr);
+    return true;
+}
+
+void CHuntModule::StepHunt()
+{
     if (chargeDeadline_ != 0 && GetClockTime() >= chargeDeadline_) {
         chargeDeadline_ = 0;
         field_->EndCharge();
     }
-    if (field_ && !leaving_) {
+    // The charge may have ended the hunt.
+    if (stage_ == Stage::kHunting) {
         field_->UpdateAnimals();
-        if (!reloaded_ && shotsLeft_ > 0 && BarShotState() == 0) {
-            reloaded_ = true;
-            if (CCtrlBarFrm* bar = GetCtrlBar())
-                bar->RemoveShot();
-            --shotsLeft_;
-            ++shotsFired_;
-        }
+        Reload();
         TrackMouse();
     }
     CAnimModule::OnTimer();
-    if (active_ && field_ && !leaving_)
+    if (active_ && stage_ == Stage::kHunting)
         SpawnLater();
-    tickGuard_ = true;
-    return true;
+}
+
+void CHuntModule::Reload()
+{
+    if (gun_ != Gun::kUnloaded || shotsLeft_ <= 0 || BarShotState() != 0)
+        return;
+    gun_ = Gun::kLoaded;
+    if (CCtrlBarFrm* bar = GetCtrlBar())
+        bar->RemoveShot();
+    --shotsLeft_;
+    ++shotsFired_;
 }
 
 void CHuntModule::TrackMouse()
@@ -453,11 +463,8 @@ bool CHuntModule::HandleMessage(CMessage& message, CBaseObj* sender)
     case kMsgClosing: active_ = false; return true;
     case kMsgKey: {
         const MsgWord key = message.GetParam(2);
-        if (key == 13) {
-            menuToggle_ = !menuToggle_;
-            menuDisabled_ = !menuToggle_;
-            EnableMenuBar(menuToggle_);
-        }
+        if (key == 13)
+            menuBar_.Flip();
         return key == 13 || key == 32;
     }
     case kMsgMouse: return HandleMouse(message);
@@ -487,20 +494,20 @@ bool CHuntModule::HandleMouse(const CMessage& message)
     SetCursorId(kCursorShooting, CLibMgr::kAllLibraries);
     field_->ShootAt(0, weaponMode_);
     SetCursorId(kCursorAim, CLibMgr::kAllLibraries);
-    reloaded_ = false;
+    gun_ = Gun::kUnloaded;
     return true;
 }
 
 bool CHuntModule::FiredWhileReloading()
 {
     shotState_ = BarShotState();
-    if (shotState_ != CCtrlBarFrm::kShotReloading && !accident_)
-        return false;
     // The first shot into the reload is an accident that ends the hunt; later ones do nothing.
-    if (!accident_) {
-        accident_ = true;
-        Leave();
-    }
+    if (gun_ == Gun::kWentOff)
+        return true;
+    if (shotState_ != CCtrlBarFrm::kShotReloading)
+        return false;
+    gun_ = Gun::kWentOff;
+    Leave();
     return true;
 }
 
@@ -517,13 +524,12 @@ void CHuntModule::Shoot(int32_t objectId)
         meat_ += field_->GetMeat(objectId);
         --liveAnimals_;
     }
-    reloaded_ = false;
+    gun_ = Gun::kUnloaded;
     SetCursorId(kCursorAim, CLibMgr::kAllLibraries);
 }
 
 void CHuntModule::EndHuntByCharge(int16_t code)
 {
-    endedByCharge_ = true;
     chargeCode_ = code;
     CTravel* travel = GetTravelModule();
     CEventGen* events = travel ? travel->GetEventGen() : nullptr;
@@ -553,13 +559,14 @@ void CHuntModule::EndHuntByCharge(int16_t code)
 
 void CHuntModule::Settle()
 {
-    // A hunt that never began (an item missing, no ground to hunt on) uses nothing.
-    if (!hunted_)
+    // A hunt that never began (an item missing, no ground to hunt on) has no field and uses
+    // nothing.
+    if (!field_)
         return;
     // The charge did its own work; the player is told what happened, unless the route event it
     // ran has told it already. A hunt that ends at once with only a fade left the player on the
     // trail with no word of why.
-    if (endedByCharge_) {
+    if (EndedByCharge()) {
         if (chargeCode_ != kChargeEvent)
             ShowResultEntry(kTextCharged);
         return;
@@ -567,7 +574,7 @@ void CHuntModule::Settle()
     CTravel* travel = GetTravelModule();
     CParty* party = travel ? travel->GetParty() : nullptr;
     const int32_t limit = kMeatPerTraveller * (party ? party->CountMembers(true) : 0);
-    if (accident_) {
+    if (gun_ == Gun::kWentOff) {
         CEventGen* events = travel ? travel->GetEventGen() : nullptr;
         if (CPartyMember* member = events ? events->PickRandomMember() : nullptr)
             member->AddCondition(kAccidentCondition, 1);

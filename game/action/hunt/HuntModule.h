@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "game/action/hunt/HuntField.h"
+#include "game/base/MenuBarToggle.h"
 #include "game/base/MenuCloseTarget.h"
 #include "game/base/Module.h"
 
@@ -99,12 +100,12 @@ public:
     int16_t GetShotsFired() const { return shotsFired_; }
     int16_t GetShotLimit() const { return shotLimit_; }
     int32_t GetWeaponMode() const { return weaponMode_; }
-    bool IsLoaded() const { return reloaded_; }
-    bool CannotHunt() const { return cannotHunt_; }
-    bool IsLeaving() const { return leaving_; }
+    bool IsLoaded() const { return gun_ == Gun::kLoaded; }
+    bool CannotHunt() const { return stage_ == Stage::kCannotHunt; }
+    bool IsLeaving() const { return stage_ == Stage::kLeaving; }
     bool IsActive() const { return active_; }
-    bool HadAccident() const { return accident_; }
-    bool EndedByCharge() const { return endedByCharge_; }
+    bool HadAccident() const { return gun_ == Gun::kWentOff; }
+    bool EndedByCharge() const { return chargeCode_ != 0; }
     uint32_t GetChargeDeadline() const { return chargeDeadline_; }
     int16_t GetLiveAnimals() const { return liveAnimals_; }
     const std::vector<int16_t>& GetAnimalKinds() const { return kinds_; }
@@ -112,6 +113,27 @@ public:
     int32_t GetSpawnOdds() const { return spawnOdds_; }
 
 private:
+    // Where the hunt is in its life: what the next tick does.
+    enum class Stage : uint8_t {
+        kFirstTick,  // made (and started): the first tick builds the field
+        kCannotHunt, // Start found a needed item missing: the first tick leaves
+        kHunting,    // the field is up: the animals move, the gun fires and reloads
+        kLeaving,    // message 101 is queued, once; the ticks do nothing more
+    };
+    // The gun between shots.
+    enum class Gun : uint8_t {
+        kUnloaded, // fired (or no shots at all): a tick after the bar's reload loads it
+        kLoaded,
+        kWentOff, // fired while it was being reloaded: the hunt ends and the gun fires no more
+    };
+
+    // The first tick: the field and the bar's shot icons; false when the ground or its scenery
+    // fails (the hunt leaves).
+    bool BeginHunt();
+    // The ticks of the hunt: the charge's deadline, the animals, the reload, the mouse at the
+    // edges and a new animal now and then.
+    void StepHunt();
+    void Reload();
     // The weapon mode and shots from the party's items; false when one is missing (the
     // missing-item message was shown).
     bool CheckItems();
@@ -122,7 +144,7 @@ private:
     void TakeFauna();
     void Leave();
     void Shoot(int32_t objectId);
-    // Whether the gun is reloading (or an accident happened already): the shot is not fired.
+    // Whether the gun is being reloaded (or went off already): the shot is not fired.
     bool FiredWhileReloading();
     bool HandleMouse(const CMessage& message);
     void TrackMouse();
@@ -140,30 +162,32 @@ private:
     std::unique_ptr<CBusyCursor> busy_;
     std::unique_ptr<CButtonPanel> panel_;
     std::unique_ptr<CHuntField> field_;
+    Stage stage_ = Stage::kFirstTick;
+    Gun gun_ = Gun::kUnloaded;
+    // Flags apart from the stage, each for its own reason:
+    // The module takes the player's input and adds animals: from Start until the application
+    // closes (201) or Stop. Apart from the stage: a hunt can stop while it hunts or while it
+    // leaves, and a stopped hunt still ticks (its animals move, the gun reloads).
     bool active_ = false;
-    bool firstTick_ = true;
-    bool tickGuard_ = true;
-    bool mouseHeld_ = false;
+    // Message 250 asked to leave: Stop, which may come at any time after, gives the menu bar back.
     bool menuRestore_ = false;
-    bool menuToggle_ = false;
-    bool menuDisabled_ = false;
-    bool accident_ = false;
-    bool endedByCharge_ = false;
-    // The code the charge ended the hunt with (0: none).
+    // A tick is running: a tick that comes inside it (from a window that a tick shows) does nothing.
+    bool inTick_ = false;
+    // The mouse button is down: a press shoots once until it is released.
+    bool mouseHeld_ = false;
+    // The route event queue's herd flag, read when the field is built: which animals come.
+    bool herd_ = false;
+    CMenuBarToggle menuBar_;
+    // The code the charge ended the hunt with (0: no charge ended it).
     int16_t chargeCode_ = 0;
-    bool cannotHunt_ = false;
-    bool leaving_ = false;
-    bool hunted_ = false;
     uint32_t chargeDeadline_ = 0;
     int32_t meat_ = 0;
     int16_t shotsLeft_ = 0;
     int16_t shotsFired_ = 0;
     int16_t shotLimit_ = 0;
-    bool reloaded_ = false;
     std::vector<int16_t> kinds_;
     int16_t liveAnimals_ = 0;
     int32_t spawnOdds_ = 10;
-    bool herd_ = false;
     int32_t weaponMode_ = 0;
     int16_t shotState_ = 0;
 };

@@ -338,6 +338,25 @@ TEST_F(HuntScreen, Message250LeavesOnlyAStoppedHunt)
     EXPECT_EQ(Hunt(), nullptr);
 }
 
+TEST_F(HuntScreen, AStoppedHuntTicksOnWithoutNewAnimals)
+{
+    CarryRifle();
+    Enter();
+    Tick(2);
+    Shoot(0);
+    ASSERT_FALSE(Hunt()->IsLoaded());
+    EXPECT_TRUE(Send(CHuntModule::kMsgClosing));
+    const int32_t odds = Hunt()->GetSpawnOdds();
+    CUtil::SetDrawSource([](int32_t lo, int32_t, int32_t) { return lo; }); // each tick's draw adds one
+    Tick(7);
+    CUtil::SetDrawSource(nullptr);
+    EXPECT_TRUE(Hunt()->IsLoaded()) << "the ticks go on: the gun reloads";
+    EXPECT_EQ(Hunt()->GetSpawnOdds(), odds) << "no new animal";
+    EXPECT_FALSE(Hunt()->IsLeaving());
+    EXPECT_EQ(LeaveAndReadResult(), "You came back without any meat.");
+    EXPECT_EQ(Hunt(), nullptr);
+}
+
 // Hunting grounds whose far strip (9999) is no picture.
 class HuntNoGround : public HuntScreen {
 protected:
