@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/controls/MenuBar.h"
 #include "engine/controls/Wind.h"
 #include "engine/framework/Appl.h"
 #include "engine/framework/Diag.h"
@@ -107,7 +106,7 @@ CRaftingModule::Settings CRaftingModule::ReadSettings(const CRecReader& record)
 
 CRaftingModule::~CRaftingModule()
 {
-    active_ = false;
+    run_ = Run::kFinished;
     panel_.reset();
     StopTimer();
     if (!suspended_)
@@ -115,8 +114,7 @@ CRaftingModule::~CRaftingModule()
     scene_.reset();
     view_.reset();
     // A menu bar the module left disabled is enabled again: no one else would.
-    if (menuBarDisabled_)
-        EnableMenuBar(true);
+    menuBar_.GiveBack();
     busy_.reset();
 }
 
@@ -136,9 +134,9 @@ void CRaftingModule::Start()
     StartTimer(kPeriod, nullptr);
     clock_ = std::make_unique<CStopwatch>();
     MakeImage();
-    running_ = Make3D();
+    Make3D();
     busy_.reset();
-    active_ = true;
+    run_ = Run::kRunning;
 }
 
 void CRaftingModule::MakeImage()
@@ -218,9 +216,9 @@ void CRaftingModule::HandOver(int16_t percent, int32_t code)
     travel->SetCrossingCode(code);
 }
 
-void CRaftingModule::RequestClose()
+void CRaftingModule::Close()
 {
-    active_ = false;
+    run_ = Run::kFinished;
     StopTimer();
     QueueLeaveModule(1);
 }
@@ -229,16 +227,14 @@ void CRaftingModule::Step()
 {
     // The scene draws straight into the window's picture: under a prompt (the save offered as
     // the game closes, a dialog) it waits for the answer.
-    if (!active_ || suspended_ || IsUnderPrompt())
+    if (!IsActive() || suspended_ || IsUnderPrompt())
         return;
-    if (closeDeferred_) {
-        RequestClose();
-        finished_ = true;
-        closeDeferred_ = false;
-    }
+    // A leave deferred from the last step closes now; the scene still takes this step.
+    if (run_ == Run::kCloseDeferred)
+        Close();
     inTick_ = true;
     now_ = clock_ ? clock_->Elapsed() : 0;
-    if (running_ && scene_) {
+    if (scene_) {
         AddUpdateRect(area_);
         if (BarMessageExpired())
             TakeMessageDown();
@@ -259,14 +255,9 @@ void CRaftingModule::ActOn(int16_t status)
     switch (status) {
     case C3DScene::kFailed:
         ReportNoRiver();
-        RequestClose();
-        finished_ = true;
-        running_ = false;
+        Close();
         break;
-    case C3DScene::kEndReached:
-        Finish(kLanded);
-        running_ = false;
-        break;
+    case C3DScene::kEndReached: Finish(kLanded); break;
     case C3DScene::kHardHit: ShowHit(); break;
     case C3DScene::kWornOut: Finish(kWrecked); break;
     default: break;
@@ -291,11 +282,10 @@ void CRaftingModule::StayOnNearBank()
 
 void CRaftingModule::Finish(int32_t code)
 {
-    if (!finished_) {
-        HandOver(DamagePercent(scene_->GetDamage(), DamageLimit()), code);
-        RequestClose();
-    }
-    finished_ = true;
+    if (IsFinished())
+        return;
+    HandOver(DamagePercent(scene_->GetDamage(), DamageLimit()), code);
+    Close();
 }
 
 void CRaftingModule::ShowHit()
@@ -314,30 +304,30 @@ void CRaftingModule::TakeMessageDown() { TakeBarMessageDown(); }
 bool CRaftingModule::Query(int32_t)
 {
     if (inTick_) {
-        closeDeferred_ = true;
+        if (run_ == Run::kRunning)
+            run_ = Run::kCloseDeferred;
         return false;
     }
-    active_ = false;
+    const bool finished = IsFinished();
+    run_ = Run::kFinished;
     StopTimer();
     // Without a scene there is no run to report.
-    if (!finished_ && scene_) {
+    if (!finished && scene_) {
         // The whole distance counts: a long run is not cut to 16 bits.
         if (scene_->GetDistance() > kLeaveDistance)
             HandOver(DamagePercent(scene_->GetDamage(), DamageLimit()), kLeftLate);
         else
             HandOver(100, kLeftEarly);
     }
-    finished_ = true;
     return true;
 }
 
 bool CRaftingModule::HandleMessage(CMessage& message, CBaseObj*)
 {
-    if (!active_ && !suspended_) {
+    if (!IsActive() && !suspended_) {
         if (message.GetId() != kMsgClose)
             return false;
-        RequestClose();
-        finished_ = true;
+        Close();
         return true;
     }
     switch (message.GetId()) {
@@ -353,7 +343,10 @@ bool CRaftingModule::HandleMessage(CMessage& message, CBaseObj*)
         else if (message.GetParam(2) == kButtonDown)
             buttonHeld_ = true;
         return true;
-    case kMsgPassed: active_ = false; return false;
+    case kMsgPassed:
+        if (IsActive())
+            run_ = Run::kHeld;
+        return false;
     default: return false;
     }
 }
@@ -361,14 +354,15 @@ bool CRaftingModule::HandleMessage(CMessage& message, CBaseObj*)
 bool CRaftingModule::OnKey(int32_t key)
 {
     if (key == kKeyMenuBar) {
-        menuBarFlag_ = !menuBarFlag_;
-        menuBarDisabled_ = !menuBarFlag_;
-        EnableMenuBar(menuBarFlag_);
+        menuBar_.Flip();
     } else if (key == kKeyCode && flags_) {
-        active_ = false;
+        // The steps wait while the window is up; a leave asked meanwhile stands.
+        const Run before = run_;
+        run_ = Run::kAskingCode;
         flags_->AskCode();
         flags_->MatchCode(settings_.codeWords);
-        active_ = true;
+        if (run_ == Run::kAskingCode)
+            run_ = before;
     }
     return true;
 }

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "game/action/river/RiverModule.h"
+#include "game/base/MenuBarToggle.h"
 
 class C3DScene;
 class C3DView;
@@ -77,11 +78,14 @@ public:
     static int32_t CourseIndex(int16_t landmark, const CRecReader& courses);
 
     CRiverEventObj* GetFlags() const { return flags_.get(); }
-    bool IsActive() const { return active_; }
-    bool IsRunning() const { return running_; }
-    bool IsFinished() const { return finished_; }
+    // The module steps and takes the player's keys and mouse.
+    bool IsActive() const { return run_ == Run::kRunning || run_ == Run::kCloseDeferred; }
+    // The scene is stepped.
+    bool IsRunning() const { return scene_ && IsActive(); }
+    // The result is handed over, or the module was left without one: nothing more is reported.
+    bool IsFinished() const { return run_ == Run::kFinished; }
     bool IsMessageShown() const { return messageShown_; }
-    bool GetMenuBarFlag() const { return menuBarFlag_; }
+    bool GetMenuBarFlag() const { return menuBar_.IsOn(); }
     CStopwatch* GetClock() const { return clock_.get(); }
 
 protected:
@@ -97,9 +101,20 @@ protected:
     virtual int16_t CurrentLandmark() const;
 
 private:
+    // Where the run is: what the next step does.
+    enum class Run : uint8_t {
+        kNotStarted,    // made; Start has not run
+        kRunning,       // the scene steps on every tick
+        kAskingCode,    // key 40's code-word window is up: the steps wait
+        kHeld,          // message 0xc9 stopped the steps; only 250 (leave) is taken
+        kCloseDeferred, // the player left during a step: the next step closes
+        kFinished,      // the result is handed over (or there is none): the module closes
+    };
+
     void MakeImage();
     bool Make3D();
-    void RequestClose();
+    // Stops the steps and asks the game window to leave the module; nothing more is reported.
+    void Close();
     void ActOn(int16_t status);
     // Codes 9 and 12: reported once.
     void Finish(int32_t code);
@@ -115,10 +130,9 @@ private:
 
     Settings settings_;
     std::unique_ptr<CRecReader> texts_;
-    bool finished_ = false;
-    bool menuBarFlag_ = false;
-    bool menuBarDisabled_ = false;
+    Run run_ = Run::kNotStarted;
+    // A step is running, apart from the run's stage: a leave asked from a window the step shows
+    // (Query) waits for the next step.
     bool inTick_ = false;
-    bool closeDeferred_ = false;
-    bool running_ = false;
+    CMenuBarToggle menuBar_;
 };

@@ -256,6 +256,25 @@ TEST_F(RaftingModuleTest, ALeaveDuringAStepClosesAtTheNextStepWithoutAResult)
     EXPECT_TRUE(module->handed.empty());
 }
 
+TEST_F(RaftingModuleTest, ARunStoppedByMessageC9AndLeftBy250HandsOverNothing)
+{
+    ScriptedRafting* module = EnterScripted();
+    ASSERT_NE(module, nullptr);
+    module->run = {{5, 700, 500}}; // a wreck, were the scene stepped
+    CMessage passed(CRaftingModule::kMsgPassed, 0, 0, -1);
+    module->HandleMessage(passed, nullptr);
+    module->Step();
+    EXPECT_EQ(module->run.size(), 1u) << "a stopped run does not step";
+    EXPECT_FALSE(module->IsFinished());
+    CMessage close(CRaftingModule::kMsgClose, 0, 0, -1);
+    EXPECT_TRUE(module->HandleMessage(close, nullptr));
+    EXPECT_TRUE(module->IsFinished());
+    EXPECT_TRUE(module->Query(0));
+    EXPECT_TRUE(module->handed.empty());
+    CDispatchScope scope;
+    GetModuleMgr()->SwitchClose();
+}
+
 TEST_F(RaftingModuleTest, KeyThirteenTogglesTheMenuBarAndLeavingEnablesIt)
 {
     ScriptedRafting* module = EnterScripted();
