@@ -62,8 +62,6 @@ enum ResultsText : int16_t {
 constexpr int16_t kFlagValue = 30;
 constexpr int16_t kTurnOnly = 1;
 constexpr int16_t kFishable = 1;
-constexpr MsgWord kButtonUp = 0;
-constexpr MsgWord kButtonDown = 1;
 // The rod stands this far left of the view's right edge, just below its bottom.
 constexpr int16_t kRodInset = 80;
 
@@ -72,7 +70,8 @@ std::string Number(int32_t n) { return CStr(n, true).GetText(); }
 } // namespace
 
 CRiverPlayModule::CRiverPlayModule(const CRect& rect)
-    : CRiverModule(rect, kFlagValue), texts_(std::make_unique<CRecReader>(GetCatchListId(kMessageTexts)))
+    : CRiverModule(rect, kFlagValue, kPeriod),
+      texts_(std::make_unique<CRecReader>(GetCatchListId(kMessageTexts)))
 {
 }
 
@@ -186,8 +185,7 @@ void CRiverPlayModule::RequestClose()
 
 void CRiverPlayModule::Step()
 {
-    // The scene draws straight into the window's picture: under a prompt it waits.
-    if (!active_ || IsUnderPrompt())
+    if (!MayStep())
         return;
     if (noCatchHere_ != 0) {
         if (noCatchHere_ == 1) {
@@ -278,32 +276,21 @@ void CRiverPlayModule::ShowMessage(const std::string* text)
         TakeBarMessageDown();
 }
 
-bool CRiverPlayModule::HandleMessage(CMessage& message, CBaseObj*)
+bool CRiverPlayModule::HandleMessage(CMessage& message, CBaseObj* sender)
 {
+    // In the catch turn the play field sees every message first.
     if (phase_ == kCatchTurn && field_ && field_->HandleMessage(message))
         return true;
-    if (!active_ && GetState() != kStateSuspended) {
-        if (message.GetId() != kMsgClose)
-            return false;
-        RequestClose();
-        return true;
-    }
-    switch (message.GetId()) {
-    case kMsgKey:
-        if (scene_)
-            scene_->HandleKey(message);
-        return true;
-    case kMsgMouse:
-        if (suspended_)
-            return false;
-        OnPress(static_cast<int32_t>(message.GetParam(2)));
-        return true;
-    case kMsgPassed: active_ = false; return false;
-    default: return false;
-    }
+    return CRiverModule::HandleMessage(message, sender);
 }
 
-void CRiverPlayModule::OnPress(int32_t kind)
+void CRiverPlayModule::OnKey(CMessage& key)
+{
+    if (scene_)
+        scene_->HandleKey(key);
+}
+
+void CRiverPlayModule::OnMouse(MsgWord kind)
 {
     if (kind == kButtonUp) {
         buttonHeld_ = false;
@@ -396,29 +383,18 @@ void CRiverPlayModule::ShowResults(std::unique_ptr<CStr> title)
     window->Run(CWind::GetTopWnd(), true);
 }
 
-void CRiverPlayModule::Suspend()
+void CRiverPlayModule::SuspendContent()
 {
     Enable(false, true, false);
-    StopTimer();
-    if (suspended_)
-        return;
     CBusyCursor busy;
-    CModule::Suspend();
     FreeImage();
     if (field_)
         field_->Suspend();
-    suspended_ = true;
 }
 
-void CRiverPlayModule::Resume()
+void CRiverPlayModule::ResumeContent()
 {
-    if (!suspended_)
-        return;
-    suspended_ = false;
-    CModule::Resume();
     Enable(true, true, false);
-    StartTimer(kPeriod, nullptr);
-    CBusyCursor busy;
     MakeImage();
     if (field_)
         field_->Resume();

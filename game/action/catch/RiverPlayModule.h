@@ -31,8 +31,6 @@ public:
     static constexpr uint8_t kOffMap = 255;
     static constexpr int32_t kResultsList = 9600;
     static constexpr int32_t kResultsText = 9610;
-    static constexpr int32_t kMsgClose = 250;
-    static constexpr int32_t kMsgPassed = 0xc9;
     enum Phase : int16_t { kNotSetUp = 0, kCasting = 1, kCatchTurn = 2 };
 
     explicit CRiverPlayModule(const CRect& rect);
@@ -40,8 +38,6 @@ public:
 
     void Start() override;
     void Hide() override;
-    void Suspend() override;
-    void Resume() override;
     bool Query(int32_t) override;
     bool HandleMessage(CMessage& message, CBaseObj* sender) override;
     // The module's tick.
@@ -71,11 +67,22 @@ public:
     int16_t GetPhase() const { return phase_; }
     int16_t GetWaterKind() const { return waterKind_; }
     int16_t GetNoCatchHere() const { return noCatchHere_; }
-    bool IsActive() const { return active_; }
+    bool IsActive() const override { return active_; }
     bool IsMessageShown() const { return messageShown_; }
     CPlayField* GetPlayField() const { return field_.get(); }
     CPlaySpriteWnd* GetRod() const { return rod_.get(); }
     C3DView* GetView() const { return view_.get(); }
+
+protected:
+    // CRiverModule
+    void SuspendContent() override;
+    void ResumeContent() override;
+    void OnLeaveAsked() override { RequestClose(); }
+    void OnPassed() override { active_ = false; }
+    void OnKey(CMessage& key) override;
+    // A release clears the held button and takes the bar's line down; a press while casting
+    // holds the button.
+    void OnMouse(MsgWord kind) override;
 
 private:
     void MakeImage();
@@ -87,12 +94,13 @@ private:
     void StepCatchTurn();
     void ShowMiss();
     void ShowMessage(const std::string* text);
-    void OnPress(int32_t kind);
     void ShowResults(std::unique_ptr<CStr> title);
 
     std::unique_ptr<CRecReader> texts_;
     std::unique_ptr<CPlayField> field_;
     std::unique_ptr<CPlaySpriteWnd> rod_;
+    // The module steps and takes input: from the end of Setup until Hide or message 0xc9.
+    bool active_ = false;
     bool closeAsked_ = false;
     int16_t phase_ = kNotSetUp;
     int16_t waterKind_ = -1;

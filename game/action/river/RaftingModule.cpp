@@ -46,8 +46,6 @@ enum Setting : int16_t {
     kCollisionValue = 12,
 };
 constexpr int16_t kFlagValue = 30;
-constexpr MsgWord kButtonUp = 0;
-constexpr MsgWord kButtonDown = 1;
 
 // A broken entry of the settings ends the program with a report that names the settings and
 // the entry, rather than the id the entry produced.
@@ -83,7 +81,7 @@ int32_t SettingListId(const CRecReader& settings, int16_t entry)
 } // namespace
 
 CRaftingModule::CRaftingModule(const CRect& rect)
-    : CRiverModule(rect, kFlagValue), settings_(ReadSettings(CRecReader(kSettingsRecord))),
+    : CRiverModule(rect, kFlagValue, kPeriod), settings_(ReadSettings(CRecReader(kSettingsRecord))),
       texts_(std::make_unique<CRecReader>(settings_.texts))
 {
 }
@@ -225,9 +223,7 @@ void CRaftingModule::Close()
 
 void CRaftingModule::Step()
 {
-    // The scene draws straight into the window's picture: under a prompt (the save offered as
-    // the game closes, a dialog) it waits for the answer.
-    if (!IsActive() || suspended_ || IsUnderPrompt())
+    if (!MayStep())
         return;
     // A leave deferred from the last step closes now; the scene still takes this step.
     if (run_ == Run::kCloseDeferred)
@@ -322,36 +318,19 @@ bool CRaftingModule::Query(int32_t)
     return true;
 }
 
-bool CRaftingModule::HandleMessage(CMessage& message, CBaseObj*)
+void CRaftingModule::OnKey(CMessage& key)
 {
-    if (!IsActive() && !suspended_) {
-        if (message.GetId() != kMsgClose)
-            return false;
-        Close();
-        return true;
-    }
-    switch (message.GetId()) {
-    case kMsgKey:
-        if (!scene_ || !scene_->HandleKey(message))
-            OnKey(static_cast<int32_t>(message.GetParam(2)));
-        return true;
-    case kMsgMouse:
-        if (suspended_)
-            return false;
-        if (message.GetParam(2) == kButtonUp)
-            buttonHeld_ = false;
-        else if (message.GetParam(2) == kButtonDown)
-            buttonHeld_ = true;
-        return true;
-    case kMsgPassed:
-        if (IsActive())
-            run_ = Run::kHeld;
-        return false;
-    default: return false;
-    }
+    if (!scene_ || !scene_->HandleKey(key))
+        OnOwnKey(static_cast<int32_t>(key.GetParam(2)));
 }
 
-bool CRaftingModule::OnKey(int32_t key)
+void CRaftingModule::OnPassed()
+{
+    if (IsActive())
+        run_ = Run::kHeld;
+}
+
+void CRaftingModule::OnOwnKey(int32_t key)
 {
     if (key == kKeyMenuBar) {
         menuBar_.Flip();
@@ -364,31 +343,19 @@ bool CRaftingModule::OnKey(int32_t key)
         if (run_ == Run::kAskingCode)
             run_ = before;
     }
-    return true;
 }
 
-void CRaftingModule::Suspend()
+void CRaftingModule::SuspendContent()
 {
-    if (suspended_)
-        return;
-    StopTimer();
-    CModule::Suspend();
     StdioPrintf("\nRAFTING has been suspended!\n");
     if (scene_)
         scene_->Suspend();
     SetImage(nullptr, 0);
-    suspended_ = true;
 }
 
-void CRaftingModule::Resume()
+void CRaftingModule::ResumeContent()
 {
-    if (!suspended_)
-        return;
-    suspended_ = false;
-    CModule::Resume();
-    CBusyCursor busy;
     MakeImage();
     if (scene_)
         scene_->Resume();
-    StartTimer(kPeriod, nullptr);
 }

@@ -34,8 +34,6 @@ public:
     static constexpr int32_t kLeftEarly = 14;
     // Leaving after more than this distance counts the damage; before, the raft is lost.
     static constexpr double kLeaveDistance = 400;
-    static constexpr int32_t kMsgClose = 250;
-    static constexpr int32_t kMsgPassed = 0xc9;
     static constexpr int32_t kKeyMenuBar = 13;
     static constexpr int32_t kKeyCode = 40;
 
@@ -60,11 +58,8 @@ public:
     ~CRaftingModule() override;
 
     void Start() override;
-    void Suspend() override;
-    void Resume() override;
     bool Query(int32_t) override;
     void SetOwner(CBaseObj* owner) override;
-    bool HandleMessage(CMessage& message, CBaseObj* sender) override;
     // The module's tick: the scene's step and what its status asks.
     void Step() override;
     // The changed area goes to the screen.
@@ -78,8 +73,7 @@ public:
     static int32_t CourseIndex(int16_t landmark, const CRecReader& courses);
 
     CRiverEventObj* GetFlags() const { return flags_.get(); }
-    // The module steps and takes the player's keys and mouse.
-    bool IsActive() const { return run_ == Run::kRunning || run_ == Run::kCloseDeferred; }
+    bool IsActive() const override { return run_ == Run::kRunning || run_ == Run::kCloseDeferred; }
     // The scene is stepped.
     bool IsRunning() const { return scene_ && IsActive(); }
     // The result is handed over, or the module was left without one: nothing more is reported.
@@ -99,6 +93,13 @@ protected:
     // The travel module's current node's landmark number, -1 without one (or a node id of 1
     // or below).
     virtual int16_t CurrentLandmark() const;
+
+    // CRiverModule
+    void SuspendContent() override;
+    void ResumeContent() override;
+    void OnLeaveAsked() override { Close(); }
+    void OnPassed() override;
+    void OnKey(CMessage& key) override;
 
 private:
     // Where the run is: what the next step does.
@@ -125,7 +126,8 @@ private:
     void StayOnNearBank();
     void ShowMessage(const char* text);
     void TakeMessageDown();
-    bool OnKey(int32_t key);
+    // A key the scene did not take: 13 toggles the menu bar, 40 asks for a code word.
+    void OnOwnKey(int32_t key);
     double DamageLimit() const;
 
     Settings settings_;

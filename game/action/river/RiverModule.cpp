@@ -10,13 +10,65 @@
 #include "game/base/CtrlBarFrm.h"
 #include "game/base/GameGlobals.h"
 
-CRiverModule::CRiverModule(const CRect& rect, int16_t flagValue)
+CRiverModule::CRiverModule(const CRect& rect, int16_t flagValue, uint32_t period)
     : CAnimModule(rect), area_(0, 0, 400, 640), busy_(std::make_unique<CBusyCursor>()),
-      panel_(std::make_unique<CButtonPanel>(this)), flags_(std::make_unique<CRiverEventObj>(flagValue))
+      panel_(std::make_unique<CButtonPanel>(this)), flags_(std::make_unique<CRiverEventObj>(flagValue)),
+      period_(period)
 {
 }
 
 CRiverModule::~CRiverModule() = default;
+
+void CRiverModule::Suspend()
+{
+    if (suspended_)
+        return;
+    StopTimer();
+    CModule::Suspend();
+    SuspendContent();
+    suspended_ = true;
+}
+
+void CRiverModule::Resume()
+{
+    if (!suspended_)
+        return;
+    suspended_ = false;
+    CModule::Resume();
+    CBusyCursor busy;
+    ResumeContent();
+    StartTimer(period_, nullptr);
+}
+
+bool CRiverModule::MayStep() { return IsActive() && !suspended_ && !IsUnderPrompt(); }
+
+bool CRiverModule::HandleMessage(CMessage& message, CBaseObj*)
+{
+    if (!IsActive() && !suspended_) {
+        if (message.GetId() != kMsgClose)
+            return false;
+        OnLeaveAsked();
+        return true;
+    }
+    switch (message.GetId()) {
+    case kMsgKey: OnKey(message); return true;
+    case kMsgMouse:
+        if (suspended_)
+            return false;
+        OnMouse(message.GetParam(2));
+        return true;
+    case kMsgPassed: OnPassed(); return false;
+    default: return false;
+    }
+}
+
+void CRiverModule::OnMouse(MsgWord kind)
+{
+    if (kind == kButtonUp)
+        buttonHeld_ = false;
+    else if (kind == kButtonDown)
+        buttonHeld_ = true;
+}
 
 void CRiverModule::ShowBarMessage(const char* text, uint32_t ticks)
 {

@@ -50,12 +50,6 @@ protected:
         SendMsg(*GetMainWnd(), CMainWnd::kMsgRequestModule, GetParam().type, 1, nullptr);
         return dynamic_cast<CRiverModule*>(GetModuleMgr()->GetModule(GetParam().type));
     }
-    static bool IsActive(CRiverModule& module)
-    {
-        if (auto* rafting = dynamic_cast<CRaftingModule*>(&module))
-            return rafting->IsActive();
-        return dynamic_cast<CRiverPlayModule&>(module).IsActive();
-    }
     static bool Send(CRiverModule& module, int32_t id, MsgWord p2 = 0)
     {
         CMessage message(id, 0, 0, -1);
@@ -78,7 +72,7 @@ TEST_P(RiverModuleLife, ASuspendedModuleHasNoTicksUntilItIsResumed)
     EXPECT_EQ(module->GetTimer(), nullptr);
     EXPECT_EQ(module->IsEnabled(), !GetParam().disabledWhileSuspended);
     EXPECT_FALSE(Send(*module, kMsgMouse, 1)) << "no mouse while suspended";
-    EXPECT_TRUE(IsActive(*module));
+    EXPECT_TRUE(module->IsActive());
     module->Resume();
     EXPECT_EQ(module->GetState(), state);
     EXPECT_TRUE(module->IsEnabled());
@@ -94,12 +88,12 @@ TEST_P(RiverModuleLife, MessageC9StopsTheModuleAndThenOnly250IsTaken)
 {
     CRiverModule* module = Enter();
     ASSERT_NE(module, nullptr);
-    EXPECT_FALSE(Send(*module, CRaftingModule::kMsgClose)) << "an active module leaves by its button";
-    EXPECT_FALSE(Send(*module, CRaftingModule::kMsgPassed)) << "seen by the others too";
-    EXPECT_FALSE(IsActive(*module));
+    EXPECT_FALSE(Send(*module, CRiverModule::kMsgClose)) << "an active module leaves by its button";
+    EXPECT_FALSE(Send(*module, CRiverModule::kMsgPassed)) << "seen by the others too";
+    EXPECT_FALSE(module->IsActive());
     EXPECT_FALSE(Send(*module, kMsgKey, 'W'));
     EXPECT_FALSE(Send(*module, kMsgMouse, 1));
-    EXPECT_TRUE(Send(*module, CRaftingModule::kMsgClose));
+    EXPECT_TRUE(Send(*module, CRiverModule::kMsgClose));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modules, RiverModuleLife,
