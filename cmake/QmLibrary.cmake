@@ -4,7 +4,8 @@
 # entry point (NAME_main.cpp), which the folder's program takes. SOURCES names the files instead,
 # for a library that holds part of a folder, and EXCLUDE leaves out the files another library of
 # the folder holds. A folder that holds no sources yet becomes an interface target, so later
-# work only adds files.
+# work only adds files. The library is static, or shared in the sanitized build (QM_LIBRARY_TYPE
+# in the top-level CMakeLists.txt says why).
 function(qm_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;EXCLUDE;DEPS;PACKAGES" ${ARGN})
   if(ARG_SOURCES)
@@ -17,7 +18,7 @@ function(qm_library name)
     endforeach()
   endif()
   if(sources)
-    add_library(${name} STATIC ${sources})
+    add_library(${name} ${QM_LIBRARY_TYPE} ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PACKAGES})
   else()
