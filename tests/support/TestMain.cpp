@@ -1,6 +1,7 @@
 // The main of every test executable.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <unistd.h>
@@ -36,8 +37,12 @@ class FreshStateListener : public ::testing::EmptyTestEventListener {
         plat::SetFatalHook(plat::ThrowingFatalHook());
         plat::SetBackend(plat::Backend::Null);
         static std::atomic<int> counter{0};
-        g_tempDir = std::filesystem::temp_directory_path() / ("qmtest-" + std::to_string(getpid()) + "-" +
-                                                              std::to_string(counter++) + "-" + info.name());
+        // A parameterised test's name ends in "/N": as a path that would make a folder inside the
+        // one removed at the test's end, and leave that one behind.
+        std::string name = info.name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        g_tempDir = std::filesystem::temp_directory_path() /
+                    ("qmtest-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + "-" + name);
         std::filesystem::create_directories(g_tempDir);
         for (ResetLayer layer : {ResetLayer::Game, ResetLayer::Engine}) {
             for (Reset& reset : Resets()) {

@@ -42,7 +42,10 @@ protected:
     {
         if (saved)
             setenv("QM_UPDATE_GOLDEN", saved->c_str(), 1);
-        fs::remove(kept);
+        std::error_code ec;
+        fs::remove(kept, ec);
+        // The folder of kept pictures too, unless another run keeps one there.
+        fs::remove(kept.parent_path(), ec);
     }
 
     std::optional<std::string> saved;
