@@ -2,6 +2,7 @@
 #include "game/action/river/3DScene.h"
 
 #include "engine/controls/AnimFrame.h"
+#include "engine/framework/Message.h"
 #include "engine/framework/Stopwatch.h"
 #include "engine/graphics/ImgSet.h"
 #include "engine/resources/LibMgr.h"
@@ -58,7 +59,7 @@ void C3DScene::SetUp(int32_t riverIndex, bool deferred)
     mapId_ = mapIdList_->GetNumber(riverIndex);
     props_ = std::make_unique<CSceneProp>(sceneryIdList_->GetNumber(riverIndex));
     props_->Load();
-    ground_ = SettingsGround();
+    ground_ = GetCourseGroundColour();
     usePanorama_ = props_->GetPanoramaImageId() != 0;
     sceneryList_ = OpenRecord(props_->GetSceneryListId());
     heightId_ = heightIdList_->GetNumber(riverIndex);
@@ -88,6 +89,29 @@ void C3DScene::SetUp(int32_t riverIndex, bool deferred)
     }
     steeringMode_ = 0;
     props_->PlaySound();
+}
+
+uint8_t C3DScene::GetCourseGroundColour() const
+{
+    const int32_t colour = props_ ? props_->GetGroundColour() : -1;
+    return colour == -1 ? kDefaultGround : static_cast<uint8_t>(colour);
+}
+
+void C3DScene::ReloadSettings()
+{
+    panorama_.reset();
+    panoramaTiled_ = false;
+    if (!props_)
+        return;
+    props_->Reset();
+    props_->Load();
+    ground_ = GetCourseGroundColour();
+    usePanorama_ = props_->GetPanoramaImageId() != 0;
+}
+
+bool C3DScene::HandleKey(const CMessage& message)
+{
+    return keys_.Handle(static_cast<int32_t>(message.GetParam(2)));
 }
 
 std::string C3DScene::MissingRiverEntry(const char* what, int32_t listId, const CRecReader* list) const

@@ -7,8 +7,8 @@
 // colour below it, flat tiles for far cells, a finer mesh for near ones, scenery sprites and
 // the raft figure. Each tick the owning module calls Step (3DSceneStep.cpp): steering by the
 // mouse over the view, the current of the cell under the raft, collisions with rocks, banks
-// and obstacles (3DSceneMove.cpp) and the run's status. HandleKey (3DSceneKeys.cpp) takes the
-// arrow and tuning keys.
+// and obstacles (3DSceneMove.cpp) and the run's status. HandleKey hands the arrow and tuning
+// keys to the scene's keys (C3DSceneKeys).
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -17,6 +17,7 @@
 
 #include "engine/framework/Rect.h"
 #include "game/action/river/3DModel.h"
+#include "game/action/river/3DSceneKeys.h"
 #include "game/action/river/3DSceneLegend.h"
 #include "game/travel/BmpStrip.h"
 
@@ -76,6 +77,10 @@ public:
     bool IsSuspended() const { return suspended_; }
     void SetSteeringMode(int16_t mode) { steeringMode_ = mode; }
     void SetOverlayImage(int32_t id) { overlayImageId_ = id; }
+    // Drops the panorama and reads the river's settings again, with their ground colour.
+    void ReloadSettings();
+    // The ground colour the river's settings give (their -1: the default).
+    uint8_t GetCourseGroundColour() const;
 
     // --- Terrain (3DSceneTerrain.cpp) ---
     void BuildTerrain();
@@ -104,10 +109,18 @@ public:
     // world after the put).
     const C3DModel* GetMarker() const { return marker_.get(); }
     int16_t GetHorizonRow() const { return horizonRow_; }
+    // The overlay image as the object of every unlisted and special legend entry, or none.
+    void SetOverlay(bool on);
+    bool IsOverlayOn() const { return overlayOn_; }
 
     // --- The step (3DSceneStep.cpp, 3DSceneMove.cpp, 3DSceneKeys.cpp) ---
     int16_t Step();
+    // Hands the message's key to the scene's keys; true when they took it.
     bool HandleKey(const CMessage& message);
+    // The zone to steer by in the next step, in place of the mouse's.
+    void RequestZone(int16_t zone) { requestedZone_ = zone; }
+    // The forward zone reaches down to the middle of the view, or back to its quarter.
+    void ToggleWideForward();
     void LayoutZones();
     void SteerZones(int16_t zone);
     void SteerTurnOnly();
@@ -155,11 +168,16 @@ public:
     void SetCollisionState(int16_t state) { collisionState_ = state; }
     double GetBob() const { return bob_; }
     bool IsHeld() const { return held_; }
-    bool AreKeysEnabled() const { return keysEnabled_; }
+    bool AreKeysEnabled() const { return keys_.AreEnabled(); }
     bool IsWireframe() const { return wireframe_; }
+    void SetWireframe(bool on) { wireframe_ = on; }
+    // How tall scenery objects stand: their image's height in pixels times this, in world units.
     double GetSceneryFactor() const { return sceneryFactor_; }
+    void SetSceneryFactor(double factor) { sceneryFactor_ = factor; }
     uint8_t GetSkyColour() const { return sky_; }
+    void SetSkyColour(uint8_t colour) { sky_ = colour; }
     uint8_t GetGroundColour() const { return ground_; }
+    void SetGroundColour(uint8_t colour) { ground_ = colour; }
     int32_t GetLastCursor() const { return lastCursor_; }
     CSceneSeqWnd* GetRaftFigure() const { return raft_.get(); }
     const C3DPoint& GetLastValid() const { return lastValid_; }
@@ -182,7 +200,6 @@ private:
     // 3DSceneLegend.cpp
     void BuildLegend(const uint8_t* values, const uint8_t* colours);
     void MakeLegendObjects();
-    void SetOverlay(bool on);
     void ShowOverlay(CImgSet* images);
     int32_t SceneryListNumber(int16_t entry) const;
     // 3DSceneTerrain.cpp
@@ -207,12 +224,6 @@ private:
     void ReadMouse();
     int16_t ZoneAtMouse() const;
     void TrackGround();
-    // 3DSceneKeys.cpp
-    bool HandleSteeringKey(int32_t key);
-    bool HandleViewKey(int32_t key);
-    bool HandleColourKey(int32_t key);
-    uint8_t SettingsGround() const;
-    void ReloadSettings();
     // 3DSceneMove.cpp
     void MoveTo(const C3DPoint& target);
     uint8_t RockTest(int32_t column, int32_t row) const;
@@ -283,7 +294,6 @@ private:
     bool suspended_ = false;
     bool terrainBuilt_ = false;
     bool active_ = true;
-    bool keysEnabled_ = true;
     int16_t steeringMode_ = 0;
     int16_t requestedZone_ = kNoZone;
     CPoint mouse_{-1, -1};
@@ -308,6 +318,6 @@ private:
     double distance_ = 0;
     bool inner_ = false;
     double sceneryFactor_ = 0.2;
-    int32_t lastKey_ = 0;
     int32_t lastCursor_ = -1;
+    C3DSceneKeys keys_{*this};
 };

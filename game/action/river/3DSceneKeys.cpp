@@ -1,7 +1,7 @@
 // The river scene's keys: the arrows steer like the view's zones; the rest tune the picture
 // (distances, scales, colours, detail) and the river's sound while keys are enabled.
-#include "engine/framework/Message.h"
-#include "engine/graphics/ImgSet.h"
+#include "game/action/river/3DSceneKeys.h"
+
 #include "game/action/river/3DScene.h"
 #include "game/action/river/3DView.h"
 #include "game/travel/SceneObj.h"
@@ -25,52 +25,27 @@ double StepDown(double value, double step, double top) { return value <= step ? 
 
 } // namespace
 
-bool C3DScene::HandleKey(const CMessage& message)
+bool C3DSceneKeys::Handle(int32_t key)
 {
-    const auto key = static_cast<int32_t>(message.GetParam(2));
     const bool afterV = lastKey_ == 'V' || lastKey_ == 'v';
     lastKey_ = key;
     if (key == '*') {
-        keysEnabled_ = !keysEnabled_;
+        enabled_ = !enabled_;
         return true;
     }
-    if (!keysEnabled_)
+    if (!enabled_)
         return false;
     if (key >= '1' && key <= '9') {
-        if (afterV && props_) {
-            props_->SetSoundLevel(kSoundLevels[key - '1']);
-            props_->ApplyLevel();
+        CSceneProp* props = scene_.GetCourseProps();
+        if (afterV && props) {
+            props->SetSoundLevel(kSoundLevels[key - '1']);
+            props->ApplyLevel();
         }
         return true;
     }
-    if (HandleSteeringKey(key) || HandleViewKey(key) || HandleColourKey(key))
+    if (HandleSteeringKey(key) || HandleViewKey(key) || HandleColourKey(key) || HandleSwitchKey(key))
         return true;
     switch (key) {
-    case 'W':
-    case 'w': wireframe_ = !wireframe_; return true;
-    case 'M':
-    case 'm':
-        if (props_)
-            props_->ToggleSound();
-        return true;
-    case 'R':
-    case 'r': ReloadSettings(); return true;
-    case 's':
-        if (props_) {
-            props_->SetMovingAllowed(props_->GetMovingAllowed() ? 0 : 1);
-            if (!props_->GetMovingAllowed())
-                forward_ = sideways_ = 0;
-        }
-        return true;
-    case 'b':
-        wideForward_ = !wideForward_;
-        LayoutZones();
-        return true;
-    case 'g': SetOverlay(!overlayOn_); return true;
-    case 'f':
-        if (view_)
-            view_->SetHeading(props_ ? props_->GetDownstreamHeading() : 0);
-        return true;
     case '0':
     case ',':
     case '.':
@@ -86,38 +61,43 @@ bool C3DScene::HandleKey(const CMessage& message)
     }
 }
 
-bool C3DScene::HandleSteeringKey(int32_t key)
+bool C3DSceneKeys::HandleSteeringKey(int32_t key)
 {
+    const int16_t detail = scene_.GetDetailLevel();
     switch (key) {
-    case kKeyLeft: requestedZone_ = 3; return true;
-    case kKeyRight: requestedZone_ = 5; return true;
-    case kKeyUp: requestedZone_ = 1; return true;
-    case kKeyDown: requestedZone_ = 7; return true;
-    case 'L': SetDetailLevel(static_cast<int16_t>(detail_ == kMaxDetail ? 0 : detail_ + 1)); return true;
-    case 'l': SetDetailLevel(static_cast<int16_t>(detail_ == 0 ? kMaxDetail : detail_ - 1)); return true;
+    case kKeyLeft: scene_.RequestZone(3); return true;
+    case kKeyRight: scene_.RequestZone(5); return true;
+    case kKeyUp: scene_.RequestZone(1); return true;
+    case kKeyDown: scene_.RequestZone(7); return true;
+    case 'L':
+        scene_.SetDetailLevel(static_cast<int16_t>(detail == C3DScene::kMaxDetail ? 0 : detail + 1));
+        return true;
+    case 'l':
+        scene_.SetDetailLevel(static_cast<int16_t>(detail == 0 ? C3DScene::kMaxDetail : detail - 1));
+        return true;
     default: return false;
     }
 }
 
-bool C3DScene::HandleViewKey(int32_t key)
+bool C3DSceneKeys::HandleViewKey(int32_t key)
 {
+    const double factor = scene_.GetSceneryFactor();
     if (key == '+' || key == '=') {
-        sceneryFactor_ += 0.005;
+        scene_.SetSceneryFactor(factor + 0.005);
         return true;
     }
     if (key == '-' || key == '_') {
-        sceneryFactor_ -= 0.005;
-        if (sceneryFactor_ < 1e-9)
-            sceneryFactor_ = 0;
+        scene_.SetSceneryFactor(factor - 0.005 < 1e-9 ? 0 : factor - 0.005);
         return true;
     }
     if (key == '\\' || key == '|') {
-        sceneryFactor_ = 0.5;
+        scene_.SetSceneryFactor(0.5);
         return true;
     }
-    if (!view_)
+    C3DView* view = scene_.GetView();
+    if (!view)
         return false;
-    C3DView& v = *view_;
+    C3DView& v = *view;
     switch (key) {
     case '!': v.SetVerticalScale(NudgePositive(v.GetVerticalScale(), 0.005)); return true;
     case '@': v.SetVerticalScale(NudgePositive(v.GetVerticalScale(), -0.005)); return true;
@@ -141,32 +121,46 @@ bool C3DScene::HandleViewKey(int32_t key)
     }
 }
 
-bool C3DScene::HandleColourKey(int32_t key)
+bool C3DSceneKeys::HandleColourKey(int32_t key)
 {
+    const uint8_t sky = scene_.GetSkyColour();
+    const uint8_t ground = scene_.GetGroundColour();
     switch (key) {
-    case '[': --ground_; return true;
-    case ']': ++ground_; return true;
-    case '{': --sky_; return true;
-    case '}': ++sky_; return true;
-    case '\'': ground_ = SettingsGround(); return true;
+    case '[': scene_.SetGroundColour(static_cast<uint8_t>(ground - 1)); return true;
+    case ']': scene_.SetGroundColour(static_cast<uint8_t>(ground + 1)); return true;
+    case '{': scene_.SetSkyColour(static_cast<uint8_t>(sky - 1)); return true;
+    case '}': scene_.SetSkyColour(static_cast<uint8_t>(sky + 1)); return true;
+    case '\'': scene_.SetGroundColour(scene_.GetCourseGroundColour()); return true;
     default: return false;
     }
 }
 
-uint8_t C3DScene::SettingsGround() const
+bool C3DSceneKeys::HandleSwitchKey(int32_t key)
 {
-    const int32_t colour = props_ ? props_->GetGroundColour() : -1;
-    return colour == -1 ? kDefaultGround : static_cast<uint8_t>(colour);
-}
-
-void C3DScene::ReloadSettings()
-{
-    panorama_.reset();
-    panoramaTiled_ = false;
-    if (!props_)
-        return;
-    props_->Reset();
-    props_->Load();
-    ground_ = SettingsGround();
-    usePanorama_ = props_->GetPanoramaImageId() != 0;
+    CSceneProp* props = scene_.GetCourseProps();
+    switch (key) {
+    case 'W':
+    case 'w': scene_.SetWireframe(!scene_.IsWireframe()); return true;
+    case 'M':
+    case 'm':
+        if (props)
+            props->ToggleSound();
+        return true;
+    case 'R':
+    case 'r': scene_.ReloadSettings(); return true;
+    case 's':
+        if (props) {
+            props->SetMovingAllowed(props->GetMovingAllowed() ? 0 : 1);
+            if (!props->GetMovingAllowed())
+                scene_.SetSpeeds(0, 0);
+        }
+        return true;
+    case 'b': scene_.ToggleWideForward(); return true;
+    case 'g': scene_.SetOverlay(!scene_.IsOverlayOn()); return true;
+    case 'f':
+        if (C3DView* view = scene_.GetView())
+            view->SetHeading(props ? props->GetDownstreamHeading() : 0);
+        return true;
+    default: return false;
+    }
 }

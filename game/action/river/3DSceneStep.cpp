@@ -168,6 +168,12 @@ void C3DScene::LayoutZones()
     zones_[8] = zone(y2, x2, bottom, right);
 }
 
+void C3DScene::ToggleWideForward()
+{
+    wideForward_ = !wideForward_;
+    LayoutZones();
+}
+
 int16_t C3DScene::ZoneAtMouse() const
 {
     for (int16_t z = 0; z < kZoneCount; ++z)
