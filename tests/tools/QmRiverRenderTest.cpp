@@ -137,8 +137,8 @@ TEST(SampleRiver, DrawsItsDetailLevelsAndRunsFromTheStartToAnEndCell)
         int32_t steps = 0;
         int16_t status = C3DScene::kRunning;
         while (status == C3DScene::kRunning && steps < 1000) {
-            const int32_t row = C3DScene::RowOf(rig.View().GetZ());
-            const int32_t column = C3DScene::ColumnOf(rig.View().GetX());
+            const int32_t row = C3DRiverMap::RowOf(rig.View().GetZ());
+            const int32_t column = C3DRiverMap::ColumnOf(rig.View().GetX());
             const int32_t target = ChannelColumn(row);
             scene.SetMousePoint(SteeringPoint(target - column, scene.GetForwardSpeed()));
             status = scene.Step();
@@ -146,7 +146,7 @@ TEST(SampleRiver, DrawsItsDetailLevelsAndRunsFromTheStartToAnEndCell)
         }
         EXPECT_EQ(status, C3DScene::kEndReached) << "after " << steps << " steps";
         EXPECT_EQ(scene.GetDamage(), 0);
-        EXPECT_GT(C3DScene::RowOf(rig.View().GetZ()), 50);
+        EXPECT_GT(C3DRiverMap::RowOf(rig.View().GetZ()), 50);
         ExpectFrame(rig, colours, "river-end.png");
     });
 }

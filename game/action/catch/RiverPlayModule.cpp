@@ -208,7 +208,7 @@ void CRiverPlayModule::Step()
 void CRiverPlayModule::StepCasting()
 {
     if (rod_ && rod_->GetState() == CPlaySpriteWnd::kLanded) {
-        const C3DSceneLegend* zone = scene_ ? &scene_->GetLegend(SpotUnderCast()) : nullptr;
+        const C3DSceneLegend* zone = scene_ ? &scene_->GetMap().GetLegend(SpotUnderCast()) : nullptr;
         if (zone && zone->kind == kFishable && field_) {
             field_->BeginTurn(CatchCount(zone->sequence));
             phase_ = kCatchTurn;
@@ -247,8 +247,9 @@ uint8_t CRiverPlayModule::SpotUnderCast() const
     const C3DPoint at = view_->PointAtHeading(rod_->GetDistance());
     const int32_t column = -static_cast<int16_t>(at.x) >> 4;
     const int32_t row = static_cast<int16_t>(at.z) >> 4;
-    if (column > 1 && column < scene_->GetMapWidth() - 1 && row > 2 && row < scene_->GetMapHeight() - 1)
-        return scene_->CellValue(column, row);
+    if (column > 1 && column < scene_->GetMap().GetWidth() - 1 && row > 2 &&
+        row < scene_->GetMap().GetHeight() - 1)
+        return scene_->GetMap().CellValue(column, row);
     return kOffMap;
 }
 

@@ -27,9 +27,6 @@ std::unique_ptr<CRecReader> OpenRecord(int32_t id)
     return reader;
 }
 
-// Smallest map that holds a cell away from its edges.
-constexpr int32_t kMinMapSide = 4;
-
 } // namespace
 
 C3DScene::C3DScene(const CRect& viewRect, CDibSect* bitmap, C3DView* view, CAnimFrame* frame, int32_t mapIds,
@@ -40,9 +37,6 @@ C3DScene::C3DScene(const CRect& viewRect, CDibSect* bitmap, C3DView* view, CAnim
 {
     if (view_ && bitmap_)
         view_->AttachBitmap(*bitmap_, &viewRect_);
-    for (int32_t v = 0; v < 256; ++v)
-        legend_[static_cast<size_t>(v)].Clear(static_cast<uint8_t>(v));
-    legend_[0].kind = C3DSceneLegend::kNothing;
 }
 
 C3DScene::~C3DScene() { Release(); }
@@ -70,17 +64,12 @@ void C3DScene::SetUp(int32_t riverIndex, bool deferred)
     reverseMin_ = kReverseMin;
     sidewaysMax_ = kSidewaysMax;
     LayoutZones();
-    window_.fill(nullptr);
 
     if (!CheckMap(mapId_ > 0 ? map_.Load(mapId_) : int16_t{CBmpStrip::kMissing})) {
         map_.Free();
         return;
     }
-    map_.Lock();
-    FetchWindow(0);
-    mapWidth_ = map_.GetWidth();
-    mapHeight_ = map_.GetHeight();
-    BuildLegend(window_[0], window_[1]);
+    map_.Open(sceneryList_.get());
 
     suspended_ = deferred;
     if (!deferred) {
@@ -138,16 +127,11 @@ bool C3DScene::CheckMap(int16_t loaded)
         Fail(MissingRiverEntry("map pictures'", mapIds_, mapIdList_.get()));
     else if (loaded != CBmpStrip::kOk)
         Fail(picture + " is missing");
-    else if (map_.GetWidth() < kMinMapSide || map_.GetHeight() < kMinMapSide)
-        Fail(picture + " is " + std::to_string(map_.GetWidth()) + " x " + std::to_string(map_.GetHeight()) +
+    else if (const CBmpStrip& strip = map_.GetStrip();
+             strip.GetWidth() < C3DRiverMap::kMinSide || strip.GetHeight() < C3DRiverMap::kMinSide)
+        Fail(picture + " is " + std::to_string(strip.GetWidth()) + " x " + std::to_string(strip.GetHeight()) +
              " cells, fewer than 4 x 4");
     return status_ != kFailed;
-}
-
-void C3DScene::FetchWindow(int32_t firstRow)
-{
-    if (map_.GetLockCount() > 0)
-        map_.GetRows(firstRow, window_.data(), kWindowRows);
 }
 
 void C3DScene::MakeRaftFigure()
@@ -170,15 +154,28 @@ void C3DScene::MakeRaftFigure()
     raft_->SetShown(true);
 }
 
+void C3DScene::MakeLegendObjects()
+{
+    MakeRaftFigure();
+    map_.MakeLegendObjects(frame_, props_ ? props_->GetRoughness() : 0);
+    if (overlayOn_)
+        SetOverlay(true);
+}
+
+void C3DScene::SetOverlay(bool on)
+{
+    overlayOn_ = on;
+    if (on && overlayImageId_ > 0 && !overlay_)
+        overlay_ = LoadImage("RLES", 0, overlayImageId_, false, 1);
+    map_.ShowOverlay(on ? overlay_.get() : nullptr);
+}
+
 void C3DScene::FreeLoaded()
 {
     map_.Unload();
-    window_.fill(nullptr);
-    for (C3DSceneLegend& entry : legend_)
-        entry.FreeObject();
     panorama_.reset();
     panoramaTiled_ = false;
-    ShowOverlay(nullptr);
+    map_.ShowOverlay(nullptr);
     overlay_.reset();
     raft_.reset();
     raftImage_.reset();
@@ -202,10 +199,8 @@ void C3DScene::Resume()
     MakeLegendObjects();
     if (!marker_ && view_)
         marker_ = view_->MakeModel(kMarkerQuad, 1.0);
-    if (map_.GetImageId() > 0 && map_.Reload() == CBmpStrip::kOk) {
-        map_.Lock();
-        FetchWindow(cameraRow_ > 1 ? cameraRow_ - 5 : 0);
-    }
+    const int32_t cameraRow = map_.GetCameraRow();
+    map_.Reload(cameraRow > 1 ? cameraRow - C3DRiverMap::kWindowRows / 2 : 0);
     suspended_ = false;
 }
 
@@ -223,6 +218,5 @@ void C3DScene::Release()
     probe_.reset();
     tile_.reset();
     mesh_.reset();
-    heights_.clear();
     map_.Free();
 }

@@ -1,25 +1,22 @@
 #pragma once
 // C3DScene: the river world the raft goes down. The river is a grid of 16-unit cells described
-// by two 8-bit pictures: a legend-coded map (each byte says what its cell is; rows 0 and 1 hold
-// the legend itself, 3DSceneLegend.cpp) and a height picture. The scene builds a height grid
-// from them (3DSceneTerrain.cpp), keeps the view's camera, the raft's eye, on the water, and
-// draws each frame (3DSceneDraw.cpp): the sky or a panorama above the horizon, the ground
-// colour below it, flat tiles for far cells, a finer mesh for near ones, scenery sprites and
-// the raft figure. Each tick the owning module calls Step (3DSceneStep.cpp): steering by the
-// mouse over the view, the current of the cell under the raft, collisions with rocks, banks
-// and obstacles (3DSceneMove.cpp) and the run's status. HandleKey hands the arrow and tuning
-// keys to the scene's keys (C3DSceneKeys).
-#include <array>
+// by two 8-bit pictures, a legend-coded map and a height picture, which the scene's river map
+// (C3DRiverMap) reads. The scene sets the map up from the river's records, builds its heights
+// and places the camera at the start (3DSceneTerrain.cpp), keeps the view's camera, the raft's
+// eye, on the water, and draws each frame (3DSceneDraw.cpp): the sky or a panorama above the
+// horizon, the ground colour below it, flat tiles for far cells, a finer mesh for near ones,
+// scenery sprites and the raft figure. Each tick the owning module calls Step
+// (3DSceneStep.cpp): steering by the mouse over the view, the current of the cell under the
+// raft, collisions with rocks, banks and obstacles (3DSceneMove.cpp) and the run's status.
+// HandleKey hands the arrow and tuning keys to the scene's keys (C3DSceneKeys).
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/framework/Rect.h"
 #include "game/action/river/3DModel.h"
+#include "game/action/river/3DRiverMap.h"
 #include "game/action/river/3DSceneKeys.h"
-#include "game/action/river/3DSceneLegend.h"
-#include "game/travel/BmpStrip.h"
 
 class CAnimFrame;
 class CDibSect;
@@ -41,8 +38,6 @@ public:
     static constexpr int16_t kWornOut = 5;
 
     static constexpr int32_t kSetUpRecord = 7998;
-    static constexpr int32_t kCellSize = 16;
-    static constexpr int16_t kWindowRows = 11;
     static constexpr uint8_t kDefaultSky = 0x2f;
     static constexpr uint8_t kDefaultGround = 0x22;
     static constexpr int16_t kDefaultDetail = 3;
@@ -83,21 +78,14 @@ public:
     uint8_t GetCourseGroundColour() const;
 
     // --- Terrain (3DSceneTerrain.cpp) ---
+    // The map's heights, the camera at the start; status 1 when they cannot be made.
     void BuildTerrain();
-    // The map byte of a cell; 0 outside the map (and for a map that is not loaded).
-    uint8_t CellValue(int32_t column, int32_t row) const;
-    // The height grid's value; 0 outside it.
-    double HeightAt(int32_t column, int32_t row) const;
-    // The largest height in columns c-2..c+1 and rows r-2..r+1; the water level below 1e-6.
-    double GroundHeightNear(int32_t column, int32_t row) const;
-    static int32_t ColumnOf(double x);
-    static int32_t RowOf(double z);
     void SetDetailLevel(int16_t level);
     int16_t GetDetailLevel() const { return detail_; }
     bool IsSimpleGround() const { return simpleGround_; }
-    int16_t GetWaterLevel() const { return waterLevel_; }
-    int32_t GetMapWidth() const { return mapWidth_; }
-    int32_t GetMapHeight() const { return mapHeight_; }
+    // The river map: its cells, legend and heights.
+    const C3DRiverMap& GetMap() const { return map_; }
+    C3DRiverMap& GetMap() { return map_; }
 
     // --- Drawing (3DSceneDraw.cpp) ---
     void Draw();
@@ -145,11 +133,10 @@ public:
     }
     uint8_t GetHitValue() const { return hitValue_; }
     // The legend entry of the hit value.
-    const C3DSceneLegend& GetHitZone() const { return legend_[hitValue_]; }
-    const C3DSceneLegend& GetLegend(uint8_t value) const { return legend_[value]; }
-    C3DSceneLegend& GetLegend(uint8_t value) { return legend_[value]; }
+    const C3DSceneLegend& GetHitZone() const { return map_.GetLegend(hitValue_); }
     CSceneProp* GetCourseProps() const { return props_.get(); }
-    CBmpStrip& GetZoneMap() { return map_; }
+    // The map picture, whose bytes say what each cell is.
+    CBmpStrip& GetZoneMap() { return map_.GetStrip(); }
     void SetCollisionValue(uint8_t value) { collisionValue_ = value; }
     // Where the mouse is, in the window's coordinates; Step reads it from the frame's window
     // when the frame has one.
@@ -196,25 +183,16 @@ private:
     void Release();
     void FreeLoaded();
     void MakeRaftFigure();
-    void StartSound();
-    // 3DSceneLegend.cpp
-    void BuildLegend(const uint8_t* values, const uint8_t* colours);
+    // The raft figure, the legend's objects and the overlay when it is on.
     void MakeLegendObjects();
-    void ShowOverlay(CImgSet* images);
-    int32_t SceneryListNumber(int16_t entry) const;
     // 3DSceneTerrain.cpp
-    void FetchWindow(int32_t firstRow);
     void PlaceCameraAtStart();
     // 3DSceneDraw.cpp
     void DrawSkyAndGround();
     void ComputeCellWindows();
     void DrawFarCells();
     void DrawNearCells();
-    uint8_t CellColour(uint8_t value) const;
     bool InNearWindow(int32_t column, int32_t row) const;
-    void CornerHeights(int32_t column, int32_t row, bool flat, double out[4]) const;
-    // The mean of the cell's four corner heights: the height of its middle.
-    double CellCentreHeight(int32_t column, int32_t row) const;
     void PlaceTile(int32_t column, int32_t row, uint8_t colour, bool flat);
     void PlaceMesh(int32_t column, int32_t row, uint8_t colour);
     // 3DSceneStep.cpp
@@ -248,20 +226,9 @@ private:
     int32_t riverIndex_ = -1;
     int32_t mapId_ = -1;
     int32_t heightId_ = -1;
-    // Map.
-    CBmpStrip map_;
-    int32_t mapWidth_ = 0;
-    int32_t mapHeight_ = 0;
-    std::array<uint8_t*, kWindowRows> window_{};
-    int32_t cameraColumn_ = 0;
-    int32_t cameraRow_ = 0;
-    int32_t lastWindowRow_ = -1;
-    // Heights.
-    std::vector<std::vector<double>> heights_;
-    int16_t waterLevel_ = 0;
+    C3DRiverMap map_;
+    // The ground's height under the camera.
     double groundHeight_ = 0;
-    // Legend.
-    std::array<C3DSceneLegend, 256> legend_;
     // Models.
     std::unique_ptr<C3DModel> tile_;
     std::unique_ptr<C3DModel> probe_;
@@ -316,7 +283,6 @@ private:
     uint8_t collisionValue_ = 0;
     double bob_ = 0;
     double distance_ = 0;
-    bool inner_ = false;
     double sceneryFactor_ = 0.2;
     int32_t lastCursor_ = -1;
     C3DSceneKeys keys_{*this};

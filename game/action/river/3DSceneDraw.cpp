@@ -66,9 +66,7 @@ void C3DScene::Draw()
     horizonRow_ = std::clamp<int16_t>(sy, static_cast<int16_t>(fb.clipTop + 1), fb.clipBottom);
     DrawSkyAndGround();
     ComputeCellWindows();
-    for (C3DSceneLegend& e : legend_)
-        if (e.animated && e.element)
-            e.element->Step(true);
+    map_.StepLegendObjects();
     if (raft_)
         raft_->Step(true);
     DrawFarCells();
@@ -117,25 +115,20 @@ void C3DScene::ComputeCellWindows()
     const int16_t angles[2] = {C3DView::AddAngle(heading, kHalfWindowAngle),
                                C3DView::AddAngle(heading, -kHalfWindowAngle)};
     for (int i = 0; i < 2; ++i) {
-        columns[i] = ColumnOf(camera.x + kLookAhead * view_->Sine(angles[i]));
-        rows[i] = RowOf(camera.z + kLookAhead * view_->Cosine(angles[i]));
+        columns[i] = C3DRiverMap::ColumnOf(camera.x + kLookAhead * view_->Sine(angles[i]));
+        rows[i] = C3DRiverMap::RowOf(camera.z + kLookAhead * view_->Cosine(angles[i]));
     }
     CellSpan farColumns{}, nearColumns{}, farRows{}, nearRows{};
-    SpanAround(columns[0], columns[1], ColumnOf(camera.x), farColumns, nearColumns);
-    SpanAround(rows[0], rows[1], RowOf(camera.z), farRows, nearRows);
+    SpanAround(columns[0], columns[1], C3DRiverMap::ColumnOf(camera.x), farColumns, nearColumns);
+    SpanAround(rows[0], rows[1], C3DRiverMap::RowOf(camera.z), farRows, nearRows);
     const auto clamp = [](int32_t v, int32_t lo, int32_t hi) {
         return static_cast<int16_t>(std::clamp(v, lo, std::max(lo, hi)));
     };
-    farCells_ = CRect(clamp(farRows.low, 3, mapHeight_ - 2), clamp(farColumns.low, 2, mapWidth_ - 2),
-                      clamp(farRows.high, 3, mapHeight_ - 2), clamp(farColumns.high, 2, mapWidth_ - 2));
-    nearCells_ = CRect(clamp(nearRows.low, 2, mapHeight_ - 1), clamp(nearColumns.low, 1, mapWidth_ - 1),
-                       clamp(nearRows.high, 2, mapHeight_ - 1), clamp(nearColumns.high, 1, mapWidth_ - 1));
-}
-
-uint8_t C3DScene::CellColour(uint8_t value) const
-{
-    const uint8_t colour = legend_[value].drawColour;
-    return colour != 0 ? colour : value;
+    const int32_t mapWidth = map_.GetWidth(), mapHeight = map_.GetHeight();
+    farCells_ = CRect(clamp(farRows.low, 3, mapHeight - 2), clamp(farColumns.low, 2, mapWidth - 2),
+                      clamp(farRows.high, 3, mapHeight - 2), clamp(farColumns.high, 2, mapWidth - 2));
+    nearCells_ = CRect(clamp(nearRows.low, 2, mapHeight - 1), clamp(nearColumns.low, 1, mapWidth - 1),
+                       clamp(nearRows.high, 2, mapHeight - 1), clamp(nearColumns.high, 1, mapWidth - 1));
 }
 
 bool C3DScene::InNearWindow(int32_t column, int32_t row) const
@@ -148,17 +141,17 @@ void C3DScene::DrawFarCells()
 {
     for (int32_t r = farCells_.GetTop(); r < farCells_.GetBottom(); ++r) {
         for (int32_t c = farCells_.GetLeft(); c < farCells_.GetRight(); ++c) {
-            const uint8_t v = CellValue(c, r);
+            const uint8_t v = map_.CellValue(c, r);
             if (v == 0)
                 continue;
-            const C3DSceneLegend& e = legend_[v];
+            const C3DSceneLegend& e = map_.GetLegend(v);
             if (e.objectImage)
-                PutCellObject(v, c, r, simpleGround_ ? waterLevel_ : -1);
+                PutCellObject(v, c, r, simpleGround_ ? map_.GetWaterLevel() : -1);
             if (simpleGround_) {
                 if (e.kind == C3DSceneLegend::kSpecial)
-                    PlaceTile(c, r, CellColour(v), true);
+                    PlaceTile(c, r, map_.CellColour(v), true);
             } else if (e.drawGround && !InNearWindow(c, r)) {
-                PlaceTile(c, r, CellColour(v), !inner_);
+                PlaceTile(c, r, map_.CellColour(v), !map_.IsCameraInner());
             }
         }
     }
@@ -168,39 +161,19 @@ void C3DScene::DrawNearCells()
 {
     for (int32_t r = nearCells_.GetTop(); r <= nearCells_.GetBottom(); ++r)
         for (int32_t c = nearCells_.GetLeft(); c <= nearCells_.GetRight(); ++c)
-            if (const uint8_t v = CellValue(c, r); v != 0 && legend_[v].drawGround)
-                PlaceMesh(c, r, CellColour(v));
-}
-
-void C3DScene::CornerHeights(int32_t column, int32_t row, bool flat, double out[4]) const
-{
-    // Vertex order of the tile: (x 0, z 0), (x 0, z 16), (x 16, z 16), (x 16, z 0); x 0 is the
-    // cell's own column's far edge, z 0 the row before's edge.
-    if (flat) {
-        std::fill(out, out + 4, static_cast<double>(waterLevel_));
-        return;
-    }
-    out[0] = HeightAt(column, row - 1);
-    out[1] = HeightAt(column, row);
-    out[2] = HeightAt(column - 1, row);
-    out[3] = HeightAt(column - 1, row - 1);
-}
-
-double C3DScene::CellCentreHeight(int32_t column, int32_t row) const
-{
-    double corners[4];
-    CornerHeights(column, row, false, corners);
-    return (corners[0] + corners[1] + corners[2] + corners[3]) / 4;
+            if (const uint8_t v = map_.CellValue(c, r); v != 0 && map_.GetLegend(v).drawGround)
+                PlaceMesh(c, r, map_.CellColour(v));
 }
 
 void C3DScene::PlaceTile(int32_t column, int32_t row, uint8_t colour, bool flat)
 {
     double corners[4];
-    CornerHeights(column, row, flat, corners);
+    map_.CornerHeights(column, row, flat, corners);
     for (int i = 0; i < 4; ++i)
         tile_->model[i].y = corners[i];
     tile_->polygons[0].colour = tile_->polygons[0].colourCopy = colour;
-    tile_->position = {-kCellSize * (column + 1.0), 0, kCellSize * static_cast<double>(row), 0};
+    tile_->position = {-C3DRiverMap::kCellSize * (column + 1.0), 0,
+                       C3DRiverMap::kCellSize * static_cast<double>(row), 0};
     ComputeRadius(*tile_);
     view_->QueueModel(*tile_);
 }
@@ -208,11 +181,11 @@ void C3DScene::PlaceTile(int32_t column, int32_t row, uint8_t colour, bool flat)
 void C3DScene::PlaceMesh(int32_t column, int32_t row, uint8_t colour)
 {
     if (!mesh_ || mesh_->vertexCount < 9) {
-        PlaceTile(column, row, colour, !inner_);
+        PlaceTile(column, row, colour, !map_.IsCameraInner());
         return;
     }
     double corners[4];
-    CornerHeights(column, row, !inner_, corners);
+    map_.CornerHeights(column, row, !map_.IsCameraInner(), corners);
     // Mesh vertex k sits at x = 8 (k mod 3), z = 8 (k / 3).
     C3DPoint* v = mesh_->model;
     v[kMeshCorners[0]].y = corners[0];
@@ -226,18 +199,19 @@ void C3DScene::PlaceMesh(int32_t column, int32_t row, uint8_t colour)
     v[4].y = (v[0].y + v[2].y + v[6].y + v[8].y) / 4;
     for (int16_t i = 0; i < mesh_->polygonCount; ++i)
         mesh_->polygons[i].colour = mesh_->polygons[i].colourCopy = colour;
-    mesh_->position = {-kCellSize * (column + 1.0), 0, kCellSize * static_cast<double>(row), 0};
+    mesh_->position = {-C3DRiverMap::kCellSize * (column + 1.0), 0,
+                       C3DRiverMap::kCellSize * static_cast<double>(row), 0};
     ComputeRadius(*mesh_);
     view_->QueueModel(*mesh_);
 }
 
 void C3DScene::PutCellObject(uint8_t value, int32_t column, int32_t row, double base)
 {
-    C3DSceneLegend& e = legend_[value];
+    C3DSceneLegend& e = map_.GetLegend(value);
     if (!marker_ || !e.objectImage)
         return;
-    const double cellX = -kCellSize * static_cast<double>(column);
-    const double cellZ = kCellSize * static_cast<double>(row);
+    const double cellX = -C3DRiverMap::kCellSize * static_cast<double>(column);
+    const double cellZ = C3DRiverMap::kCellSize * static_cast<double>(row);
     double x = cellX, z = cellZ, y = 0;
     if (e.kind == C3DSceneLegend::kWater) {
         if (column % 2 != 0 || row % 2 != 0)
@@ -247,14 +221,14 @@ void C3DScene::PutCellObject(uint8_t value, int32_t column, int32_t row, double 
         const double r3 = RandomHundredths();
         x = cellX + 4 * (row % 8) + r1;
         z = cellZ + r2;
-        y = (base >= 0 ? base : HeightAt(column, row)) - r3;
+        y = (base >= 0 ? base : map_.HeightAt(column, row)) - r3;
     } else {
         // The marker quad stands half a cell in from its position along x and z. Placed where
         // the cell's own tile is (one cell width further along -x than the cell's corner), the
         // object stands in the middle of its cell, the cell the raft collides with, on the
         // height of the fine mesh's centre there.
-        x = cellX - kCellSize;
-        y = base >= 0 ? base : CellCentreHeight(column, row);
+        x = cellX - C3DRiverMap::kCellSize;
+        y = base >= 0 ? base : map_.CellCentreHeight(column, row);
     }
     CRect image;
     const int16_t frame = e.GetAnimationFrame();
@@ -274,7 +248,7 @@ void C3DScene::PutCellObject(uint8_t value, int32_t column, int32_t row, double 
     ComputeRadius(*marker_);
     if (view_->CullModel(*marker_, true))
         return;
-    marker_->polygons[0].colour = marker_->polygons[0].colourCopy = CellColour(value);
+    marker_->polygons[0].colour = marker_->polygons[0].colourCopy = map_.CellColour(value);
     marker_->polygons[0].legend = &e;
     view_->ModelToWorld(*marker_);
     view_->WorldToCamera(*marker_);

@@ -43,7 +43,8 @@ void C3DScene::Drift()
 {
     drift_[0] = drift_[1] = drift_[2] = 0;
     const C3DPoint& camera = view_->GetPosition();
-    const C3DSceneLegend& e = legend_[CellValue(ColumnOf(camera.x), RowOf(camera.z))];
+    const C3DSceneLegend& e =
+        map_.GetLegend(map_.CellValue(C3DRiverMap::ColumnOf(camera.x), C3DRiverMap::RowOf(camera.z)));
     if (e.kind != C3DSceneLegend::kWater || e.current < 0 || e.current >= C3DSceneLegend::kCurrentCodes)
         return;
     double dx = kCurrents[e.current][0];
@@ -77,10 +78,10 @@ void C3DScene::MoveTo(const C3DPoint& target)
 
 bool C3DScene::TryMove(const C3DPoint& target, const C3DPoint& probe)
 {
-    const int32_t column = ColumnOf(probe.x);
-    const int32_t row = RowOf(probe.z);
-    const uint8_t v = CellValue(column, row);
-    const int32_t kind = legend_[v].kind;
+    const int32_t column = C3DRiverMap::ColumnOf(probe.x);
+    const int32_t row = C3DRiverMap::RowOf(probe.z);
+    const uint8_t v = map_.CellValue(column, row);
+    const int32_t kind = map_.GetLegend(v).kind;
     if (kind == C3DSceneLegend::kObstacle) {
         bounced_ = true;
         Collide(v, kObstacleImpact, column, row);
@@ -113,12 +114,12 @@ bool C3DScene::TryMove(const C3DPoint& target, const C3DPoint& probe)
 uint8_t C3DScene::RockTest(int32_t column, int32_t row) const
 {
     const C3DPoint& camera = view_->GetPosition();
-    const int32_t dc = Sign(column - ColumnOf(camera.x));
-    const int32_t dr = Sign(row - RowOf(camera.z));
+    const int32_t dc = Sign(column - C3DRiverMap::ColumnOf(camera.x));
+    const int32_t dr = Sign(row - C3DRiverMap::RowOf(camera.z));
     const auto scan = [&](int32_t sc, int32_t sr) -> uint8_t {
         for (int32_t k = 1; k <= kRockReach; ++k)
-            if (const uint8_t v = CellValue(column + k * sc, row + k * sr);
-                legend_[v].kind == C3DSceneLegend::kScenery)
+            if (const uint8_t v = map_.CellValue(column + k * sc, row + k * sr);
+                map_.GetLegend(v).kind == C3DSceneLegend::kScenery)
                 return v;
         return 0;
     };
@@ -136,8 +137,8 @@ uint8_t C3DScene::RockTest(int32_t column, int32_t row) const
 bool C3DScene::Collide(uint8_t value, double impact, int32_t column, int32_t row)
 {
     const C3DPoint& camera = view_->GetPosition();
-    const int32_t cameraColumn = ColumnOf(camera.x);
-    const int32_t cameraRow = RowOf(camera.z);
+    const int32_t cameraColumn = C3DRiverMap::ColumnOf(camera.x);
+    const int32_t cameraRow = C3DRiverMap::RowOf(camera.z);
     if (collisionState_ == kJustCollided) {
         if (column != cameraColumn || row != cameraRow)
             collisionState_ = kCollideReady;
@@ -146,12 +147,12 @@ bool C3DScene::Collide(uint8_t value, double impact, int32_t column, int32_t row
     if (impact <= kGentleImpact) {
         bob_ = 0;
     } else {
-        const C3DSceneLegend& e = legend_[value];
+        const C3DSceneLegend& e = map_.GetLegend(value);
         int16_t hardness = e.hardness;
         uint8_t hit = value;
         if (e.kind == C3DSceneLegend::kRock) {
             hit = RockTest(column, row);
-            hardness = hit != 0 ? legend_[hit].hardness : C3DSceneLegend::kDefaultHardness;
+            hardness = hit != 0 ? map_.GetLegend(hit).hardness : C3DSceneLegend::kDefaultHardness;
         }
         if (value == 0)
             hardness = C3DSceneLegend::kDefaultHardness;

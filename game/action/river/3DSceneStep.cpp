@@ -100,11 +100,7 @@ int16_t C3DScene::Step()
         Fail("there is no picture to draw the river into");
         return status_;
     }
-    if (const int32_t row = map_.GetRow(); row != lastWindowRow_) {
-        lastWindowRow_ = row;
-        if (row > 1)
-            FetchWindow(row - 5);
-    }
+    map_.TrackWindow();
     if (steeringMode_ == 0)
         SteerZones(requestedZone_);
     else
@@ -115,12 +111,7 @@ int16_t C3DScene::Step()
     TrackGround();
     view_->SetY(groundHeight_ + bob_ + kCameraHeight);
     requestedZone_ = kNoZone;
-    cameraColumn_ = ColumnOf(view_->GetX());
-    cameraRow_ = RowOf(view_->GetZ());
-    map_.SetColumn(cameraColumn_);
-    map_.SetRow(cameraRow_);
-    inner_ =
-        cameraColumn_ >= 3 && cameraRow_ >= 3 && cameraColumn_ + 1 < mapWidth_ && cameraRow_ + 1 < mapHeight_;
+    map_.FollowCamera(C3DRiverMap::ColumnOf(view_->GetX()), C3DRiverMap::RowOf(view_->GetZ()));
     lastDrawEnd_ = stopwatch_->Elapsed();
     view_->SetPixels(nullptr, nullptr);
     return status_;
@@ -134,16 +125,16 @@ void C3DScene::ReadMouse()
 
 void C3DScene::TrackGround()
 {
-    if (!inner_) {
-        groundHeight_ = waterLevel_;
+    if (!map_.IsCameraInner()) {
+        groundHeight_ = map_.GetWaterLevel();
         return;
     }
-    const double ground = std::trunc(GroundHeightNear(cameraColumn_, cameraRow_));
+    const double ground = std::trunc(map_.GroundHeightNear(map_.GetCameraColumn(), map_.GetCameraRow()));
     if (ground == groundHeight_)
         return;
     groundHeight_ = ground;
     if (raft_)
-        raft_->SetAnimation(ground > waterLevel_ ? kRaftOnLand : kRaftOnWater);
+        raft_->SetAnimation(ground > map_.GetWaterLevel() ? kRaftOnLand : kRaftOnWater);
 }
 
 void C3DScene::LayoutZones()

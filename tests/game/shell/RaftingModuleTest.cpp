@@ -153,7 +153,7 @@ TEST_F(RaftingModuleTest, TheRiverOfTheNodeIsCourseZeroOfTheSampleRiver)
     ASSERT_NE(module->GetScene(), nullptr);
     EXPECT_TRUE(module->IsRunning());
     EXPECT_TRUE(module->IsActive());
-    EXPECT_EQ(module->GetScene()->GetMapWidth(), 24);
+    EXPECT_EQ(module->GetScene()->GetMap().GetWidth(), 24);
     Steps(*module, 3);
     EXPECT_EQ(module->GetScene()->GetStatus(), C3DScene::kRunning);
     EXPECT_FALSE(module->IsFinished());

@@ -116,19 +116,19 @@ TEST_F(SceneTest, AFreshSceneHasTheDefaults)
     EXPECT_EQ(scene.GetSkyColour(), 0x2f);
     EXPECT_EQ(scene.GetGroundColour(), 0x22); // the settings' -1
     EXPECT_EQ(scene.GetDetailLevel(), 3);
-    EXPECT_EQ(scene.GetLegend(0).kind, C3DSceneLegend::kNothing);
-    EXPECT_EQ(scene.GetLegend(kBank).kind, C3DSceneLegend::kUnlisted);
-    EXPECT_EQ(scene.GetLegend(kBank).hardness, 4);
-    EXPECT_EQ(scene.GetLegend(kBank).drawGround, 1);
-    EXPECT_EQ(scene.GetMapWidth(), 40);
-    EXPECT_EQ(scene.GetMapHeight(), 24);
+    EXPECT_EQ(scene.GetMap().GetLegend(0).kind, C3DSceneLegend::kNothing);
+    EXPECT_EQ(scene.GetMap().GetLegend(kBank).kind, C3DSceneLegend::kUnlisted);
+    EXPECT_EQ(scene.GetMap().GetLegend(kBank).hardness, 4);
+    EXPECT_EQ(scene.GetMap().GetLegend(kBank).drawGround, 1);
+    EXPECT_EQ(scene.GetMap().GetWidth(), 40);
+    EXPECT_EQ(scene.GetMap().GetHeight(), 24);
 }
 
 TEST_F(SceneTest, TheLegendRowsGiveEveryValueItsKind)
 {
     C3DScene& scene = Make(LegendMap(), FlatHeights());
     for (int p = 0; p < 17; ++p) {
-        const C3DSceneLegend& e = scene.GetLegend(static_cast<uint8_t>(kWater0 + p));
+        const C3DSceneLegend& e = scene.GetMap().GetLegend(static_cast<uint8_t>(kWater0 + p));
         EXPECT_EQ(e.kind, C3DSceneLegend::kWater) << p;
         EXPECT_EQ(e.current, p);
         EXPECT_EQ(e.sequence, p);
@@ -136,23 +136,23 @@ TEST_F(SceneTest, TheLegendRowsGiveEveryValueItsKind)
         EXPECT_EQ(e.drawGround, 0);
     }
     // Entry p of the scenery list: -1, the ripple, then a section's heading (no number).
-    EXPECT_EQ(scene.GetLegend(kWater0).objectImageId, -1);
-    EXPECT_EQ(scene.GetLegend(kWater0 + 1).objectImageId, rivertest::kRipple);
-    EXPECT_EQ(scene.GetLegend(kSpecial).kind, C3DSceneLegend::kSpecial);
-    EXPECT_EQ(scene.GetLegend(kSpecial).drawColour, 77);
-    EXPECT_EQ(scene.GetLegend(kStart).kind, C3DSceneLegend::kStart);
-    EXPECT_EQ(scene.GetLegend(kStart).drawGround, 0);
-    EXPECT_EQ(scene.GetLegend(kMoreWater).kind, C3DSceneLegend::kWater);
-    EXPECT_EQ(scene.GetLegend(kMoreWater).sequence, 1);
-    EXPECT_EQ(scene.GetLegend(kMoreWater2).sequence, 2);
-    EXPECT_EQ(scene.GetLegend(kEnd).kind, C3DSceneLegend::kEnd);
-    EXPECT_EQ(scene.GetLegend(kEnd).hardness, 0);
-    EXPECT_EQ(scene.GetLegend(kRock).kind, C3DSceneLegend::kRock);
-    EXPECT_EQ(scene.GetLegend(kRock).drawColour, kRock);
-    EXPECT_EQ(scene.GetLegend(kObstacle).kind, C3DSceneLegend::kObstacle);
-    EXPECT_EQ(scene.GetLegend(kObstacle).hardness, 10);
-    EXPECT_EQ(scene.GetLegend(kObstacle).drawColour, 78);
-    const C3DSceneLegend& tree = scene.GetLegend(kTreeValue);
+    EXPECT_EQ(scene.GetMap().GetLegend(kWater0).objectImageId, -1);
+    EXPECT_EQ(scene.GetMap().GetLegend(kWater0 + 1).objectImageId, rivertest::kRipple);
+    EXPECT_EQ(scene.GetMap().GetLegend(kSpecial).kind, C3DSceneLegend::kSpecial);
+    EXPECT_EQ(scene.GetMap().GetLegend(kSpecial).drawColour, 77);
+    EXPECT_EQ(scene.GetMap().GetLegend(kStart).kind, C3DSceneLegend::kStart);
+    EXPECT_EQ(scene.GetMap().GetLegend(kStart).drawGround, 0);
+    EXPECT_EQ(scene.GetMap().GetLegend(kMoreWater).kind, C3DSceneLegend::kWater);
+    EXPECT_EQ(scene.GetMap().GetLegend(kMoreWater).sequence, 1);
+    EXPECT_EQ(scene.GetMap().GetLegend(kMoreWater2).sequence, 2);
+    EXPECT_EQ(scene.GetMap().GetLegend(kEnd).kind, C3DSceneLegend::kEnd);
+    EXPECT_EQ(scene.GetMap().GetLegend(kEnd).hardness, 0);
+    EXPECT_EQ(scene.GetMap().GetLegend(kRock).kind, C3DSceneLegend::kRock);
+    EXPECT_EQ(scene.GetMap().GetLegend(kRock).drawColour, kRock);
+    EXPECT_EQ(scene.GetMap().GetLegend(kObstacle).kind, C3DSceneLegend::kObstacle);
+    EXPECT_EQ(scene.GetMap().GetLegend(kObstacle).hardness, 10);
+    EXPECT_EQ(scene.GetMap().GetLegend(kObstacle).drawColour, 78);
+    const C3DSceneLegend& tree = scene.GetMap().GetLegend(kTreeValue);
     EXPECT_EQ(tree.kind, C3DSceneLegend::kScenery);
     EXPECT_EQ(tree.objectImageId, rivertest::kTree);
     EXPECT_EQ(tree.hardness, 6);
@@ -160,12 +160,12 @@ TEST_F(SceneTest, TheLegendRowsGiveEveryValueItsKind)
     EXPECT_EQ(tree.drawColour, 79);
     ASSERT_NE(tree.GetHitText(), nullptr);
     EXPECT_STREQ(tree.GetHitText()->GetText(), "a tree");
-    const C3DSceneLegend& boulder = scene.GetLegend(kBoulderValue);
+    const C3DSceneLegend& boulder = scene.GetMap().GetLegend(kBoulderValue);
     EXPECT_EQ(boulder.objectImageId, rivertest::kBoulder);
     EXPECT_EQ(boulder.hardness, 8);
     EXPECT_EQ(boulder.drawGround, 0);
     EXPECT_EQ(boulder.sequence, 1);
-    EXPECT_EQ(scene.GetLegend(kRock).GetHitText(), nullptr);
+    EXPECT_EQ(scene.GetMap().GetLegend(kRock).GetHitText(), nullptr);
 }
 
 TEST_F(SceneTest, LegendObjectsAreMadeOnlyForValuesTheMapUses)
@@ -174,15 +174,15 @@ TEST_F(SceneTest, LegendObjectsAreMadeOnlyForValuesTheMapUses)
     map.At(12, 5) = kWater0 + 1; // the ripple's water
     map.At(5, 6) = kTreeValue;
     C3DScene& scene = Make(map, FlatHeights());
-    const C3DSceneLegend& ripple = scene.GetLegend(kWater0 + 1);
+    const C3DSceneLegend& ripple = scene.GetMap().GetLegend(kWater0 + 1);
     ASSERT_NE(ripple.GetElement(), nullptr);
     auto* river = dynamic_cast<CRiverSeqWnd*>(ripple.GetElement());
     ASSERT_NE(river, nullptr);
     EXPECT_EQ(river->GetSizeClass(), 1);  // the roughness
     EXPECT_EQ(river->GetMotionKind(), 1); // the current code
-    EXPECT_NE(scene.GetLegend(kTreeValue).GetElement(), nullptr);
-    EXPECT_EQ(dynamic_cast<CRiverSeqWnd*>(scene.GetLegend(kTreeValue).GetElement()), nullptr);
-    EXPECT_EQ(scene.GetLegend(kBoulderValue).GetElement(), nullptr); // only in the legend row
+    EXPECT_NE(scene.GetMap().GetLegend(kTreeValue).GetElement(), nullptr);
+    EXPECT_EQ(dynamic_cast<CRiverSeqWnd*>(scene.GetMap().GetLegend(kTreeValue).GetElement()), nullptr);
+    EXPECT_EQ(scene.GetMap().GetLegend(kBoulderValue).GetElement(), nullptr); // only in the legend row
     EXPECT_NE(scene.GetRaftFigure(), nullptr);
 }
 
@@ -227,13 +227,13 @@ TEST_F(SceneTest, HeightsAreThePictureLessTheWaterLevelPlusJitterByRoughness)
         CUtil::SetDrawSource([](int32_t, int32_t hi, int32_t) { return hi; });
         scene.BuildTerrain();
         CUtil::SetDrawSource(nullptr);
-        EXPECT_EQ(scene.GetWaterLevel(), 20);
-        EXPECT_DOUBLE_EQ(scene.HeightAt(11, 4), 6 + c.water) << c.roughness;
-        EXPECT_DOUBLE_EQ(scene.HeightAt(5, 4), 3.5) << c.roughness;        // a bank
-        EXPECT_DOUBLE_EQ(scene.HeightAt(35, 4), -20 + 3.5) << c.roughness; // beyond the picture
-        EXPECT_EQ(scene.HeightAt(0, 4), 0);
-        EXPECT_EQ(scene.HeightAt(11, 0), 0);
-        EXPECT_EQ(scene.HeightAt(11, 23), 0);
+        EXPECT_EQ(scene.GetMap().GetWaterLevel(), 20);
+        EXPECT_DOUBLE_EQ(scene.GetMap().HeightAt(11, 4), 6 + c.water) << c.roughness;
+        EXPECT_DOUBLE_EQ(scene.GetMap().HeightAt(5, 4), 3.5) << c.roughness;        // a bank
+        EXPECT_DOUBLE_EQ(scene.GetMap().HeightAt(35, 4), -20 + 3.5) << c.roughness; // beyond the picture
+        EXPECT_EQ(scene.GetMap().HeightAt(0, 4), 0);
+        EXPECT_EQ(scene.GetMap().HeightAt(11, 0), 0);
+        EXPECT_EQ(scene.GetMap().HeightAt(11, 23), 0);
     }
 }
 
@@ -246,12 +246,12 @@ TEST_F(SceneTest, TheGroundNearACellIsTheHighestOfFourByFourOrTheWaterLevel)
     scene.BuildTerrain();
     CUtil::SetDrawSource(nullptr);
     // Columns c-2..c+1 and rows r-2..r+1.
-    EXPECT_DOUBLE_EQ(scene.GroundHeightNear(21, 11), 4);
-    EXPECT_DOUBLE_EQ(scene.GroundHeightNear(22, 12), 4);
-    EXPECT_DOUBLE_EQ(scene.GroundHeightNear(19, 9), 4);
-    EXPECT_DOUBLE_EQ(scene.GroundHeightNear(23, 10), 5); // out of reach: the water level
-    EXPECT_DOUBLE_EQ(scene.GroundHeightNear(18, 10), 5);
-    EXPECT_DOUBLE_EQ(scene.GroundHeightNear(39, 23), 5); // clamped to the map
+    EXPECT_DOUBLE_EQ(scene.GetMap().GroundHeightNear(21, 11), 4);
+    EXPECT_DOUBLE_EQ(scene.GetMap().GroundHeightNear(22, 12), 4);
+    EXPECT_DOUBLE_EQ(scene.GetMap().GroundHeightNear(19, 9), 4);
+    EXPECT_DOUBLE_EQ(scene.GetMap().GroundHeightNear(23, 10), 5); // out of reach: the water level
+    EXPECT_DOUBLE_EQ(scene.GetMap().GroundHeightNear(18, 10), 5);
+    EXPECT_DOUBLE_EQ(scene.GetMap().GroundHeightNear(39, 23), 5); // clamped to the map
 }
 
 TEST_F(SceneTest, DetailLevelsSetTheGroundTheScaleTheFarDistanceAndTheOverlay)
@@ -275,9 +275,9 @@ TEST_F(SceneTest, DetailLevelsSetTheGroundTheScaleTheFarDistanceAndTheOverlay)
         EXPECT_EQ(scene.IsSimpleGround(), c.simple) << c.level;
         EXPECT_DOUBLE_EQ(rig.View().GetVerticalScale(), c.scale) << c.level;
         EXPECT_DOUBLE_EQ(rig.View().GetFar(), c.far) << c.level;
-        EXPECT_EQ(scene.GetLegend(kBank).GetObjectImage() != nullptr, c.overlay) << c.level;
-        EXPECT_EQ(scene.GetLegend(kSpecial).GetObjectImage() != nullptr, c.overlay) << c.level;
-        EXPECT_EQ(scene.GetLegend(kRock).GetObjectImage(), nullptr) << c.level;
+        EXPECT_EQ(scene.GetMap().GetLegend(kBank).GetObjectImage() != nullptr, c.overlay) << c.level;
+        EXPECT_EQ(scene.GetMap().GetLegend(kSpecial).GetObjectImage() != nullptr, c.overlay) << c.level;
+        EXPECT_EQ(scene.GetMap().GetLegend(kRock).GetObjectImage(), nullptr) << c.level;
     }
 }
 
@@ -572,8 +572,8 @@ TEST_F(SceneTest, AnObjectStandsInTheMiddleOfTheCellTheRaftStrikes)
     scene.Draw();
     scene.PutCellObject(kBoulderValue, 20, 14, -1);
     const C3DPoint& foot = scene.GetMarker()->world[0];
-    EXPECT_EQ(C3DScene::ColumnOf(foot.x), 20);
-    EXPECT_EQ(C3DScene::RowOf(foot.z), 14);
+    EXPECT_EQ(C3DRiverMap::ColumnOf(foot.x), 20);
+    EXPECT_EQ(C3DRiverMap::RowOf(foot.z), 14);
     EXPECT_DOUBLE_EQ(foot.x, -16 * 20 - 8);
     EXPECT_DOUBLE_EQ(foot.z, 16 * 14 + 8);
     // On the middle of its cell (the mean of its corners, 3), lowered by its sprite's height
@@ -589,12 +589,12 @@ TEST_F(SceneTest, AnObjectStandsInTheMiddleOfTheCellTheRaftStrikes)
         probe.z += 16;
         scene.TryMove(target, probe);
         if (scene.GetHitValue() != 0) {
-            EXPECT_EQ(C3DScene::ColumnOf(probe.x), 20);
-            EXPECT_EQ(C3DScene::RowOf(probe.z), 14);
+            EXPECT_EQ(C3DRiverMap::ColumnOf(probe.x), 20);
+            EXPECT_EQ(C3DRiverMap::RowOf(probe.z), 14);
         }
     }
     EXPECT_EQ(scene.GetHitValue(), kBoulderValue);
-    EXPECT_EQ(C3DScene::RowOf(rig.View().GetZ()), 12);
+    EXPECT_EQ(C3DRiverMap::RowOf(rig.View().GetZ()), 12);
 }
 
 TEST_F(SceneTest, ADamageLimitOfZeroNeverWearsTheRaftOut)
@@ -751,16 +751,16 @@ TEST_F(SceneTest, KeysTuneTheSceneWhileEnabled)
 
 TEST_F(SceneTest, CellCoordinatesAndTheBoundedCellReader)
 {
-    EXPECT_EQ(C3DScene::ColumnOf(-16.0 * 5 - 0.5), 5);
-    EXPECT_EQ(C3DScene::ColumnOf(-16.0 * 5 + 0.5), 4);
-    EXPECT_EQ(C3DScene::RowOf(16.0 * 7 + 15.9), 7);
+    EXPECT_EQ(C3DRiverMap::ColumnOf(-16.0 * 5 - 0.5), 5);
+    EXPECT_EQ(C3DRiverMap::ColumnOf(-16.0 * 5 + 0.5), 4);
+    EXPECT_EQ(C3DRiverMap::RowOf(16.0 * 7 + 15.9), 7);
     C3DScene& scene = Make(LegendMap(), FlatHeights());
-    EXPECT_EQ(scene.CellValue(20, 10), kWater0);
-    EXPECT_EQ(scene.CellValue(20, 0), 0);
-    EXPECT_EQ(scene.CellValue(0, 10), 0);
-    EXPECT_EQ(scene.CellValue(40, 10), 0);
-    EXPECT_EQ(scene.CellValue(20, 24), 0);
-    EXPECT_EQ(scene.CellValue(-3, -3), 0);
+    EXPECT_EQ(scene.GetMap().CellValue(20, 10), kWater0);
+    EXPECT_EQ(scene.GetMap().CellValue(20, 0), 0);
+    EXPECT_EQ(scene.GetMap().CellValue(0, 10), 0);
+    EXPECT_EQ(scene.GetMap().CellValue(40, 10), 0);
+    EXPECT_EQ(scene.GetMap().CellValue(20, 24), 0);
+    EXPECT_EQ(scene.GetMap().CellValue(-3, -3), 0);
 }
 
 } // namespace
