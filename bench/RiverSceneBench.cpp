@@ -28,7 +28,7 @@ void BM_RiverSceneStep(benchmark::State& state)
     const C3DPoint start = rig.View().GetPosition();
     benchref::RunVsMemset(state, benchref::kScreenBytes, [&] {
         rig.View().SetPosition(start);
-        scene.SetSpeeds(0, 0);
+        scene.GetMotion().SetSpeeds(0, 0);
         benchmark::DoNotOptimize(scene.Step());
         benchmark::ClobberMemory();
     });

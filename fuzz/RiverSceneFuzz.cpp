@@ -112,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         scene.Resume();
         for (int i = 0; i < kSteps && scene.GetStatus() != C3DScene::kFailed; ++i) {
             const CRect& zone = scene.GetZone(static_cast<int16_t>(i % C3DScene::kZoneCount));
-            scene.SetMousePoint(zone.TopLeft());
+            scene.GetMotion().SetMousePoint(zone.TopLeft());
             scene.SetDetailLevel(static_cast<int16_t>(i % 5));
             scene.Step();
         }

@@ -140,7 +140,8 @@ TEST(SampleRiver, DrawsItsDetailLevelsAndRunsFromTheStartToAnEndCell)
             const int32_t row = C3DRiverMap::RowOf(rig.View().GetZ());
             const int32_t column = C3DRiverMap::ColumnOf(rig.View().GetX());
             const int32_t target = ChannelColumn(row);
-            scene.SetMousePoint(SteeringPoint(target - column, scene.GetForwardSpeed()));
+            scene.GetMotion().SetMousePoint(
+                SteeringPoint(target - column, scene.GetMotion().GetForwardSpeed()));
             status = scene.Step();
             ++steps;
         }

@@ -58,12 +58,7 @@ void C3DScene::SetUp(int32_t riverIndex, bool deferred)
     sceneryList_ = OpenRecord(props_->GetSceneryListId());
     heightId_ = heightIdList_->GetNumber(riverIndex);
 
-    forward_ = sideways_ = 0;
-    drift_[0] = drift_[1] = drift_[2] = 0;
-    forwardMax_ = kForwardMax;
-    reverseMin_ = kReverseMin;
-    sidewaysMax_ = kSidewaysMax;
-    LayoutZones();
+    motion_.SetUp(props_.get(), cursors_.get());
 
     if (!CheckMap(mapId_ > 0 ? map_.Load(mapId_) : int16_t{CBmpStrip::kMissing})) {
         map_.Free();
@@ -157,6 +152,7 @@ void C3DScene::MakeRaftFigure()
 void C3DScene::MakeLegendObjects()
 {
     MakeRaftFigure();
+    motion_.SetRaftFigure(raft_.get());
     map_.MakeLegendObjects(frame_, props_ ? props_->GetRoughness() : 0);
     if (overlayOn_)
         SetOverlay(true);
@@ -177,6 +173,7 @@ void C3DScene::FreeLoaded()
     panoramaTiled_ = false;
     map_.ShowOverlay(nullptr);
     overlay_.reset();
+    motion_.SetRaftFigure(nullptr);
     raft_.reset();
     raftImage_.reset();
 }
@@ -209,6 +206,7 @@ void C3DScene::Release()
     FreeLoaded();
     if (props_)
         props_->StopNow();
+    motion_.SetCourse(nullptr);
     props_.reset();
     mapIdList_.reset();
     heightIdList_.reset();

@@ -6,15 +6,17 @@
 // eye, on the water, and draws each frame (3DSceneDraw.cpp): the sky or a panorama above the
 // horizon, the ground colour below it, flat tiles for far cells, a finer mesh for near ones,
 // scenery sprites and the raft figure. Each tick the owning module calls Step
-// (3DSceneStep.cpp): steering by the mouse over the view, the current of the cell under the
-// raft, collisions with rocks, banks and obstacles (3DSceneMove.cpp) and the run's status.
-// HandleKey hands the arrow and tuning keys to the scene's keys (C3DSceneKeys).
+// (3DSceneStep.cpp): the raft's motion (C3DRaftMotion) steers by the mouse over the view and
+// moves the raft with the current, stopping it at rocks, banks and obstacles, and the scene
+// takes how the moves ended the run into its status. HandleKey hands the arrow and tuning keys
+// to the scene's keys (C3DSceneKeys).
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "engine/framework/Rect.h"
 #include "game/action/river/3DModel.h"
+#include "game/action/river/3DRaftMotion.h"
 #include "game/action/river/3DRiverMap.h"
 #include "game/action/river/3DSceneKeys.h"
 
@@ -33,9 +35,9 @@ public:
     // Status of the run.
     static constexpr int16_t kRunning = 0;
     static constexpr int16_t kFailed = 1;
-    static constexpr int16_t kEndReached = 3;
-    static constexpr int16_t kHardHit = 4;
-    static constexpr int16_t kWornOut = 5;
+    static constexpr int16_t kEndReached = C3DRaftMotion::kEndReached;
+    static constexpr int16_t kHardHit = C3DRaftMotion::kHardHit;
+    static constexpr int16_t kWornOut = C3DRaftMotion::kWornOut;
 
     static constexpr int32_t kSetUpRecord = 7998;
     static constexpr uint8_t kDefaultSky = 0x2f;
@@ -44,15 +46,7 @@ public:
     static constexpr int16_t kMaxDetail = 4;
     static constexpr int16_t kFocal = 1435;
     static constexpr double kCameraHeight = 10;
-    static constexpr double kForwardMax = 8.2;
-    static constexpr double kReverseMin = -8.0;
-    static constexpr double kSidewaysMax = 4.1;
-    static constexpr int16_t kTurnWindow = 44;
-    static constexpr int16_t kZoneCount = 9;
-    static constexpr int16_t kNoZone = -1;
-    // Collision states.
-    static constexpr int16_t kCollideReady = 1;
-    static constexpr int16_t kJustCollided = 5;
+    static constexpr int16_t kZoneCount = C3DRaftMotion::kZoneCount;
 
     // Links are not owned. The view is laid out over the bitmap and the rectangle when both
     // are given. The three ids name records ("STR") whose entry n is river n's map, height
@@ -101,21 +95,15 @@ public:
     void SetOverlay(bool on);
     bool IsOverlayOn() const { return overlayOn_; }
 
-    // --- The step (3DSceneStep.cpp, 3DSceneMove.cpp, 3DSceneKeys.cpp) ---
+    // --- The step (3DSceneStep.cpp) ---
+    // Steers and moves the raft, draws the frame and keeps the camera on the ground; the run's
+    // status.
     int16_t Step();
     // Hands the message's key to the scene's keys; true when they took it.
     bool HandleKey(const CMessage& message);
-    // The zone to steer by in the next step, in place of the mouse's.
-    void RequestZone(int16_t zone) { requestedZone_ = zone; }
-    // The forward zone reaches down to the middle of the view, or back to its quarter.
-    void ToggleWideForward();
-    void LayoutZones();
-    void SteerZones(int16_t zone);
-    void SteerTurnOnly();
-    void SetTurningWindow(int16_t heading);
-    bool TryMove(const C3DPoint& target, const C3DPoint& probe);
-    bool Collide(uint8_t value, double impact, int32_t column, int32_t row);
-    void Drift();
+    // The raft's motion: steering, speeds, moves, collisions and damage.
+    const C3DRaftMotion& GetMotion() const { return motion_; }
+    C3DRaftMotion& GetMotion() { return motion_; }
 
     // --- What the owning module and the tests read and set ---
     int16_t GetStatus() const { return status_; }
@@ -123,38 +111,16 @@ public:
     // lacks, such as "the map picture CBM 7100 of river 0 is missing"; empty while it could.
     const std::string& GetFailure() const { return failure_; }
     void SetStatus(int16_t status) { status_ = status; }
-    double GetDamage() const { return damage_; }
-    double GetDistance() const { return distance_; }
-    // The run's values as a test scripts them.
-    void SetRunValues(double damage, double distance)
-    {
-        damage_ = damage;
-        distance_ = distance;
-    }
-    uint8_t GetHitValue() const { return hitValue_; }
-    // The legend entry of the hit value.
-    const C3DSceneLegend& GetHitZone() const { return map_.GetLegend(hitValue_); }
+    double GetDamage() const { return motion_.GetDamage(); }
+    double GetDistance() const { return motion_.GetDistance(); }
+    // The legend entry of the value the raft last hit.
+    const C3DSceneLegend& GetHitZone() const { return map_.GetLegend(motion_.GetHitValue()); }
     CSceneProp* GetCourseProps() const { return props_.get(); }
     // The map picture, whose bytes say what each cell is.
     CBmpStrip& GetZoneMap() { return map_.GetStrip(); }
-    void SetCollisionValue(uint8_t value) { collisionValue_ = value; }
-    // Where the mouse is, in the window's coordinates; Step reads it from the frame's window
-    // when the frame has one.
-    void SetMousePoint(const CPoint& point) { mouse_ = point; }
-    const CRect& GetZone(int16_t zone) const { return zones_[static_cast<size_t>(zone)]; }
-    double GetForwardSpeed() const { return forward_; }
-    double GetSidewaysSpeed() const { return sideways_; }
-    void SetSpeeds(double forward, double sideways)
-    {
-        forward_ = forward;
-        sideways_ = sideways;
-    }
-    int16_t GetHeading() const { return heading_; }
-    bool IsHeadingAllowed(int16_t heading) const { return turning_[static_cast<size_t>(heading)] != 0; }
-    int16_t GetCollisionState() const { return collisionState_; }
-    void SetCollisionState(int16_t state) { collisionState_ = state; }
-    double GetBob() const { return bob_; }
-    bool IsHeld() const { return held_; }
+    void SetCollisionValue(uint8_t value) { motion_.SetCollisionValue(value); }
+    // Steering zone zone's rectangle in the view.
+    const CRect& GetZone(int16_t zone) const { return motion_.GetZone(zone); }
     bool AreKeysEnabled() const { return keys_.AreEnabled(); }
     bool IsWireframe() const { return wireframe_; }
     void SetWireframe(bool on) { wireframe_ = on; }
@@ -165,9 +131,7 @@ public:
     void SetSkyColour(uint8_t colour) { sky_ = colour; }
     uint8_t GetGroundColour() const { return ground_; }
     void SetGroundColour(uint8_t colour) { ground_ = colour; }
-    int32_t GetLastCursor() const { return lastCursor_; }
     CSceneSeqWnd* GetRaftFigure() const { return raft_.get(); }
-    const C3DPoint& GetLastValid() const { return lastValid_; }
     C3DView* GetView() const { return view_; }
 
 private:
@@ -196,15 +160,9 @@ private:
     void PlaceTile(int32_t column, int32_t row, uint8_t colour, bool flat);
     void PlaceMesh(int32_t column, int32_t row, uint8_t colour);
     // 3DSceneStep.cpp
-    void ApplyTurn(int16_t delta);
-    void SetCursorEntry(int16_t entry);
-    void MoveAlong(int16_t angle, double speed);
+    // The mouse point from the frame's window, when the frame has one.
     void ReadMouse();
-    int16_t ZoneAtMouse() const;
     void TrackGround();
-    // 3DSceneMove.cpp
-    void MoveTo(const C3DPoint& target);
-    uint8_t RockTest(int32_t column, int32_t row) const;
 
     // Links.
     CRect viewRect_;
@@ -216,6 +174,7 @@ private:
     int32_t heightIds_;
     int32_t sceneryIds_;
     std::unique_ptr<CRecReader> setUp_;
+    // The steering zones' cursors.
     std::unique_ptr<CRecReader> cursors_;
     std::unique_ptr<CRecReader> entry0_;
     std::unique_ptr<CRecReader> mapIdList_;
@@ -261,29 +220,9 @@ private:
     bool suspended_ = false;
     bool terrainBuilt_ = false;
     bool active_ = true;
+    // 0: steering by the zones; else turning only.
     int16_t steeringMode_ = 0;
-    int16_t requestedZone_ = kNoZone;
-    CPoint mouse_{-1, -1};
-    std::array<CRect, kZoneCount> zones_{};
-    bool wideForward_ = false;
-    double forward_ = 0;
-    double sideways_ = 0;
-    double forwardMax_ = kForwardMax;
-    double reverseMin_ = kReverseMin;
-    double sidewaysMax_ = kSidewaysMax;
-    double drift_[3] = {0, 0, 0};
-    int16_t heading_ = 0;
-    std::array<uint8_t, 360> turning_{};
-    C3DPoint lastValid_;
-    bool held_ = false;
-    bool bounced_ = false;
-    int16_t collisionState_ = 0;
-    double damage_ = 0;
-    uint8_t hitValue_ = 0;
-    uint8_t collisionValue_ = 0;
-    double bob_ = 0;
-    double distance_ = 0;
     double sceneryFactor_ = 0.2;
-    int32_t lastCursor_ = -1;
+    C3DRaftMotion motion_{viewRect_, view_, map_, frame_};
     C3DSceneKeys keys_{*this};
 };

@@ -65,10 +65,10 @@ bool C3DSceneKeys::HandleSteeringKey(int32_t key)
 {
     const int16_t detail = scene_.GetDetailLevel();
     switch (key) {
-    case kKeyLeft: scene_.RequestZone(3); return true;
-    case kKeyRight: scene_.RequestZone(5); return true;
-    case kKeyUp: scene_.RequestZone(1); return true;
-    case kKeyDown: scene_.RequestZone(7); return true;
+    case kKeyLeft: scene_.GetMotion().RequestZone(3); return true;
+    case kKeyRight: scene_.GetMotion().RequestZone(5); return true;
+    case kKeyUp: scene_.GetMotion().RequestZone(1); return true;
+    case kKeyDown: scene_.GetMotion().RequestZone(7); return true;
     case 'L':
         scene_.SetDetailLevel(static_cast<int16_t>(detail == C3DScene::kMaxDetail ? 0 : detail + 1));
         return true;
@@ -152,10 +152,10 @@ bool C3DSceneKeys::HandleSwitchKey(int32_t key)
         if (props) {
             props->SetMovingAllowed(props->GetMovingAllowed() ? 0 : 1);
             if (!props->GetMovingAllowed())
-                scene_.SetSpeeds(0, 0);
+                scene_.GetMotion().SetSpeeds(0, 0);
         }
         return true;
-    case 'b': scene_.ToggleWideForward(); return true;
+    case 'b': scene_.GetMotion().ToggleWideForward(); return true;
     case 'g': scene_.SetOverlay(!scene_.IsOverlayOn()); return true;
     case 'f':
         if (C3DView* view = scene_.GetView())

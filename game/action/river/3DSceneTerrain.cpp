@@ -69,14 +69,11 @@ void C3DScene::PlaceCameraAtStart()
     camera.y = groundHeight_ + kCameraHeight;
     camera.z = C3DRiverMap::kCellSize * start.row;
     view_->SetPosition(camera);
-    lastValid_ = camera;
     map_.SetCameraCell(start.column, start.row);
-    heading_ = C3DView::AddAngle(props_ ? props_->GetDownstreamHeading() : 0, 0);
-    SetTurningWindow(heading_);
-    view_->SetHeading(heading_);
+    motion_.PlaceAt(camera, C3DView::AddAngle(props_ ? props_->GetDownstreamHeading() : 0, 0));
+    view_->SetHeading(motion_.GetHeading());
     view_->SetFocal(kFocal);
     SetDetailLevel(detail_);
-    bob_ = 0;
 }
 
 void C3DScene::SetDetailLevel(int16_t level)

@@ -65,7 +65,7 @@ protected:
             return C3DScene::kRunning;
         const RunStep next = run.front();
         run.pop_front();
-        GetScene()->SetRunValues(next.damage, next.distance);
+        GetScene()->GetMotion().SetRunValues(next.damage, next.distance);
         GetScene()->SetStatus(next.status);
         return next.status;
     }

@@ -196,11 +196,11 @@ TEST_F(SceneTest, TheCameraStartsOnTheStartCellOrCellOneOne)
     scene.BuildTerrain();
     EXPECT_DOUBLE_EQ(rig.View().GetX(), -16 * 15);
     EXPECT_DOUBLE_EQ(rig.View().GetZ(), 16 * 7);
-    EXPECT_EQ(scene.GetHeading(), 30);
+    EXPECT_EQ(scene.GetMotion().GetHeading(), 30);
     EXPECT_EQ(rig.View().GetFocal(), 1435);
-    EXPECT_TRUE(scene.IsHeadingAllowed(30 + 44));
-    EXPECT_FALSE(scene.IsHeadingAllowed(30 + 45));
-    EXPECT_TRUE(scene.IsHeadingAllowed(346));
+    EXPECT_TRUE(scene.GetMotion().IsHeadingAllowed(30 + 44));
+    EXPECT_FALSE(scene.GetMotion().IsHeadingAllowed(30 + 45));
+    EXPECT_TRUE(scene.GetMotion().IsHeadingAllowed(346));
 
     C3DScene& noStart = Make(LegendMap(), FlatHeights(7));
     CUtil::SetDrawSource([](int32_t lo, int32_t, int32_t) { return lo; });
@@ -384,16 +384,16 @@ TEST_F(SceneTest, ZoneOneFromRestAcceleratesToNineAndStays)
     Settings settings;
     settings.moving = 0;
     C3DScene& scene = Standing(20, 10, settings);
-    scene.SetMousePoint(scene.GetZone(1).TopLeft()); // the zone's corner: edges count
+    scene.GetMotion().SetMousePoint(scene.GetZone(1).TopLeft()); // the zone's corner: edges count
     std::vector<double> speeds;
     for (int i = 0; i < 11; ++i) {
-        scene.SteerZones(C3DScene::kNoZone);
-        speeds.push_back(scene.GetForwardSpeed());
+        scene.GetMotion().SteerZones(C3DRaftMotion::kNoZone);
+        speeds.push_back(scene.GetMotion().GetForwardSpeed());
     }
     const std::vector<double> expected{1, 2, 3, 4, 5, 6, 7, 8, 9, 9, 9};
     for (size_t i = 0; i < expected.size(); ++i)
         EXPECT_DOUBLE_EQ(speeds[i], expected[i]) << i;
-    EXPECT_EQ(scene.GetLastCursor(), rivertest::kCursorBase + 11);
+    EXPECT_EQ(scene.GetMotion().GetLastCursor(), rivertest::kCursorBase + 11);
 }
 
 TEST_F(SceneTest, ZoneSevenFromThreeBrakesAcrossZeroToMinusEightPointTwo)
@@ -401,13 +401,13 @@ TEST_F(SceneTest, ZoneSevenFromThreeBrakesAcrossZeroToMinusEightPointTwo)
     Settings settings;
     settings.moving = 0;
     C3DScene& scene = Standing(20, 10, settings);
-    scene.SetSpeeds(3, 0);
+    scene.GetMotion().SetSpeeds(3, 0);
     const double expected[] = {2.2, 1.4, 0.6, -0.2, -1.2, -2.2, -3.2, -4.2, -5.2, -6.2, -7.2, -8.2, -8.2};
     for (const double e : expected) {
-        scene.SteerZones(7);
-        EXPECT_NEAR(scene.GetForwardSpeed(), e, 1e-9);
+        scene.GetMotion().SteerZones(7);
+        EXPECT_NEAR(scene.GetMotion().GetForwardSpeed(), e, 1e-9);
     }
-    EXPECT_EQ(scene.GetLastCursor(), -1); // a requested zone sets no cursor
+    EXPECT_EQ(scene.GetMotion().GetLastCursor(), -1); // a requested zone sets no cursor
 }
 
 TEST_F(SceneTest, ZonesSteerSidewaysSettleAndSetTheirCursors)
@@ -423,35 +423,35 @@ TEST_F(SceneTest, ZonesSteerSidewaysSettleAndSetTheirCursors)
     };
     const Case cases[] = {{0, 9, 1, -1}, {2, 1, 1, 1}, {4, 10, 0, 0}, {6, 6, -1, -1}, {8, 4, -1, 1}};
     for (const Case& c : cases) {
-        scene.SetSpeeds(0, 0);
+        scene.GetMotion().SetSpeeds(0, 0);
         const CRect& zone = scene.GetZone(c.zone);
-        scene.SetMousePoint(CPoint(zone.GetRight(), zone.GetBottom()));
-        scene.SteerZones(C3DScene::kNoZone);
-        EXPECT_EQ(scene.GetLastCursor(), rivertest::kCursorBase + c.cursorEntry) << c.zone;
-        EXPECT_DOUBLE_EQ(scene.GetForwardSpeed(), c.forward) << c.zone;
-        EXPECT_DOUBLE_EQ(scene.GetSidewaysSpeed(), c.sideways) << c.zone;
+        scene.GetMotion().SetMousePoint(CPoint(zone.GetRight(), zone.GetBottom()));
+        scene.GetMotion().SteerZones(C3DRaftMotion::kNoZone);
+        EXPECT_EQ(scene.GetMotion().GetLastCursor(), rivertest::kCursorBase + c.cursorEntry) << c.zone;
+        EXPECT_DOUBLE_EQ(scene.GetMotion().GetForwardSpeed(), c.forward) << c.zone;
+        EXPECT_DOUBLE_EQ(scene.GetMotion().GetSidewaysSpeed(), c.sideways) << c.zone;
     }
-    scene.SetSpeeds(0.3, -0.3);
-    scene.SteerZones(4);
-    EXPECT_DOUBLE_EQ(scene.GetForwardSpeed(), 0.25);
-    EXPECT_DOUBLE_EQ(scene.GetSidewaysSpeed(), -0.25);
-    scene.SetMousePoint(CPoint(-5, -5));
-    scene.SteerZones(C3DScene::kNoZone);
-    EXPECT_EQ(scene.GetLastCursor(), 0); // outside every zone: the default cursor
+    scene.GetMotion().SetSpeeds(0.3, -0.3);
+    scene.GetMotion().SteerZones(4);
+    EXPECT_DOUBLE_EQ(scene.GetMotion().GetForwardSpeed(), 0.25);
+    EXPECT_DOUBLE_EQ(scene.GetMotion().GetSidewaysSpeed(), -0.25);
+    scene.GetMotion().SetMousePoint(CPoint(-5, -5));
+    scene.GetMotion().SteerZones(C3DRaftMotion::kNoZone);
+    EXPECT_EQ(scene.GetMotion().GetLastCursor(), 0); // outside every zone: the default cursor
 }
 
 TEST_F(SceneTest, ATurnThatLeavesTheWindowIsIgnored)
 {
     C3DScene& scene = Standing(20, 10);
     for (int i = 0; i < 30; ++i)
-        scene.SteerZones(3);
-    EXPECT_EQ(scene.GetHeading(), 316); // 22 turns of 2 reach -44
+        scene.GetMotion().SteerZones(3);
+    EXPECT_EQ(scene.GetMotion().GetHeading(), 316); // 22 turns of 2 reach -44
     int16_t pitch = 0, heading = 0, roll = 0;
     rig.View().GetAngles(pitch, heading, roll);
     EXPECT_EQ(heading, 316);
-    scene.SetMousePoint(CPoint(SceneRig::kWidth - 2, 50)); // within 4 pixels of the right edge
-    scene.SteerZones(5);
-    EXPECT_EQ(scene.GetHeading(), 320);
+    scene.GetMotion().SetMousePoint(CPoint(SceneRig::kWidth - 2, 50)); // within 4 pixels of the right edge
+    scene.GetMotion().SteerZones(5);
+    EXPECT_EQ(scene.GetMotion().GetHeading(), 320);
 }
 
 TEST_F(SceneTest, TheCurrentPushesByItsCodeAndTwiceAsHardOnRoughRivers)
@@ -473,7 +473,7 @@ TEST_F(SceneTest, TheCurrentPushesByItsCodeAndTwiceAsHardOnRoughRivers)
         for (int code = 0; code < 17; ++code) {
             PlaceAt(10 + code, 10);
             const C3DPoint before = rig.View().GetPosition();
-            scene.Drift();
+            scene.GetMotion().Drift();
             EXPECT_DOUBLE_EQ(rig.View().GetX() - before.x, k * pushes[code][0]) << code;
             EXPECT_DOUBLE_EQ(rig.View().GetZ() - before.z, k * pushes[code][1]) << code;
             distance += k * (std::abs(pushes[code][0]) + std::abs(pushes[code][1]));
@@ -487,26 +487,26 @@ TEST_F(SceneTest, AnImpactOfFiveOnARockStopsWithoutDamageAndFivePointOneHitsHard
     Grid map = LegendMap();
     map.At(20, 12) = kRock;
     C3DScene& scene = Standing(20, 10, Settings{}, map);
-    scene.SetSpeeds(3, 1);
-    EXPECT_TRUE(scene.Collide(kRock, 5, 20, 12));
+    scene.GetMotion().SetSpeeds(3, 1);
+    EXPECT_TRUE(scene.GetMotion().Collide(kRock, 5, 20, 12));
     EXPECT_EQ(scene.GetDamage(), 0);
-    EXPECT_EQ(scene.GetStatus(), 0);
-    EXPECT_EQ(scene.GetForwardSpeed(), 0);
-    EXPECT_EQ(scene.GetSidewaysSpeed(), 0);
+    EXPECT_EQ(scene.GetMotion().GetOutcome(), C3DRaftMotion::kRunning);
+    EXPECT_EQ(scene.GetMotion().GetForwardSpeed(), 0);
+    EXPECT_EQ(scene.GetMotion().GetSidewaysSpeed(), 0);
 
     CUtil::SetDrawSource([](int32_t, int32_t hi, int32_t) { return hi; });
-    EXPECT_TRUE(scene.Collide(kRock, 5.1, 20, 12));
+    EXPECT_TRUE(scene.GetMotion().Collide(kRock, 5.1, 20, 12));
     CUtil::SetDrawSource(nullptr);
     EXPECT_DOUBLE_EQ(scene.GetDamage(), 20.4); // no scenery beside it: hardness 4
-    EXPECT_EQ(scene.GetStatus(), C3DScene::kHardHit);
-    EXPECT_EQ(scene.GetHitValue(), 0);
-    EXPECT_DOUBLE_EQ(scene.GetBob(), 51 / 20.0);
-    EXPECT_EQ(scene.GetCollisionState(), C3DScene::kJustCollided);
+    EXPECT_EQ(scene.GetMotion().GetOutcome(), C3DRaftMotion::kHardHit);
+    EXPECT_EQ(scene.GetMotion().GetHitValue(), 0);
+    EXPECT_DOUBLE_EQ(scene.GetMotion().GetBob(), 51 / 20.0);
+    EXPECT_EQ(scene.GetMotion().GetCollisionState(), C3DRaftMotion::kJustCollided);
     // Just collided: the same cell again does nothing; another cell makes the raft ready.
-    EXPECT_FALSE(scene.Collide(kRock, 30, 20, 10));
-    EXPECT_EQ(scene.GetCollisionState(), C3DScene::kJustCollided);
-    EXPECT_FALSE(scene.Collide(kRock, 30, 20, 12));
-    EXPECT_EQ(scene.GetCollisionState(), C3DScene::kCollideReady);
+    EXPECT_FALSE(scene.GetMotion().Collide(kRock, 30, 20, 10));
+    EXPECT_EQ(scene.GetMotion().GetCollisionState(), C3DRaftMotion::kJustCollided);
+    EXPECT_FALSE(scene.GetMotion().Collide(kRock, 30, 20, 12));
+    EXPECT_EQ(scene.GetMotion().GetCollisionState(), C3DRaftMotion::kCollideReady);
 }
 
 TEST_F(SceneTest, AMoveCountsAnImpactOfAtMostFifty)
@@ -518,12 +518,12 @@ TEST_F(SceneTest, AMoveCountsAnImpactOfAtMostFifty)
     for (const auto& c : cases) {
         C3DScene& scene = Standing(20, 10);
         const C3DPoint start = rig.View().GetPosition();
-        scene.TryMove(start, start); // water: the last valid position
+        scene.GetMotion().TryMove(start, start); // water: the last valid position
         C3DPoint target = start;
         target.z += c.distance;
         C3DPoint bank = start;
         bank.x = -16.0 * 9 - 8;
-        scene.TryMove(target, bank);
+        scene.GetMotion().TryMove(target, bank);
         EXPECT_DOUBLE_EQ(scene.GetDamage(), c.damage) << c.distance;
         EXPECT_DOUBLE_EQ(rig.View().GetZ(), start.z) << "the raft stays";
     }
@@ -549,8 +549,9 @@ TEST_F(SceneTest, TheRockTestFindsTheSceneryThatShowsTheRock)
         map.At(c.column, c.row) = kRock;
         map.At(c.sceneryColumn, c.sceneryRow) = kBoulderValue;
         C3DScene& scene = Standing(20, 10, Settings{}, map);
-        scene.Collide(kRock, 10, c.column, c.row);
-        EXPECT_EQ(scene.GetHitValue(), c.found ? kBoulderValue : 0) << c.sceneryColumn << "," << c.sceneryRow;
+        scene.GetMotion().Collide(kRock, 10, c.column, c.row);
+        EXPECT_EQ(scene.GetMotion().GetHitValue(), c.found ? kBoulderValue : 0)
+            << c.sceneryColumn << "," << c.sceneryRow;
         EXPECT_DOUBLE_EQ(scene.GetDamage(), c.found ? 80 : 40);
     }
 }
@@ -581,19 +582,19 @@ TEST_F(SceneTest, AnObjectStandsInTheMiddleOfTheCellTheRaftStrikes)
     EXPECT_DOUBLE_EQ(foot.y, 3 - (3 - 2) * scene.GetSceneryFactor());
 
     // Going straight on, the raft strikes that boulder, in that cell.
-    for (int step = 0; step < 20 && scene.GetHitValue() == 0; ++step) {
-        scene.SetCollisionState(C3DScene::kCollideReady);
+    for (int step = 0; step < 20 && scene.GetMotion().GetHitValue() == 0; ++step) {
+        scene.GetMotion().SetCollisionState(C3DRaftMotion::kCollideReady);
         C3DPoint target = rig.View().GetPosition();
         target.z += 6;
         C3DPoint probe = target;
         probe.z += 16;
-        scene.TryMove(target, probe);
-        if (scene.GetHitValue() != 0) {
+        scene.GetMotion().TryMove(target, probe);
+        if (scene.GetMotion().GetHitValue() != 0) {
             EXPECT_EQ(C3DRiverMap::ColumnOf(probe.x), 20);
             EXPECT_EQ(C3DRiverMap::RowOf(probe.z), 14);
         }
     }
-    EXPECT_EQ(scene.GetHitValue(), kBoulderValue);
+    EXPECT_EQ(scene.GetMotion().GetHitValue(), kBoulderValue);
     EXPECT_EQ(C3DRiverMap::RowOf(rig.View().GetZ()), 12);
 }
 
@@ -604,11 +605,13 @@ TEST_F(SceneTest, ADamageLimitOfZeroNeverWearsTheRaftOut)
         settings.damageLimit = limit;
         C3DScene& scene = Standing(20, 10, settings);
         for (int i = 0; i < 4; ++i) {
-            scene.SetCollisionState(C3DScene::kCollideReady);
-            scene.Collide(kBank, 10, 21, 10);
+            scene.GetMotion().SetCollisionState(C3DRaftMotion::kCollideReady);
+            scene.GetMotion().Collide(kBank, 10, 21, 10);
         }
         EXPECT_DOUBLE_EQ(scene.GetDamage(), 160);
-        EXPECT_EQ(scene.GetStatus(), limit == 0 ? C3DScene::kHardHit : C3DScene::kWornOut) << limit;
+        EXPECT_EQ(scene.GetMotion().GetOutcome(),
+                  limit == 0 ? C3DRaftMotion::kHardHit : C3DRaftMotion::kWornOut)
+            << limit;
         EXPECT_EQ(scene.GetCourseProps()->GetMovingAllowed(), limit == 0 ? 1 : 0);
     }
 }
@@ -622,13 +625,27 @@ TEST_F(SceneTest, AnObstacleHitsForTwoHundredUnlessTheLastMoveCollided)
     target.z += 5;
     C3DPoint probe = target;
     probe.z = 16 * 12 + 4;
-    EXPECT_TRUE(scene.TryMove(target, probe));
+    EXPECT_TRUE(scene.GetMotion().TryMove(target, probe));
     EXPECT_DOUBLE_EQ(scene.GetDamage(), 200);
-    EXPECT_EQ(scene.GetStatus(), C3DScene::kHardHit);
-    EXPECT_EQ(scene.GetHitValue(), kObstacle);
+    EXPECT_EQ(scene.GetMotion().GetOutcome(), C3DRaftMotion::kHardHit);
+    EXPECT_EQ(scene.GetMotion().GetHitValue(), kObstacle);
     EXPECT_DOUBLE_EQ(rig.View().GetZ(), 16 * 10 + 8); // the raft stays
-    scene.TryMove(target, probe);
+    scene.GetMotion().TryMove(target, probe);
     EXPECT_DOUBLE_EQ(scene.GetDamage(), 200);
+}
+
+TEST_F(SceneTest, AStepsHardHitIsTheScenesStatusUntilTheOwnerSetsItBack)
+{
+    Grid map = LegendMap();
+    map.At(20, 11) = kObstacle; // just ahead: the heading is 0, along +z
+    C3DScene& scene = Standing(20, 10, Settings{}, map);
+    scene.GetMotion().SetMousePoint(CPoint(-5, -5)); // outside every zone
+    EXPECT_TRUE(scene.HandleKey(Key(0x1E)));         // up: forward for one step
+    EXPECT_EQ(scene.Step(), C3DScene::kHardHit);
+    EXPECT_EQ(scene.GetStatus(), C3DScene::kHardHit);
+    EXPECT_DOUBLE_EQ(scene.GetDamage(), 200);
+    scene.SetStatus(C3DScene::kRunning);
+    EXPECT_EQ(scene.Step(), C3DScene::kRunning); // the hit is not reported twice
 }
 
 TEST_F(SceneTest, MovesEnterWaterAndReachingAnEndCellEndsTheRun)
@@ -638,12 +655,12 @@ TEST_F(SceneTest, MovesEnterWaterAndReachingAnEndCellEndsTheRun)
     C3DScene& scene = Standing(20, 10, Settings{}, map);
     C3DPoint target = rig.View().GetPosition();
     target.x -= 3;
-    scene.TryMove(target, target);
+    scene.GetMotion().TryMove(target, target);
     EXPECT_DOUBLE_EQ(rig.View().GetX(), target.x);
-    EXPECT_DOUBLE_EQ(scene.GetLastValid().x, target.x);
+    EXPECT_DOUBLE_EQ(scene.GetMotion().GetLastValid().x, target.x);
     target.z += 10;
-    scene.TryMove(target, target);
-    EXPECT_EQ(scene.GetStatus(), C3DScene::kEndReached);
+    scene.GetMotion().TryMove(target, target);
+    EXPECT_EQ(scene.GetMotion().GetOutcome(), C3DRaftMotion::kEndReached);
     EXPECT_DOUBLE_EQ(rig.View().GetZ(), target.z);
     EXPECT_EQ(scene.GetCourseProps()->GetMovingAllowed(), 0);
 }
@@ -655,9 +672,9 @@ TEST_F(SceneTest, PassThroughLetsTheRaftOntoBanksAndHoldsIt)
     C3DScene& scene = Standing(10, 10, settings);
     C3DPoint target = rig.View().GetPosition();
     target.x += 16; // column 9: a bank
-    scene.TryMove(target, target);
+    scene.GetMotion().TryMove(target, target);
     EXPECT_DOUBLE_EQ(rig.View().GetX(), target.x);
-    EXPECT_TRUE(scene.IsHeld());
+    EXPECT_TRUE(scene.GetMotion().IsHeld());
     EXPECT_EQ(scene.GetDamage(), 0);
 }
 
@@ -672,20 +689,20 @@ TEST_F(SceneTest, TurnOnlySteeringTurnsAtTheEdgesAndShowsItsCursors)
     };
     const Case cases[] = {{5, 23, 352}, {20, 23, 350}, {80, 22, 350}, {150, 24, 352}, {158, 24, 0}};
     for (const Case& c : cases) {
-        scene.SetMousePoint(CPoint(c.x, 50));
-        scene.SteerTurnOnly();
-        EXPECT_EQ(scene.GetLastCursor(), rivertest::kCursorBase + c.entry) << c.x;
-        EXPECT_EQ(scene.GetHeading(), c.heading) << c.x;
+        scene.GetMotion().SetMousePoint(CPoint(c.x, 50));
+        scene.GetMotion().SteerTurnOnly();
+        EXPECT_EQ(scene.GetMotion().GetLastCursor(), rivertest::kCursorBase + c.entry) << c.x;
+        EXPECT_EQ(scene.GetMotion().GetHeading(), c.heading) << c.x;
     }
     for (int i = 0; i < 10; ++i) {
-        scene.SetMousePoint(CPoint(1, 50));
-        scene.SteerTurnOnly();
+        scene.GetMotion().SetMousePoint(CPoint(1, 50));
+        scene.GetMotion().SteerTurnOnly();
     }
-    EXPECT_EQ(scene.GetHeading(), 320); // -40; -48 lies outside the window
-    EXPECT_EQ(scene.GetLastCursor(), rivertest::kCursorBase + 22);
-    scene.SetMousePoint(CPoint(-1, 50));
-    scene.SteerTurnOnly();
-    EXPECT_EQ(scene.GetLastCursor(), 0);
+    EXPECT_EQ(scene.GetMotion().GetHeading(), 320); // -40; -48 lies outside the window
+    EXPECT_EQ(scene.GetMotion().GetLastCursor(), rivertest::kCursorBase + 22);
+    scene.GetMotion().SetMousePoint(CPoint(-1, 50));
+    scene.GetMotion().SteerTurnOnly();
+    EXPECT_EQ(scene.GetMotion().GetLastCursor(), 0);
 }
 
 TEST_F(SceneTest, KeysTuneTheSceneWhileEnabled)
@@ -693,7 +710,8 @@ TEST_F(SceneTest, KeysTuneTheSceneWhileEnabled)
     C3DScene& scene = Standing(20, 10);
     C3DView& view = rig.View();
     EXPECT_TRUE(scene.HandleKey(Key(0x1E)));
-    scene.SteerZones(C3DScene::kNoZone); // not the requested one: the request is read by Step
+    scene.GetMotion().SteerZones(
+        C3DRaftMotion::kNoZone); // not the requested one: the request is read by Step
     EXPECT_TRUE(scene.HandleKey(Key('Y')));
     EXPECT_DOUBLE_EQ(view.GetNear(), 41);
     for (int i = 0; i < 6; ++i)
@@ -729,10 +747,10 @@ TEST_F(SceneTest, KeysTuneTheSceneWhileEnabled)
     EXPECT_EQ(scene.GetCourseProps()->GetSoundLevel(), 0xAF);
     scene.HandleKey(Key('W'));
     EXPECT_TRUE(scene.IsWireframe());
-    scene.SetSpeeds(3, 2);
+    scene.GetMotion().SetSpeeds(3, 2);
     scene.HandleKey(Key('s'));
     EXPECT_EQ(scene.GetCourseProps()->GetMovingAllowed(), 0);
-    EXPECT_EQ(scene.GetForwardSpeed(), 0);
+    EXPECT_EQ(scene.GetMotion().GetForwardSpeed(), 0);
     view.AddHeading(30);
     scene.HandleKey(Key('f'));
     int16_t pitch = 0, heading = 0, roll = 0;

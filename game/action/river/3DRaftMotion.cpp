@@ -1,10 +1,12 @@
 // The raft's moves: the current's push, what a cell lets the raft into, and collisions with
 // their damage, bob and endings.
+#include "game/action/river/3DRaftMotion.h"
+
 #include <algorithm>
 #include <cmath>
 
 #include "engine/framework/Util.h"
-#include "game/action/river/3DScene.h"
+#include "game/action/river/3DRiverMap.h"
 #include "game/action/river/3DView.h"
 #include "game/travel/SceneObj.h"
 #include "game/travel/SceneSeqWnd.h"
@@ -39,7 +41,39 @@ int32_t Sign(int32_t v) { return (v > 0) - (v < 0); }
 
 } // namespace
 
-void C3DScene::Drift()
+C3DRaftMotion::C3DRaftMotion(const CRect& viewRect, C3DView* view, const C3DRiverMap& map, CAnimFrame* frame)
+    : viewRect_(viewRect), view_(view), map_(map), frame_(frame)
+{
+}
+
+void C3DRaftMotion::SetUp(CSceneProp* props, const CRecReader* cursors)
+{
+    props_ = props;
+    cursors_ = cursors;
+    forward_ = sideways_ = 0;
+    drift_[0] = drift_[1] = drift_[2] = 0;
+    forwardMax_ = kForwardMax;
+    reverseMin_ = kReverseMin;
+    sidewaysMax_ = kSidewaysMax;
+    LayoutZones();
+}
+
+void C3DRaftMotion::PlaceAt(const C3DPoint& camera, int16_t heading)
+{
+    lastValid_ = camera;
+    heading_ = heading;
+    SetTurningWindow(heading_);
+    bob_ = 0;
+}
+
+int16_t C3DRaftMotion::TakeOutcome()
+{
+    const int16_t outcome = outcome_;
+    outcome_ = kRunning;
+    return outcome;
+}
+
+void C3DRaftMotion::Drift()
 {
     drift_[0] = drift_[1] = drift_[2] = 0;
     const C3DPoint& camera = view_->GetPosition();
@@ -67,7 +101,7 @@ void C3DScene::Drift()
     TryMove(target, probe);
 }
 
-void C3DScene::MoveTo(const C3DPoint& target)
+void C3DRaftMotion::MoveTo(const C3DPoint& target)
 {
     C3DPoint position = view_->GetPosition();
     position.x = target.x;
@@ -76,7 +110,7 @@ void C3DScene::MoveTo(const C3DPoint& target)
     lastValid_ = position;
 }
 
-bool C3DScene::TryMove(const C3DPoint& target, const C3DPoint& probe)
+bool C3DRaftMotion::TryMove(const C3DPoint& target, const C3DPoint& probe)
 {
     const int32_t column = C3DRiverMap::ColumnOf(probe.x);
     const int32_t row = C3DRiverMap::RowOf(probe.z);
@@ -106,12 +140,12 @@ bool C3DScene::TryMove(const C3DPoint& target, const C3DPoint& probe)
         MoveTo(target);
         if (props_)
             props_->SetMovingAllowed(0);
-        status_ = kEndReached;
+        outcome_ = kEndReached;
     }
     return bounced_;
 }
 
-uint8_t C3DScene::RockTest(int32_t column, int32_t row) const
+uint8_t C3DRaftMotion::RockTest(int32_t column, int32_t row) const
 {
     const C3DPoint& camera = view_->GetPosition();
     const int32_t dc = Sign(column - C3DRiverMap::ColumnOf(camera.x));
@@ -134,7 +168,7 @@ uint8_t C3DScene::RockTest(int32_t column, int32_t row) const
     return found;
 }
 
-bool C3DScene::Collide(uint8_t value, double impact, int32_t column, int32_t row)
+bool C3DRaftMotion::Collide(uint8_t value, double impact, int32_t column, int32_t row)
 {
     const C3DPoint& camera = view_->GetPosition();
     const int32_t cameraColumn = C3DRiverMap::ColumnOf(camera.x);
@@ -161,7 +195,7 @@ bool C3DScene::Collide(uint8_t value, double impact, int32_t column, int32_t row
         if (damage > kHardHitDamage) {
             if (collisionState_ == kCollideReady && raft_)
                 raft_->SetAnimation(row < cameraRow ? kRaftHitAhead : kRaftHitBehind);
-            status_ = kHardHit;
+            outcome_ = kHardHit;
         }
         if (hardness != 0) {
             if (bob_ == 0) {
@@ -175,7 +209,7 @@ bool C3DScene::Collide(uint8_t value, double impact, int32_t column, int32_t row
         collisionState_ = kJustCollided;
         if (props_ && props_->GetDamageLimit() > 0 && damage_ > props_->GetDamageLimit()) {
             props_->SetMovingAllowed(0);
-            status_ = kWornOut;
+            outcome_ = kWornOut;
         }
     }
     forward_ = sideways_ = 0;
