@@ -21,6 +21,14 @@ function(qm_library name)
     add_library(${name} ${QM_LIBRARY_TYPE} ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PACKAGES})
+    if(QM_UNITY_LIBRARIES)
+      qm_unity_build(${name})
+      foreach(file IN LISTS QM_UNITY_ALONE)
+        if("${PROJECT_SOURCE_DIR}/${file}" IN_LIST sources)
+          set_source_files_properties("${PROJECT_SOURCE_DIR}/${file}" PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+        endif()
+      endforeach()
+    endif()
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
@@ -28,23 +36,50 @@ function(qm_library name)
   endif()
 endfunction()
 
-# qm_test_unity_build(<target>)
-# Compiles a test target's files in batches of 8, each batch one translation unit. Under the
+# qm_unity_build(<target>)
+# Compiles a target's files in batches of 8, each batch one translation unit. Under the
 # sanitizers at -O0 a test file spent about 2.3 of its 5.6 s parsing GoogleTest and the engine
 # headers; a batch parses them once (the files below tests/ went from 26 to 8 CPU-minutes).
 # Batches of 4 cost about a third more than batches of 8; larger ones bring more files' names
-# together and recompile more files when one changes. Only test code is batched: the libraries,
-# programs, tools, benchmarks and fuzz harnesses compile file by file. The files of a batch share
-# one anonymous namespace, so a test file whose helpers would meet another file's names puts its
-# code in a namespace named after the file (tests/engine/graphics/RleRemapTest.cpp:
-# rle_remap_test). GCC's -Wsubobject-linkage takes every included file for a header that other
-# translation units may include too; in a batch the included files are test files, each compiled
-# once, so it is off for the batched targets (what it reports there is a TEST_F outside the
-# anonymous namespace that holds its fixture); clang has no such warning.
-function(qm_test_unity_build target)
+# together and recompile more files when one changes. Test code is always batched; the libraries
+# only in the sanitizer builds (QM_UNITY_LIBRARIES), whose library objects serve only the tests:
+# the Release build compiles them file by file, so a file that does not include what it uses
+# still fails there, and clang-tidy reads that build's commands file by file. Programs, tools,
+# benchmarks and fuzz harnesses compile file by file. The files of a batch share one anonymous
+# namespace, so a file whose helpers would meet another file's names puts its code in a
+# namespace named after the file (tests/engine/graphics/RleRemapTest.cpp: rle_remap_test).
+# GCC's -Wsubobject-linkage takes every included file for a header that other translation units
+# may include too; in a batch the included files are source files, each compiled once, so it is
+# off for the batched targets (what it reports there is a type with internal linkage used in one
+# with external linkage, such as a TEST_F outside the anonymous namespace that holds its
+# fixture); clang has no such warning.
+function(qm_unity_build target)
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
 endfunction()
+
+# The library files that compile alone in the batched builds: each file-local name they define
+# (in an anonymous namespace or static) meets one of the same name in another file of their
+# library, and platform/WindowManager.cpp includes X11's headers, whose macros (None, Complex,
+# Region) would break the files after it. A new clash shows as a redefinition in the sanitized
+# build only: name the file here, or give the helper a name of its own.
+set(QM_UNITY_ALONE
+  platform/WindowManager.cpp
+  platform/DrawContext.cpp platform/Font.cpp platform/Menu.cpp platform/MessageBox.cpp
+  platform/NonClient.cpp platform/Settings.cpp platform/Viewport.cpp
+  platform/widgets/DrawnPrintDialog.cpp
+  engine/controls/WndProc.cpp engine/controls/native/ListBoxCtl.cpp engine/framework/MsgMgr.cpp
+  engine/graphics/DrawEnv.cpp engine/graphics/RleSprite.cpp engine/graphics/RleStretch.cpp
+  engine/resources/DecodeStrm.cpp engine/resources/FrameStrip.cpp engine/resources/LibMgr.cpp
+  engine/resources/MegaLib.cpp engine/resources/RawSymbols.cpp
+  game/action/hunt/HuntModule.cpp game/action/hunt/HuntTarget.cpp
+  game/action/hunt/PanoramaStrip.cpp game/action/river/3DRaftMotionSteer.cpp
+  game/action/river/3DSceneStep.cpp game/base/ModuleMgr.cpp
+  game/landmarks/ReadyOutfit.cpp game/landmarks/TLmCharFrm.cpp game/landmarks/TLmSceneFrm.cpp
+  game/travel/EventResolve.cpp game/travel/Party.cpp game/travel/RiverData.cpp
+  game/travel/SceneFrameChoices.cpp game/travel/TravelStatusPanel.cpp game/travel/Weather.cpp
+  tools/PngImage.cpp tools/ScreenPicture.cpp tools/WavFile.cpp
+  tools/QmLib.cpp tools/QmScreen.cpp tools/QmSeq.cpp tools/QmSmk.cpp tools/QmSnd.cpp)
 
 # qm_test_dir(<folder> [SHARDS n] DEPS <targets...>)
 # One GoogleTest executable per test folder, linked with the targets given: the test support of
@@ -63,7 +98,7 @@ function(qm_test_dir dir)
   string(REPLACE "/" "_" exe "test_${dir}")
   add_executable(${exe} ${sources})
   target_link_libraries(${exe} PRIVATE ${ARG_DEPS})
-  qm_test_unity_build(${exe})
+  qm_unity_build(${exe})
   if(NOT ARG_SHARDS)
     set(ARG_SHARDS 1)
   endif()
