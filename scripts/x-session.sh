@@ -1,0 +1,92 @@
+# The X session that scripts/try-x and scripts/try-journey play the game in, sourced by both:
+#   x_session_start NAME OUT   installs what is missing (xvfb, xdotool, x11-apps, imagemagick),
+#                              builds the programs (scripts/run --build-only) unless
+#                              QM_TRY_PROGRAM names a game program to try instead, starts a bare
+#                              Xvfb (1024 x 768, no window manager) and the game on it with
+#                              `--seed 1`, fresh settings and saves and the disk sound driver
+#                              (OUT/sound.raw), and waits for its window. NAME prefixes what it
+#                              prints; OUT (made if missing) gets the grabs and logs.
+# Then, in game-area pixels (the game area sits in the middle of the window, which covers the
+# screen): click X Y, grab NAME (the whole screen as OUT/NAME.png), probe (a grab into
+# OUT/probe.png) and pixel X Y (the probe's pixel as RRGGBB). The game and the X server end
+# with the script.
+
+x_session_start() {
+  name=$1
+  out=$(mkdir -p "$2" && cd "$2" && pwd)
+  local need=()
+  command -v Xvfb > /dev/null || need+=(xvfb)
+  command -v xdotool > /dev/null || need+=(xdotool)
+  command -v xwd > /dev/null || need+=(x11-apps)
+  # A stand-in `convert` can sit earlier on the path: ask for ImageMagick's own.
+  [ -x /usr/bin/convert ] || need+=(imagemagick)
+  if [ ${#need[@]} -gt 0 ]; then
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${need[@]}"
+  fi
+  convert=/usr/bin/convert
+
+  local run=(scripts/run)
+  if [ -n "${QM_TRY_PROGRAM:-}" ]; then
+    run=("$QM_TRY_PROGRAM")
+  else
+    scripts/run --build-only > "$out/build.log" 2>&1 || { tail -20 "$out/build.log"; exit 1; }
+  fi
+
+  x_pids=()
+  x_settings=$(mktemp -d)
+  trap x_session_end EXIT
+
+  # Xvfb picks a free display and writes its number to the file.
+  rm -f "$out/display"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$out/display" 2> "$out/xvfb.log" &
+  x_pids+=($!)
+  for _ in $(seq 50); do [ -s "$out/display" ] && break; sleep 0.1; done
+  export DISPLAY=":$(cat "$out/display")"
+
+  XDG_CONFIG_HOME="$x_settings/config" XDG_DATA_HOME="$x_settings/data" SDL_AUDIODRIVER=disk \
+    SDL_DISKAUDIOFILE="$out/sound.raw" "${run[@]}" --seed 1 > "$out/game.log" 2>&1 &
+  x_pids+=($!)
+  local window
+  window=$(timeout 60 xdotool search --sync --name Quillmark | head -1) ||
+    { echo "$name: no game window within a minute (see $out/game.log)"; exit 1; }
+  sleep 3 # the window covers the screen once the game shows its own window
+
+  # Where game pixel (0, 0) is on the X screen, and the whole scale the game area is shown at.
+  local X Y WIDTH HEIGHT SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  scale=$((WIDTH / 640 < HEIGHT / 480 ? WIDTH / 640 : HEIGHT / 480))
+  [ "$scale" -ge 1 ] || scale=1
+  left=$((X + (WIDTH - 640 * scale) / 2))
+  top=$((Y + (HEIGHT - 480 * scale) / 2))
+  echo "$name: window ${WIDTH}x${HEIGHT} at $X,$Y; game area at $left,$top, scale $scale"
+}
+
+# Ends the game before the X server it shows on.
+x_session_end() {
+  for ((i = ${#x_pids[@]} - 1; i >= 0; i--)); do
+    kill -KILL "${x_pids[i]}" 2> /dev/null || true
+    wait "${x_pids[i]}" 2> /dev/null || true
+  done
+  rm -rf "$x_settings"
+}
+
+# click X Y: a left click on game pixel (X, Y).
+click() {
+  xdotool mousemove $((left + $1 * scale)) $((top + $2 * scale))
+  sleep 0.2
+  xdotool click 1
+}
+# grab NAME: the whole X screen as OUT/NAME.png.
+grab() {
+  xwd -root -silent | $convert xwd:- "$out/$1.png"
+  echo "$name: $out/$1.png"
+}
+# probe: grabs the screen into OUT/probe.png; pixel X Y: its game pixel (X, Y) as RRGGBB.
+probe() { xwd -root -silent | $convert xwd:- "$out/probe.png"; }
+pixel() {
+  $convert "$out/probe.png" -crop 1x1+$((left + $1 * scale))+$((top + $2 * scale)) +repage \
+    -format '%[hex:p{0,0}]' info:
+}
