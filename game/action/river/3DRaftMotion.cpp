@@ -20,6 +20,7 @@ constexpr double kCurrents[C3DSceneLegend::kCurrentCodes][2] = {
 };
 // Rivers rougher than this push twice as hard.
 constexpr int16_t kCalmRoughness = 2;
+// How much further than the move the probe looks.
 constexpr double kProbeAhead = 16;
 // A move into an obstacle counts as this hard.
 constexpr double kObstacleImpact = 20;
@@ -34,8 +35,6 @@ constexpr int32_t kRockReach = 6;
 // The raft figure's animations for a hit ahead of it and behind it.
 constexpr int16_t kRaftHitAhead = 2;
 constexpr int16_t kRaftHitBehind = 1;
-
-double Probe(double d) { return d < 0 ? d - kProbeAhead : d + kProbeAhead; }
 
 int32_t Sign(int32_t v) { return (v > 0) - (v < 0); }
 
@@ -64,6 +63,11 @@ void C3DRaftMotion::PlaceAt(const C3DPoint& camera, int16_t heading)
     heading_ = heading;
     SetTurningWindow(heading_);
     bob_ = 0;
+}
+
+double C3DRaftMotion::ProbeDistance(double move)
+{
+    return move < 0 ? move - kProbeAhead : move + kProbeAhead;
 }
 
 int16_t C3DRaftMotion::TakeOutcome()
@@ -96,8 +100,8 @@ void C3DRaftMotion::Drift()
     target.x += dx;
     target.z += dz;
     C3DPoint probe = camera;
-    probe.x += Probe(dx);
-    probe.z += Probe(dz);
+    probe.x += ProbeDistance(dx);
+    probe.z += ProbeDistance(dz);
     TryMove(target, probe);
 }
 

@@ -123,6 +123,9 @@ private:
     // 3DRaftMotion.cpp
     void MoveTo(const C3DPoint& target);
     uint8_t RockTest(int32_t column, int32_t row) const;
+    // How far along a move of this length (negative: backward) the probe looks: the cell there
+    // decides whether the raft may go.
+    static double ProbeDistance(double move);
 
     // Links.
     CRect viewRect_;

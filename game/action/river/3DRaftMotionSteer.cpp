@@ -22,8 +22,6 @@ constexpr int16_t kFastTurn = 4;
 constexpr int16_t kFastTurnEdge = 4;
 constexpr int16_t kTurnOnlySlow = 2;
 constexpr int16_t kTurnOnlyFast = 8;
-// How much further than the move the probe looks.
-constexpr double kProbeAhead = 16;
 
 // What each zone does: the cursor entry (-1: the default cursor), the forward and sideways
 // bounds to accelerate to (0: settle; NAN: leave alone) and the turn.
@@ -183,7 +181,7 @@ void C3DRaftMotion::MoveAlong(int16_t angle, double speed)
     C3DPoint target = camera;
     target.x += speed * sine;
     target.z += speed * cosine;
-    const double probeDistance = speed < 0 ? speed - kProbeAhead : speed + kProbeAhead;
+    const double probeDistance = ProbeDistance(speed);
     C3DPoint probe = camera;
     probe.x += probeDistance * sine;
     probe.z += probeDistance * cosine;
