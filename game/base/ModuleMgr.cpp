@@ -125,6 +125,13 @@ bool CModuleMgr::DestroyModule(int32_t i)
     CModule* module = GetModule(i);
     if (!module)
         return true;
+    // The other modules are set up with the travel module's trip (the module factory hands it
+    // to them), so they go first: none holds the trip once it is freed, and each one's Hide
+    // still finds it.
+    if (i == kTravel)
+        for (int32_t other = 0; other < kModuleCount; ++other)
+            if (other != kTravel)
+                DestroyModule(other);
     module->Hide();
     modules_[static_cast<size_t>(i)] = nullptr;
     // Taken out of the window now, freed once no handler of it can still be running.

@@ -55,7 +55,8 @@ public:
     // Suspends the current module and runs the pending one; the suspended one is resumed
     // when that one closes.
     bool SwitchSuspend();
-    // Hides the module of type i and takes it down; true also for an empty slot.
+    // Hides the module of type i and takes it down; true also for an empty slot. The travel
+    // module goes last: every other module is taken down before it.
     bool DestroyModule(int32_t i);
     // The module factory: builds type i into its slot and attaches it to the game window.
     bool CreateModule(int32_t i);

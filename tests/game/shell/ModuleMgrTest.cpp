@@ -73,6 +73,27 @@ private:
     Log& log_;
 };
 
+// A module set up with the travel module, as the module factory sets up those that read the
+// trip: it reads the travel module when it is hidden and when it is deleted.
+class TripHolder : public RecordingModule {
+public:
+    TripHolder(const CRect& rect, int32_t type, Log& log, CModule* travel)
+        : RecordingModule(rect, type, log), travel_(travel), log_(log)
+    {
+    }
+    ~TripHolder() override { ReadTrip(); }
+    void Hide() override
+    {
+        ReadTrip();
+        RecordingModule::Hide();
+    }
+
+private:
+    void ReadTrip() { log_.push_back(travel_ && travel_->GetState() >= 0 ? "trip read" : "no trip"); }
+    CModule* travel_;
+    Log& log_;
+};
+
 class ModuleMgrTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -166,6 +187,61 @@ TEST_F(ModuleMgrTest, SwitchesSuspendTheTravelModuleAndCloseOthers)
     EXPECT_EQ(Module(10)->GetState(), CModule::kStateBuilt);
     // With an empty stack there is nothing to close for.
     EXPECT_FALSE(manager->SwitchClose());
+}
+
+// The travel module goes last, whichever module is current: a module holding it since its
+// set-up never reads it freed (the sanitizers see such a read) and still finds it when hidden.
+class TravelGoesLast : public ModuleMgrTest {
+protected:
+    void SetUp() override
+    {
+        ModuleMgrTest::SetUp();
+        SetModuleConstructor(3, [this](const CRect& rect, CModuleMgr& m) -> CModule* {
+            auto* holder = new TripHolder(rect, 3, log, m.GetModule(CModuleMgr::kTravel));
+            modules[3] = holder;
+            return holder;
+        });
+        SendMsg(*window, CMainWnd::kMsgRequestModule, 3, 1, nullptr);
+        EXPECT_EQ(manager->GetCurModule(), 3);
+    }
+    // Takes the game window down, and the module manager with it.
+    void ShutDown()
+    {
+        log.clear();
+        window.reset();
+    }
+    const Log holderThenTravel{"trip read", "3:hide", "trip read", "3:deleted", "10:hide", "10:deleted"};
+};
+
+TEST_F(TravelGoesLast, AtShutdownAfterTheModuleCurrentOverIt)
+{
+    ShutDown();
+    EXPECT_EQ(log, holderThenTravel);
+}
+
+TEST_F(TravelGoesLast, AtShutdownWhenItIsCurrentOverASuspendedModule)
+{
+    // A switch suspends the holder and makes the travel module current again.
+    manager->SwitchSuspend();
+    ASSERT_EQ(manager->GetCurModule(), CModuleMgr::kTravel);
+    ASSERT_EQ(manager->Peek(), 3);
+    ShutDown();
+    EXPECT_EQ(log, holderThenTravel);
+}
+
+TEST_F(TravelGoesLast, WhenItIsClosedForAModuleWaitingOverIt)
+{
+    manager->SwitchSuspend();
+    log.clear();
+    EXPECT_TRUE(manager->SwitchClose());
+    Log expected{"10:query"};
+    expected.insert(expected.end(), holderThenTravel.begin(), holderThenTravel.end());
+    expected.push_back("3:attach"); // built again, with no travel module to hold
+    EXPECT_EQ(log, expected);
+    EXPECT_EQ(manager->GetCurModule(), 3);
+    EXPECT_EQ(manager->GetModule(CModuleMgr::kTravel), nullptr);
+    ShutDown();
+    EXPECT_EQ(log, (Log{"no trip", "3:hide", "no trip", "3:deleted"}));
 }
 
 TEST_F(ModuleMgrTest, TheFactoryGivesEachTypeItsRectangleAndBuildsOnce)
