@@ -21,7 +21,6 @@
 #include "engine/resources/LibMgr.h"
 #include "game/base/GameGlobals.h"
 #include "game/base/MainWnd.h"
-#include "game/landmarks/LandmarkTrip.h"
 #include "game/landmarks/LmCharFrm.h"
 #include "game/landmarks/LmSceneFrm.h"
 #include "game/landmarks/PresenceRules.h"
@@ -113,11 +112,10 @@ bool IsCompanion(const CParty& party, int16_t personId)
 
 } // namespace
 
-CLandmark::CLandmark(const CRect& rect) : CFrameModule(rect)
+CLandmark::CLandmark(const CRect& rect, CTravel* travel) : CFrameModule(rect), travel_(travel)
 {
     // The id first: a scene asks for its music with a message addressed by it.
     SetId(kFrameId);
-    const CTravel* travel = GetTravelModule();
     const int32_t id = travel ? travel->GetLandmarkId() : 0;
     const int32_t variant = (id - id / 10000 * 10000) / 100;
     if (id != kRandomCharacters) {
@@ -142,6 +140,8 @@ CLandmark::~CLandmark()
         screen_ = nullptr;
     }
 }
+
+CParty* CLandmark::Party() const { return travel_ ? travel_->GetParty() : nullptr; }
 
 void CLandmark::PickMemberCharacter(const CTravel* travel)
 {
@@ -263,12 +263,11 @@ CBaseObj* CLandmark::BuildScreen(int32_t listId, bool rules)
     CLibMgr* libraries = GetLibMgr();
     if (!libraries || libraries->GetResourceSize("TPL", listId, CLibMgr::kAllLibraries) <= 0)
         return nullptr;
-    CTravel* travel = GetTravelModule();
     CTplList list(listId, CLibMgr::kAllLibraries, GetRsrcCache());
     const int16_t shown = randomState_ != kOrdinary ? charIds_[static_cast<size_t>(charIndex_)] : 0;
     if (rules) {
         landmark::ApplyPresenceRules(
-            list, listId, [travel](int16_t id) { return travel && travel->IsPersonListed(id); }, shown,
+            list, listId, [this](int16_t id) { return travel_ && travel_->IsPersonListed(id); }, shown,
             charIndex_ == 0);
     }
     CFrame* parent = rules || !screen_ ? static_cast<CFrame*>(this) : screen_;
@@ -298,21 +297,19 @@ void CLandmark::SetUpPersonElement(CLmSceneFrm& scene, int16_t shown)
 
 void CLandmark::SetUpPostElement(CFrame* screen) const
 {
-    const CTravel* travel = GetTravelModule();
     CFrame* element = screen->FindObject(kAnyKind, kPostElement);
-    if (!travel || !element)
+    if (!travel_ || !element)
         return;
-    const int32_t value = travel->HasNoPost()     ? kNoPostScreen
-                          : travel->IsHiredPost() ? kHiredPostScreen
-                                                  : kOtherPostScreen;
+    const int32_t value = travel_->HasNoPost()     ? kNoPostScreen
+                          : travel_->IsHiredPost() ? kHiredPostScreen
+                                                   : kOtherPostScreen;
     SetMessageParams(element, value, value);
 }
 
 void CLandmark::GreyStopButtons(CFrame* built) const
 {
-    const CTravel* travel = GetTravelModule();
-    const CRouteNode* node = travel ? travel->GetNode() : nullptr;
-    if (!node || HoldsStopItems(*travel))
+    const CRouteNode* node = travel_ ? travel_->GetNode() : nullptr;
+    if (!node || HoldsStopItems(*travel_))
         return;
     std::vector<int32_t> buttons;
     if (node->GetKind() == kOptionalStop)
@@ -405,8 +402,7 @@ void CLandmark::DoTransition(int32_t kind, int32_t direction)
 
 void CLandmark::RunTransition(int32_t kind, int32_t mode)
 {
-    const CTravel* travel = GetTravelModule();
-    WriteEventLogLine("transition", travel ? travel->GetCurDate() : nullptr, {kind, mode});
+    WriteEventLogLine("transition", travel_ ? travel_->GetCurDate() : nullptr, {kind, mode});
     if (mode == 0 || mode == 3) {
         DoTransition(kind, mode == 0 ? kOpening : kClosing);
         return;
@@ -427,8 +423,7 @@ void CLandmark::PlayMusic(int32_t musicId)
     if (randomState_ == kMusicStarted)
         return;
     if (randomState_ == kMusicPending) {
-        const CTravel* travel = GetTravelModule();
-        const CDate* today = travel ? travel->GetCurDate() : nullptr;
+        const CDate* today = travel_ ? travel_->GetCurDate() : nullptr;
         musicId_ = today && today->GetMonth() == 7 && today->GetDay() == 4
                        ? kIndependenceMusic
                        : kFirstRandomMusic + 10 * CUtil::Random(0, 2, 1);
@@ -472,7 +467,7 @@ bool CLandmark::HandleMessage(CMessage& message, CBaseObj* sender)
     switch (message.GetId()) {
     case kMsgOverlayByMorale:
     case kMsgOverlayKeepMusic: {
-        const CParty* party = GetTravelParty();
+        const CParty* party = Party();
         if (party && party->GetMorale() < 35 && p1 != 0)
             p2 = p1;
         if (message.GetId() == kMsgOverlayByMorale)
@@ -481,11 +476,11 @@ bool CLandmark::HandleMessage(CMessage& message, CBaseObj* sender)
         return false;
     }
     case kMsgMeetPerson:
-        if (CTravel* travel = GetTravelModule()) {
-            const int16_t entry = travel->FindPerson(static_cast<int16_t>(p1));
+        if (travel_) {
+            const int16_t entry = travel_->FindPerson(static_cast<int16_t>(p1));
             if (entry >= 0) {
-                if (travel->GetPersonVisited(entry) == 0)
-                    travel->SetPersonVisited(entry, 1);
+                if (travel_->GetPersonVisited(entry) == 0)
+                    travel_->SetPersonVisited(entry, 1);
                 else
                     ++p2;
             }

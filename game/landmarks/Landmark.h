@@ -24,6 +24,7 @@ class CImageFrame;
 class CLmSceneFrm;
 class CMarket;
 class CMessage;
+class CParty;
 class CTravel;
 
 class CLandmark : public CFrameModule, public CLandmarkLink, public CStoreHolder {
@@ -53,7 +54,9 @@ public:
     // Random-character states: an ordinary landmark, music not started yet, music started.
     enum : int16_t { kOrdinary = 0, kMusicPending = 1, kMusicStarted = 2 };
 
-    explicit CLandmark(const CRect& rect);
+    // The landmark is the one the travel module names, its characters and stores those of the
+    // module's trip (null: no trip, an empty screen).
+    CLandmark(const CRect& rect, CTravel* travel);
     ~CLandmark() override;
 
     // CModule: Resume (from state 3 only, which Suspend sets) restores the state and
@@ -110,6 +113,8 @@ protected:
 
 private:
     static bool ValidCharacter(int16_t i) { return i >= 0 && i < 3; }
+    // The trip's party; null without a trip.
+    CParty* Party() const;
     void PickMemberCharacter(const CTravel* travel);
     void PickOtherCharacters(const CTravel* travel);
     void MakeMarkets(const CTravel* travel, int32_t variant);
@@ -127,6 +132,7 @@ private:
     void TakeRandomCompanions();
     void DeletePopup();
 
+    CTravel* travel_;
     CFrame* screen_ = nullptr;
     std::unique_ptr<CMarket> outfitMarket_;
     SoundHandle music_;

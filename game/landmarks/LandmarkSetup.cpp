@@ -25,7 +25,6 @@
 #include "game/base/ModalList.h"
 #include "game/base/ModuleMgr.h"
 #include "game/landmarks/Landmark.h"
-#include "game/landmarks/LandmarkTrip.h"
 #include "game/landmarks/ReadyOutfit.h"
 #include "game/travel/Market.h"
 #include "game/travel/Party.h"
@@ -107,8 +106,8 @@ void CLandmark::DeletePopup() { popup_.reset(); }
 
 void CLandmark::ChooseCompanions()
 {
-    CTravel* travel = GetTravelModule();
-    CParty* party = travel ? travel->GetParty() : nullptr;
+    CTravel* travel = travel_;
+    CParty* party = Party();
     if (!party)
         return;
     popup_ = MakeModalList(kChoicePopup, GetMainWnd());
@@ -170,7 +169,7 @@ void CLandmark::ChooseCompanions()
 
 void CLandmark::OnChoiceListChange(CMessage& message)
 {
-    const CTravel* travel = GetTravelModule();
+    const CTravel* travel = travel_;
     if (message.GetParam(2) != CCheckListCtl::kToggled || !popup_ || !travel)
         return;
     auto* checks = popup_->FindAs<CCheckListCtl>(kCheckList);
@@ -218,7 +217,7 @@ void CLandmark::OnChoiceListChange(CMessage& message)
 
 void CLandmark::TakeRandomCompanions()
 {
-    CTravel* travel = GetTravelModule();
+    CTravel* travel = travel_;
     if (!travel || !travel->GetParty())
         return;
     outfitMarket_ = MakeFamilyOutfit();
@@ -329,7 +328,7 @@ void CLandmark::ShowSuppliesList(CMessage& message)
         titles ? titles->GetEntryString(static_cast<int32_t>(message.GetParam(0))) : nullptr;
     std::vector<SupplyLine> lines;
     if (message.GetParam(1) == 1) {
-        const CParty* party = GetTravelParty();
+        const CParty* party = Party();
         for (int16_t type = 1; party && type <= 213; ++type)
             if (const int16_t total = party->GetSupplies()->GetTotal(type); total > 0)
                 lines.push_back({type, total});
@@ -341,8 +340,7 @@ void CLandmark::ShowSuppliesList(CMessage& message)
 
 void CLandmark::ShowStockList(CMessage& message)
 {
-    const CTravel* travel = GetTravelModule();
     const CMarket* market =
-        travel ? travel->GetMarket(static_cast<int16_t>(message.GetParam(0) - 1)) : nullptr;
+        travel_ ? travel_->GetMarket(static_cast<int16_t>(message.GetParam(0) - 1)) : nullptr;
     RunSuppliesPopup(CStr(" "), LinesOf(market));
 }

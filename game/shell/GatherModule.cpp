@@ -40,7 +40,7 @@ int16_t ClampPackages(int32_t n) { return static_cast<int16_t>(std::clamp<int32_
 
 } // namespace
 
-CGatherModule::CGatherModule(const CRect& rect) : CFrameModule(rect)
+CGatherModule::CGatherModule(const CRect& rect, CTravel* travel) : CFrameModule(rect), travel_(travel)
 {
     SetTakesInput(true);
     SetId(kFrameId);
@@ -59,7 +59,7 @@ int16_t CGatherModule::SeasonColumn(int16_t month)
     return (month >= 3 && month <= 5) || (month >= 9 && month <= 11) ? 2 : 1;
 }
 
-CTravel* CGatherModule::TravelModule() const { return GetParent() ? GetTravelModule() : nullptr; }
+CTravel* CGatherModule::TravelModule() const { return GetParent() ? travel_ : nullptr; }
 
 void CGatherModule::ReadPlantTable()
 {

@@ -86,7 +86,8 @@ public:
         uint8_t take = 0;
     };
 
-    explicit CGatherModule(const CRect& rect);
+    // The screen gathers for the travel module's party (null: no trip, nothing is gathered).
+    CGatherModule(const CRect& rect, CTravel* travel);
     ~CGatherModule() override;
 
     // Draws the picks and builds the screen (once, after the frame is in the game window).
@@ -133,6 +134,7 @@ private:
     void TellGameWindow(int32_t id, MsgWord param1, MsgWord param2);
     int32_t CountTaken() const;
 
+    CTravel* travel_;
     CFrame* screen_ = nullptr;
     std::array<CImgBtnWnd*, kPickCount> buttons_{};
     std::array<CFrame*, kPickCount> pages_{};

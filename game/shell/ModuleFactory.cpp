@@ -31,18 +31,21 @@ CModule* MakeGuidebook(const CRect& rect, CModuleMgr& manager)
 
 CModule* GameModule(int32_t type, const CRect& rect, CModuleMgr& manager)
 {
+    // The modules that read the trip are handed the travel module: the manager builds it first
+    // and takes every other module down before it.
+    CTravel* travel = TravelModuleOf(manager);
     switch (type) {
-    case 0: return new CSmackerModule(rect);
+    case 0: return new CSmackerModule(rect, travel);
     case 1: return new CSeqBrowseModule(rect);
-    case 2: return new CTripStatusModule(rect);
-    case 3: return new CGatherModule(rect);
+    case 2: return new CTripStatusModule(rect, travel);
+    case 3: return new CGatherModule(rect, travel);
     case 4: return MakeGuidebook(rect, manager);
     case 5: return new CPictureModule(rect);
     case 11: return new CBackdropModule(rect);
     case 6: return new CRiverPlayModule(rect);
     case 7: return new CHuntModule(rect);
     case 8: return new CRaftingModule(rect);
-    case CModuleMgr::kLandmark: return new CLandmark(rect);
+    case CModuleMgr::kLandmark: return new CLandmark(rect, travel);
     case CModuleMgr::kTravel: return new CTravel(rect);
     default: return nullptr; // the manager asks only for types 0-11
     }

@@ -69,7 +69,7 @@ constexpr StartingChoice kChoices[] = {{428, 0, 650.0}, {429, 2, 500.0}, {430, 1
 
 void SetAttractMovieMaker(AttractMovieMaker maker) { MovieMaker() = std::move(maker); }
 
-CSmackerModule::CSmackerModule(const CRect& rect) : CFrameModule(rect)
+CSmackerModule::CSmackerModule(const CRect& rect, CTravel* travel) : CFrameModule(rect), travel_(travel)
 {
     music_ = PlayMusicIfOn(kMusic, kMusicFlags, kFirstLevel, 0, true);
     SetVisible(true);
@@ -290,13 +290,12 @@ bool CSmackerModule::NewGameDialog()
 
 void CSmackerModule::ApplyChoice(int32_t choice)
 {
-    CTravel* travel = GetTravelModule();
-    if (!travel)
+    if (!travel_)
         return;
     for (const StartingChoice& c : kChoices)
         if (c.result == choice) {
-            travel->SetPost(c.post);
-            travel->GetParty()->AddMoney(c.money);
+            travel_->SetPost(c.post);
+            travel_->GetParty()->AddMoney(c.money);
         }
 }
 

@@ -12,6 +12,7 @@
 #include "game/base/SoundSlots.h"
 
 class CSmackerFrame;
+class CTravel;
 
 // Makes the attract movie's video frame at the point from the "SMK" resource of the id in
 // the libraries of the mask; null when it cannot be made.
@@ -46,7 +47,8 @@ public:
     // Attract states.
     enum : int32_t { kStopped = 0, kMoviePlaying = 1, kIdleWait = 2 };
 
-    explicit CSmackerModule(const CRect& rect);
+    // A new game's starting choice goes to the travel module's trip (null: nowhere).
+    CSmackerModule(const CRect& rect, CTravel* travel);
     ~CSmackerModule() override;
 
     void OnAttach() override;
@@ -76,6 +78,7 @@ private:
     void ApplyChoice(int32_t choice);
     void QueueGameStart();
 
+    CTravel* travel_;
     SoundHandle music_;
     int32_t attractState_ = kIdleWait;
     // The playing movie, one of the frame's children; null when none.

@@ -27,8 +27,8 @@ constexpr uint8_t kNarrationLevel = 255;
 
 } // namespace
 
-CTripStatusModule::CTripStatusModule(const CRect& rect)
-    : CFrameModule(rect), busy_(std::make_unique<CBusyCursor>())
+CTripStatusModule::CTripStatusModule(const CRect& rect, CTravel* travel)
+    : CFrameModule(rect), travel_(travel), busy_(std::make_unique<CBusyCursor>())
 {
     FadeOutSounds(nullptr, 0, kFadeTime);
 }
@@ -45,15 +45,13 @@ CTripStatusModule::~CTripStatusModule()
     }
 }
 
-CTravel* CTripStatusModule::Travel() { return GetTravelModule(); }
-
 void CTripStatusModule::OnAttach()
 {
     SetTakesInput(true);
     BuildScreen(kScreenList);
     // A reserved word of the trip, set only by saved games, adds to the score.
-    if (const CTravel* travel = Travel()) {
-        const int32_t word = travel->GetReservedWord3();
+    if (travel_) {
+        const int32_t word = travel_->GetReservedWord3();
         if (word == 2)
             goodPoints_ = static_cast<int16_t>(goodPoints_ + 1);
         else if (word == 1)
@@ -90,9 +88,8 @@ void CTripStatusModule::ShowPanel(int16_t panel)
     const std::unique_ptr<CTplRec> list = CreateTplRec(kStringListBase + panel, CLibMgr::kAllLibraries, true);
     if (auto* marker = FindAs<CImageWnd>(kMarkerBase + panel))
         marker->SetFrame(1);
-    const CTravel* travel = Travel();
-    const tripstatus::PanelRating rating = tripstatus::RatePanel(panel, travel ? travel->GetParty() : nullptr,
-                                                                 travel ? travel->GetDaysOnRoute() : 0);
+    const tripstatus::PanelRating rating = tripstatus::RatePanel(
+        panel, travel_ ? travel_->GetParty() : nullptr, travel_ ? travel_->GetDaysOnRoute() : 0);
     narration_ = PlaySoundEffect(rating.sound, kNarrationFlags, kNarrationLevel);
     std::unique_ptr<CStr> text = list ? list->GetEntryString(rating.rating) : nullptr;
     goodPoints_ = static_cast<int16_t>(goodPoints_ + rating.goodPoints);
@@ -131,8 +128,7 @@ bool CTripStatusModule::OnTimer()
 
 bool CTripStatusModule::IsRouteCompleted() const
 {
-    const CTravel* travel = Travel();
-    return travel && travel->GetNodeId() >= tripstatus::kLastNode;
+    return travel_ && travel_->GetNodeId() >= tripstatus::kLastNode;
 }
 
 void CTripStatusModule::ShowPicture(int32_t imageId)
@@ -183,8 +179,8 @@ void CTripStatusModule::OnPress(CBaseObj* sender)
     case kLastStep:
         RemoveScreen(sender);
         // The new trip closes the game back to the opening screen, this screen with it.
-        if (CTravel* travel = Travel())
-            travel->ResetTrip();
+        if (travel_)
+            travel_->ResetTrip();
         break;
     default: break;
     }

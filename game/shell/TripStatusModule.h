@@ -31,7 +31,8 @@ public:
     // The last step: the closing screen waits for the click that starts a new trip.
     static constexpr int16_t kLastStep = 9;
 
-    explicit CTripStatusModule(const CRect& rect);
+    // The screen rates the travel module's trip (null: no trip, the panels rate nothing).
+    CTripStatusModule(const CRect& rect, CTravel* travel);
     ~CTripStatusModule() override;
 
     // Builds the screen and starts the panels' timer.
@@ -58,8 +59,8 @@ private:
     void ShowPicture(int32_t imageId);
     void OnPress(CBaseObj* sender);
     bool IsRouteCompleted() const;
-    static CTravel* Travel();
 
+    CTravel* travel_;
     CFrame* screen_ = nullptr;
     std::unique_ptr<CBusyCursor> busy_;
     SoundHandle narration_;

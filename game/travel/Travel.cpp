@@ -159,8 +159,13 @@ void CTravel::BroadcastToScreens(int32_t id, MsgWord param1)
     BroadcastMessage(message, this);
 }
 
+CTravel* TravelModuleOf(const CModuleMgr& manager)
+{
+    return manager.GetModuleAs<CTravel>(CModuleMgr::kTravel);
+}
+
 CTravel* GetTravelModule()
 {
     const CModuleMgr* manager = GetModuleMgr();
-    return manager ? manager->GetModuleAs<CTravel>(CModuleMgr::kTravel) : nullptr;
+    return manager ? TravelModuleOf(*manager) : nullptr;
 }

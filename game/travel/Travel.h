@@ -16,6 +16,7 @@
 class CImageFrame;
 class CImageWnd;
 class CMarket;
+class CModuleMgr;
 class CRouteNode;
 class CSmackerFrame;
 class CRouteSeqState;
@@ -312,5 +313,8 @@ private:
     int32_t eventsGone_ = 0;
 };
 
-// The module manager's travel module; null when there is none.
+// The travel module of the manager, or of the game's module manager; null when there is none.
+// The module factory hands it to the modules that read the trip when it builds them: the
+// manager takes them down before the travel module.
+CTravel* TravelModuleOf(const CModuleMgr& manager);
 CTravel* GetTravelModule();

@@ -158,7 +158,7 @@ protected:
     RecordingLandmark& Make(int32_t landmarkId)
     {
         Travel().SetLandmarkId(landmarkId);
-        landmark = std::make_unique<RecordingLandmark>(CRect(0, 0, 480, 640));
+        landmark = std::make_unique<RecordingLandmark>(CRect(0, 0, 480, 640), &Travel());
         return *landmark;
     }
     // Scripts the draws of CUtil::Random (each checked against its range).

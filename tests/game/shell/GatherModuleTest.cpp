@@ -500,8 +500,8 @@ TEST_F(GatherScreen, WithoutATravelModuleNothingIsAddedOrPosted)
 {
     PartyOfFour();
     const int16_t count = Supplies().GetCount();
-    // A screen outside the game window has no travel module.
-    auto* gather = new CGatherModule(CRect(0, 0, 480, 640));
+    // A screen outside the game window has no travel module, although it was given one.
+    auto* gather = new CGatherModule(CRect(0, 0, 480, 640), Travel());
     ScriptDraws({0, 1, 2, 3, /* event */ 0});
     gather->OnAttach();
     EXPECT_EQ(gather->GetSeasonColumn(), 1);

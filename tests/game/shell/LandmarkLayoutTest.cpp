@@ -108,8 +108,9 @@ protected:
         SetModuleConstructor(CModuleMgr::kTravel, [](const CRect& rect, CModuleMgr&) -> CModule* {
             return new lmtest::TableTravel(rect);
         });
-        SetModuleConstructor(CModuleMgr::kLandmark,
-                             [](const CRect& rect, CModuleMgr&) -> CModule* { return new CLandmark(rect); });
+        SetModuleConstructor(CModuleMgr::kLandmark, [](const CRect& rect, CModuleMgr& manager) -> CModule* {
+            return new CLandmark(rect, TravelModuleOf(manager));
+        });
         SampleGameScreen::SetUp();
         ASSERT_NE(Travel(), nullptr);
         // Doc Harlan (3) and Wade Hollis (9) among those met, so that their lists are offered.

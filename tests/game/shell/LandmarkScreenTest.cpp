@@ -66,8 +66,9 @@ protected:
         SetModuleConstructor(CModuleMgr::kTravel, [](const CRect& rect, CModuleMgr&) -> CModule* {
             return new TableTravel(rect);
         });
-        SetModuleConstructor(CModuleMgr::kLandmark,
-                             [](const CRect& rect, CModuleMgr&) -> CModule* { return new CLandmark(rect); });
+        SetModuleConstructor(CModuleMgr::kLandmark, [](const CRect& rect, CModuleMgr& manager) -> CModule* {
+            return new CLandmark(rect, TravelModuleOf(manager));
+        });
         SampleGameScreen::SetUp();
         ASSERT_NE(Travel(), nullptr);
         Travel()->SetTable({1, 2, 3, 11, 16, 18, 4, 6}, true);
