@@ -59,6 +59,8 @@ void C3DScene::SetUp(int32_t riverIndex, bool deferred)
     heightId_ = heightIdList_->GetNumber(riverIndex);
 
     motion_.SetUp(props_.get(), cursors_.get());
+    if (CPoint mouse(-1, -1); CursorPos(mouse))
+        restingMouse_ = mouse;
 
     if (!CheckMap(mapId_ > 0 ? map_.Load(mapId_) : int16_t{CBmpStrip::kMissing})) {
         map_.Free();

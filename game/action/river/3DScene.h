@@ -12,6 +12,7 @@
 // to the scene's keys (C3DSceneKeys).
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/framework/Rect.h"
@@ -161,6 +162,10 @@ private:
     void PlaceMesh(int32_t column, int32_t row, uint8_t colour);
     // 3DSceneStep.cpp
     // The mouse point from the frame's window, when the frame has one.
+    bool CursorPos(CPoint& point) const;
+    // The mouse point the raft steers by: none while the mouse still rests where it was when the
+    // run was set up (where the player clicked to start it, often over a lower zone, which
+    // would back the raft onto the bank before the player has done anything).
     void ReadMouse();
     void TrackGround();
 
@@ -188,6 +193,8 @@ private:
     C3DRiverMap map_;
     // The ground's height under the camera.
     double groundHeight_ = 0;
+    // Where the mouse rested when the run was set up, until it moves.
+    std::optional<CPoint> restingMouse_;
     // Models.
     std::unique_ptr<C3DModel> tile_;
     std::unique_ptr<C3DModel> probe_;

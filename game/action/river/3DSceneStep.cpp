@@ -47,13 +47,25 @@ int16_t C3DScene::Step()
     return status_;
 }
 
+bool C3DScene::CursorPos(CPoint& point) const
+{
+    CWind* window = frame_ ? frame_->GetOwnerWnd() : nullptr;
+    if (window)
+        window->GetCursorPos(point, false);
+    return window != nullptr;
+}
+
 void C3DScene::ReadMouse()
 {
-    if (CWind* window = frame_ ? frame_->GetOwnerWnd() : nullptr) {
-        CPoint mouse = motion_.GetMousePoint();
-        window->GetCursorPos(mouse, false);
-        motion_.SetMousePoint(mouse);
+    CPoint mouse = motion_.GetMousePoint();
+    if (!CursorPos(mouse))
+        return;
+    if (restingMouse_ && mouse == *restingMouse_) {
+        motion_.SetMousePoint(CPoint(-1, -1));
+        return;
     }
+    restingMouse_.reset();
+    motion_.SetMousePoint(mouse);
 }
 
 void C3DScene::TrackGround()

@@ -17,7 +17,8 @@
 // What the player sees of what the raft strikes, from the same trip's "Raft it" on: a boulder
 // seen coming up to the raft's bow, then the crash on it (raft-boulder-ahead.png,
 // raft-boulder-hit.png); the raft turned left of downstream, where the far hills go on past the
-// panorama's end (raft-turned.png), then run onto the grass of the bank (raft-aground.png).
+// panorama's end (raft-turned.png), then run onto the grass of the bank (raft-aground.png); and
+// the raft left alone while the mouse still rests where "Raft it" was clicked (raft-start.png).
 // Remade by the same QM_UPDATE_GOLDEN=1 command.
 #include <gtest/gtest.h>
 
@@ -140,8 +141,17 @@ TEST(RaftRun, ABoulderIsSeenComingUpToTheRaftBeforeItStrikesIt)
                  {"raft-boulder-ahead.png", "raft-boulder-hit.png"});
 }
 
+TEST(RaftRun, TheMouseRestingWhereRaftItWasClickedDoesNotSteer)
+{
+    // "Raft it" lies over the view's lower right zone (back and to the right): until the mouse
+    // moves, the raft stays where the river starts it, on open water, rather than backing onto
+    // the bank before the player has done anything.
+    RunRaftSteps("tick 120\nscreenshot raft-start.png\n", {"raft-start.png"});
+}
+
 TEST(RaftRun, TheHillsGoOnPastThePanoramasEndAndTheBankRunsTheRaftAground)
 {
+    // The mouse rests where "Raft it" was clicked, so the raft only turns on the spot.
     // Each Left turns the raft 2 degrees at the next step: heading 350 shows the strip's last
     // 160 pixels and then its beginning again; at heading 320 full ahead runs onto the left bank.
     RunRaftSteps(Repeat("key Left\ntick 6\n", 5) + "screenshot raft-turned.png\n" +
