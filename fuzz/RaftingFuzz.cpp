@@ -32,7 +32,7 @@ constexpr uint32_t kStepMs = 6 * 17; // the module's period
 class FuzzedRafting : public CRaftingModule {
 public:
     FuzzedRafting(int16_t landmark, std::string statuses)
-        : CRaftingModule(CRect(0, 0, 400, 640)), landmark_(landmark), statuses_(std::move(statuses))
+        : CRaftingModule(CRect(0, 0, 400, 640), nullptr), landmark_(landmark), statuses_(std::move(statuses))
     {
     }
 

@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const uint8_t first = run.empty() ? 0 : static_cast<uint8_t>(run[0]);
     fuzz::Guarded([&] {
         CUtil::SetRandomSeed(first);
-        CRiverPlayModule module(CRect(0, 0, 400, 640));
+        CRiverPlayModule module(CRect(0, 0, 400, 640), nullptr);
         module.Setup(static_cast<int16_t>(first % 5));
         for (size_t i = 1; i < run.size() && i <= kMaxPresses; ++i) {
             Press(module, (static_cast<uint8_t>(run[i]) & 1) != 0);

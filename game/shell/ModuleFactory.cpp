@@ -42,9 +42,9 @@ CModule* GameModule(int32_t type, const CRect& rect, CModuleMgr& manager)
     case 4: return MakeGuidebook(rect, manager);
     case 5: return new CPictureModule(rect);
     case 11: return new CBackdropModule(rect);
-    case 6: return new CRiverPlayModule(rect);
-    case 7: return new CHuntModule(rect);
-    case 8: return new CRaftingModule(rect);
+    case 6: return new CRiverPlayModule(rect, travel);
+    case 7: return new CHuntModule(rect, travel);
+    case 8: return new CRaftingModule(rect, travel);
     case CModuleMgr::kLandmark: return new CLandmark(rect, travel);
     case CModuleMgr::kTravel: return new CTravel(rect);
     default: return nullptr; // the manager asks only for types 0-11

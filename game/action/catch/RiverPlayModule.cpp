@@ -69,8 +69,8 @@ std::string Number(int32_t n) { return CStr(n, true).GetText(); }
 
 } // namespace
 
-CRiverPlayModule::CRiverPlayModule(const CRect& rect)
-    : CRiverModule(rect, kFlagValue, kPeriod),
+CRiverPlayModule::CRiverPlayModule(const CRect& rect, CTravel* travel)
+    : CRiverModule(rect, kFlagValue, kPeriod, travel),
       texts_(std::make_unique<CRecReader>(GetCatchListId(kMessageTexts)))
 {
 }
@@ -99,8 +99,7 @@ int16_t CRiverPlayModule::WaterKindOf(int16_t nodeWaterKind)
 
 void CRiverPlayModule::Setup(int16_t kind)
 {
-    const CTravel* travel = GetTravelModule();
-    const CRouteNode* node = travel ? travel->GetRouteNode() : nullptr;
+    const CRouteNode* node = travel_ ? travel_->GetRouteNode() : nullptr;
     SetMapProc(nullptr);
     SetTakesInput(true);
     clock_ = std::make_unique<CStopwatch>();
@@ -350,8 +349,7 @@ void CRiverPlayModule::Hide()
     Enable(false, true, false);
     CQM3Doc* doc = GetCurDoc();
     CDiary* diary = doc ? doc->GetDiary() : nullptr;
-    CTravel* travel = GetTravelModule();
-    CParty* party = travel ? travel->GetParty() : nullptr;
+    CParty* party = travel_ ? travel_->GetParty() : nullptr;
     if (party)
         members_ = party->CountMembers(true);
     Results r;
@@ -366,7 +364,7 @@ void CRiverPlayModule::Hide()
     if (r.total > 1) {
         r.title += results.GetEntryText(kTotal) + Number(r.total) + results.GetEntryText(kAfterCount) +
                    results.GetEntryText(kAfterTotal);
-        if (travel && travel->GetNodeId() != 0 && party && party->GetSupplies())
+        if (travel_ && travel_->GetNodeId() != 0 && party && party->GetSupplies())
             party->GetSupplies()->AddCatch(r.total);
     }
     ShowResults(std::make_unique<CStr>(r.title.c_str()));

@@ -33,7 +33,8 @@ public:
     static constexpr int32_t kResultsText = 9610;
     enum Phase : int16_t { kNotSetUp = 0, kCasting = 1, kCatchTurn = 2 };
 
-    explicit CRiverPlayModule(const CRect& rect);
+    // The place, the party and the supplies are the trip's of `travel` (null: no trip).
+    CRiverPlayModule(const CRect& rect, CTravel* travel);
     ~CRiverPlayModule() override;
 
     void Start() override;

@@ -122,8 +122,9 @@ void RunDialog(int32_t listId, CBaseObj* owner, std::unique_ptr<CStr> text)
 
 } // namespace
 
-CHuntModule::CHuntModule(const CRect& rect)
-    : CAnimModule(rect), busy_(std::make_unique<CBusyCursor>()), panel_(std::make_unique<CButtonPanel>(this))
+CHuntModule::CHuntModule(const CRect& rect, CTravel* travel)
+    : CAnimModule(rect), travel_(travel), busy_(std::make_unique<CBusyCursor>()),
+      panel_(std::make_unique<CButtonPanel>(this))
 {
     RegisterLiveObject(this);
     SetTakesInput(true);
@@ -158,7 +159,7 @@ void CHuntModule::Start()
     if (!field_)
         CAnimFrame::Hide(true, false);
     // A party without a supply list cannot hunt: the module leaves on its first tick.
-    if (!SuppliesOf(GetTravelModule()) || !CheckItems())
+    if (!SuppliesOf(travel_) || !CheckItems())
         stage_ = Stage::kCannotHunt;
     busy_.reset();
     Enable(true, false, false);
@@ -168,7 +169,7 @@ void CHuntModule::Start()
 
 bool CHuntModule::CheckItems()
 {
-    CSupplyList* supplies = SuppliesOf(GetTravelModule());
+    CSupplyList* supplies = SuppliesOf(travel_);
     const CItem* limit = HeldItem(supplies, kShotLimitItem);
     if (!limit) {
         ShowMissingItem(kShotLimitItem);
@@ -238,9 +239,8 @@ bool CHuntModule::PickGround(int16_t terrain, int32_t season, int32_t ids[3])
 bool CHuntModule::SetupField()
 {
     field_ = std::make_unique<CHuntField>(CBaseObj::NextId(), this, this);
-    CTravel* travel = GetTravelModule();
-    const CRouteNode* node = travel ? travel->GetNode() : nullptr;
-    const CDate* date = travel ? travel->GetCurDate() : nullptr;
+    const CRouteNode* node = travel_ ? travel_->GetNode() : nullptr;
+    const CDate* date = travel_ ? travel_->GetCurDate() : nullptr;
     int32_t ids[3];
     if (!PickGround(node ? node->GetTerrain() : 0, SeasonOf(date ? date->GetMonth() : 0), ids) ||
         !field_->BuildScenery(ids[0], ids[1], ids[2]))
@@ -259,10 +259,9 @@ bool CHuntModule::SetupField()
 
 void CHuntModule::TakeFauna()
 {
-    CTravel* travel = GetTravelModule();
-    const CEventQueue* queue = travel ? travel->GetEventQueue() : nullptr;
+    const CEventQueue* queue = travel_ ? travel_->GetEventQueue() : nullptr;
     herd_ = queue && queue->GetStampedeFlag() != 0;
-    const CRouteNode* node = travel ? travel->GetNode() : nullptr;
+    const CRouteNode* node = travel_ ? travel_->GetNode() : nullptr;
     kinds_.clear();
     if (node && !herd_) {
         for (int16_t i = 0; i < kFaunaEntries; ++i)
@@ -531,8 +530,7 @@ void CHuntModule::Shoot(int32_t objectId)
 void CHuntModule::EndHuntByCharge(int16_t code)
 {
     chargeCode_ = code;
-    CTravel* travel = GetTravelModule();
-    CEventGen* events = travel ? travel->GetEventGen() : nullptr;
+    CEventGen* events = travel_ ? travel_->GetEventGen() : nullptr;
     CPartyMember* member = events ? events->PickRandomMember() : nullptr;
     switch (code) {
     case 10:
@@ -548,8 +546,8 @@ void CHuntModule::EndHuntByCharge(int16_t code)
             member->AddCondition(35, 1);
         break;
     case kChargeEvent:
-        if (travel)
-            travel->PostAndRunEvent(kChargeEvent, 0, 0, -1, nullptr);
+        if (travel_)
+            travel_->PostAndRunEvent(kChargeEvent, 0, 0, -1, nullptr);
         break;
     default: break;
     }
@@ -571,18 +569,17 @@ void CHuntModule::Settle()
             ShowResultEntry(kTextCharged);
         return;
     }
-    CTravel* travel = GetTravelModule();
-    CParty* party = travel ? travel->GetParty() : nullptr;
+    CParty* party = travel_ ? travel_->GetParty() : nullptr;
     const int32_t limit = kMeatPerTraveller * (party ? party->CountMembers(true) : 0);
     if (gun_ == Gun::kWentOff) {
-        CEventGen* events = travel ? travel->GetEventGen() : nullptr;
+        CEventGen* events = travel_ ? travel_->GetEventGen() : nullptr;
         if (CPartyMember* member = events ? events->PickRandomMember() : nullptr)
             member->AddCondition(kAccidentCondition, 1);
         Fade();
         ShowResultEntry(kTextAccident);
         return;
     }
-    CSupplyList* supplies = SuppliesOf(travel);
+    CSupplyList* supplies = SuppliesOf(travel_);
     if (supplies) {
         supplies->AddMeat(meat_ < limit ? meat_ : limit);
         // The ammunition of the gun that was used.

@@ -26,6 +26,7 @@
 class CBusyCursor;
 class CButtonPanel;
 class CCtrlBarFrm;
+class CTravel;
 
 class CHuntModule : public CAnimModule, public CHuntFieldHost {
 public:
@@ -60,7 +61,10 @@ public:
     static constexpr int16_t kScrollStep = 30;
     static constexpr uint32_t kChargeTime = 400;
 
-    explicit CHuntModule(const CRect& rect);
+    // The hunt reads and writes the trip of `travel` (null: no trip, and no hunt begins). The
+    // module manager builds the travel module first and takes it down last, so it outlives the
+    // hunt, Hide included.
+    CHuntModule(const CRect& rect, CTravel* travel);
     ~CHuntModule() override;
 
     // CModule
@@ -157,6 +161,7 @@ private:
     void Fade();
     int16_t BarShotState() const;
 
+    CTravel* travel_;
     // The menu window's close target while the hunt runs; given back when it goes.
     CMenuCloseTarget closeTarget_;
     std::unique_ptr<CBusyCursor> busy_;

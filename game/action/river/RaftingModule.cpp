@@ -80,8 +80,8 @@ int32_t SettingListId(const CRecReader& settings, int16_t entry)
 
 } // namespace
 
-CRaftingModule::CRaftingModule(const CRect& rect)
-    : CRiverModule(rect, kFlagValue, kPeriod), settings_(ReadSettings(CRecReader(kSettingsRecord))),
+CRaftingModule::CRaftingModule(const CRect& rect, CTravel* travel)
+    : CRiverModule(rect, kFlagValue, kPeriod, travel), settings_(ReadSettings(CRecReader(kSettingsRecord))),
       texts_(std::make_unique<CRecReader>(settings_.texts))
 {
 }
@@ -176,8 +176,7 @@ int16_t CRaftingModule::StepScene() { return scene_->Step(); }
 
 int16_t CRaftingModule::CurrentLandmark() const
 {
-    const CTravel* travel = GetTravelModule();
-    const CRouteNode* node = travel ? travel->GetRouteNode() : nullptr;
+    const CRouteNode* node = travel_ ? travel_->GetRouteNode() : nullptr;
     return node && node->GetId() > 1 ? node->LandmarkNumber() : -1;
 }
 
@@ -207,11 +206,10 @@ double CRaftingModule::DamageLimit() const
 
 void CRaftingModule::HandOver(int16_t percent, int32_t code)
 {
-    CTravel* travel = GetTravelModule();
-    if (!travel || travel->GetNodeId() == 0 || !travel->GetRouteNode())
+    if (!travel_ || travel_->GetNodeId() == 0 || !travel_->GetRouteNode())
         return;
-    travel->SetRaftDamage(percent);
-    travel->SetCrossingCode(code);
+    travel_->SetRaftDamage(percent);
+    travel_->SetCrossingCode(code);
 }
 
 void CRaftingModule::Close()
@@ -272,8 +270,8 @@ void CRaftingModule::StayOnNearBank()
 {
     // Not a return from the river's crossing: the travel screen shows the river's scene again,
     // with its choices.
-    if (CTravel* travel = GetTravelModule())
-        travel->SetSceneReturn(false);
+    if (travel_)
+        travel_->SetSceneReturn(false);
 }
 
 void CRaftingModule::Finish(int32_t code)

@@ -53,8 +53,9 @@ public:
     // list the data does not hold is a fatal report that names the record and the entry.
     static Settings ReadSettings(const CRecReader& record);
 
-    // Reads the settings (see ReadSettings) and the hit texts.
-    explicit CRaftingModule(const CRect& rect);
+    // Reads the settings (see ReadSettings) and the hit texts. The run's course and result are
+    // the trip's of `travel` (null: no trip: no course, nothing handed over).
+    CRaftingModule(const CRect& rect, CTravel* travel);
     ~CRaftingModule() override;
 
     void Start() override;

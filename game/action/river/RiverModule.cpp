@@ -10,8 +10,8 @@
 #include "game/base/CtrlBarFrm.h"
 #include "game/base/GameGlobals.h"
 
-CRiverModule::CRiverModule(const CRect& rect, int16_t flagValue, uint32_t period)
-    : CAnimModule(rect), area_(0, 0, 400, 640), busy_(std::make_unique<CBusyCursor>()),
+CRiverModule::CRiverModule(const CRect& rect, int16_t flagValue, uint32_t period, CTravel* travel)
+    : CAnimModule(rect), travel_(travel), area_(0, 0, 400, 640), busy_(std::make_unique<CBusyCursor>()),
       panel_(std::make_unique<CButtonPanel>(this)), flags_(std::make_unique<CRiverEventObj>(flagValue)),
       period_(period)
 {

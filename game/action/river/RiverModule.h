@@ -18,6 +18,7 @@ class CBusyCursor;
 class CButtonPanel;
 class CRiverEventObj;
 class CStopwatch;
+class CTravel;
 
 class CRiverModule : public CAnimModule {
 public:
@@ -40,8 +41,9 @@ public:
     bool HandleMessage(CMessage& message, CBaseObj* sender) override;
 
 protected:
-    // The river flags object is made with `flagValue`; the module ticks every `period`.
-    CRiverModule(const CRect& rect, int16_t flagValue, uint32_t period);
+    // The river flags object is made with `flagValue`; the module ticks every `period`. The
+    // module reads and writes the trip of `travel` (null: no trip).
+    CRiverModule(const CRect& rect, int16_t flagValue, uint32_t period, CTravel* travel);
     ~CRiverModule() override;
 
     // Whether a tick steps the module: active, not suspended, and not under a prompt (the scene
@@ -71,6 +73,9 @@ protected:
     static constexpr MsgWord kButtonUp = 0;
     static constexpr MsgWord kButtonDown = 1;
 
+    // The module manager builds the travel module first and takes it down last, so it outlives
+    // the module, Hide included.
+    CTravel* travel_;
     CRect area_;
     std::unique_ptr<CBusyCursor> busy_;
     std::unique_ptr<CButtonPanel> panel_;

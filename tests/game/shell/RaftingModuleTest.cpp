@@ -97,8 +97,9 @@ protected:
     }
     ScriptedRafting* EnterScripted()
     {
-        SetModuleConstructor(
-            kRafting, [](const CRect& rect, CModuleMgr&) -> CModule* { return new ScriptedRafting(rect); });
+        SetModuleConstructor(kRafting, [](const CRect& rect, CModuleMgr& manager) -> CModule* {
+            return new ScriptedRafting(rect, TravelModuleOf(manager));
+        });
         Enter();
         return dynamic_cast<ScriptedRafting*>(Rafting());
     }

@@ -65,8 +65,8 @@ protected:
         });
         SetModuleConstructor(CModuleMgr::kTravel,
                              [](const CRect& rect, CModuleMgr&) -> CModule* { return new CTravel(rect); });
-        SetModuleConstructor(kRiverCatch, [](const CRect& rect, CModuleMgr&) -> CModule* {
-            return new CRiverPlayModule(rect);
+        SetModuleConstructor(kRiverCatch, [](const CRect& rect, CModuleMgr& manager) -> CModule* {
+            return new CRiverPlayModule(rect, TravelModuleOf(manager));
         });
         // The game's palette, fonts and definition records, as the game starts.
         appl->Init(kGamePalette);

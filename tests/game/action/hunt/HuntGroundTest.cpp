@@ -77,7 +77,7 @@ TEST(HuntGround, APartyWithoutSuppliesCannotHunt)
 {
     deftext::InstallEngineStrings();
     deftext::AddFolderLibrary({});
-    CHuntModule hunt(CRect(0, 0, 400, 640));
+    CHuntModule hunt(CRect(0, 0, 400, 640), nullptr);
     hunt.Start();
     EXPECT_TRUE(hunt.CannotHunt());
     hunt.OnTimer();

@@ -44,7 +44,8 @@ TEST_P(RaftingSettingsTest, ABadEntryIsReportedByTheSettingsAndTheEntry)
     deftext::InstallEngineStrings();
     deftext::AddFolderLibrary(
         {{"STR", CRaftingModule::kSettingsRecord, settings}, {"STR", 7001, "\"Crash! \"\n"}});
-    const std::string report = deftext::FatalReport([] { CRaftingModule module(CRect(0, 0, 400, 640)); });
+    const std::string report =
+        deftext::FatalReport([] { CRaftingModule module(CRect(0, 0, 400, 640), nullptr); });
     if (c.report.empty())
         EXPECT_EQ(report, "(no report)");
     else
