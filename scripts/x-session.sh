@@ -8,8 +8,8 @@
 #                              prints; OUT (made if missing) gets the grabs and logs.
 # Then, in game-area pixels (the game area sits in the middle of the window, which covers the
 # screen): click X Y, grab NAME (the whole screen as OUT/NAME.png), probe (a grab into
-# OUT/probe.png) and pixel X Y (the probe's pixel as RRGGBB). The game and the X server end
-# with the script.
+# OUT/probe.png), pixel X Y (the probe's pixel as RRGGBB) and dialog_up (an event's dialog is
+# up in the probe). The game and the X server end with the script.
 
 x_session_start() {
   name=$1
@@ -90,3 +90,7 @@ pixel() {
   $convert "$out/probe.png" -crop 1x1+$((left + $1 * scale))+$((top + $2 * scale)) +repage \
     -format '%[hex:p{0,0}]' info:
 }
+# The paper of the game's dialogs and panels. An event's dialog is up when it shows at game pixel
+# (300, 420), where the control bar is otherwise.
+readonly paper=FFFFD9
+dialog_up() { [ "$(pixel 300 420)" = $paper ]; }
