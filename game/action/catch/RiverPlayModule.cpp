@@ -134,7 +134,7 @@ void CRiverPlayModule::Setup(int16_t kind)
     if (!suspended_) {
         busy_.reset();
         active_ = true;
-        StartTimer(kPeriod, nullptr);
+        StartTicks();
     }
 }
 

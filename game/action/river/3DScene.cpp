@@ -59,8 +59,7 @@ void C3DScene::SetUp(int32_t riverIndex, bool deferred)
     heightId_ = heightIdList_->GetNumber(riverIndex);
 
     motion_.SetUp(props_.get(), cursors_.get());
-    if (CPoint mouse(-1, -1); CursorPos(mouse))
-        restingMouse_ = mouse;
+    restingMouse_ = CursorPos();
 
     if (!CheckMap(mapId_ > 0 ? map_.Load(mapId_) : int16_t{CBmpStrip::kMissing})) {
         map_.Free();

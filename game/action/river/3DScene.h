@@ -162,7 +162,7 @@ private:
     void PlaceMesh(int32_t column, int32_t row, uint8_t colour);
     // 3DSceneStep.cpp
     // The mouse point from the frame's window, when the frame has one.
-    bool CursorPos(CPoint& point) const;
+    std::optional<CPoint> CursorPos() const;
     // The mouse point the raft steers by: none while the mouse still rests where it was when the
     // run was set up (where the player clicked to start it, often over a lower zone, which
     // would back the raft onto the bank before the player has done anything).

@@ -47,25 +47,27 @@ int16_t C3DScene::Step()
     return status_;
 }
 
-bool C3DScene::CursorPos(CPoint& point) const
+std::optional<CPoint> C3DScene::CursorPos() const
 {
     CWind* window = frame_ ? frame_->GetOwnerWnd() : nullptr;
-    if (window)
-        window->GetCursorPos(point, false);
-    return window != nullptr;
+    if (!window)
+        return std::nullopt;
+    CPoint point;
+    window->GetCursorPos(point, false);
+    return point;
 }
 
 void C3DScene::ReadMouse()
 {
-    CPoint mouse = motion_.GetMousePoint();
-    if (!CursorPos(mouse))
+    const std::optional<CPoint> mouse = CursorPos();
+    if (!mouse)
         return;
-    if (restingMouse_ && mouse == *restingMouse_) {
+    if (restingMouse_ && *mouse == *restingMouse_) {
         motion_.SetMousePoint(CPoint(-1, -1));
         return;
     }
     restingMouse_.reset();
-    motion_.SetMousePoint(mouse);
+    motion_.SetMousePoint(*mouse);
 }
 
 void C3DScene::TrackGround()

@@ -129,7 +129,7 @@ void CRaftingModule::Start()
 {
     SetMapProc(nullptr);
     SetTakesInput(true);
-    StartTimer(kPeriod, nullptr);
+    StartTicks();
     clock_ = std::make_unique<CStopwatch>();
     MakeImage();
     Make3D();
@@ -231,7 +231,7 @@ void CRaftingModule::Step()
     if (scene_) {
         AddUpdateRect(area_);
         if (BarMessageExpired())
-            TakeMessageDown();
+            TakeBarMessageDown();
         ActOn(StepScene());
     }
     Update(GetDrawEnv(), false);
@@ -287,13 +287,9 @@ void CRaftingModule::ShowHit()
     const CStr* own = scene_->GetHitZone().GetHitText();
     const std::string text = EntryTextOf(texts_.get(), 0) +
                              (own && own->GetText() ? own->GetText() : EntryTextOf(texts_.get(), 1));
-    ShowMessage(text.c_str());
+    ShowBarMessage(text.c_str(), kMessageTicks);
     scene_->SetStatus(C3DScene::kRunning);
 }
-
-void CRaftingModule::ShowMessage(const char* text) { ShowBarMessage(text, kMessageTicks); }
-
-void CRaftingModule::TakeMessageDown() { TakeBarMessageDown(); }
 
 bool CRaftingModule::Query(int32_t)
 {

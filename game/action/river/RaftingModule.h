@@ -16,11 +16,7 @@
 #include "game/action/river/RiverModule.h"
 #include "game/base/MenuBarToggle.h"
 
-class C3DScene;
-class C3DView;
 class CRecReader;
-class CRiverEventObj;
-class CStopwatch;
 
 class CRaftingModule : public CRiverModule {
 public:
@@ -125,8 +121,6 @@ private:
     // the party stays on the near bank, where it was before it chose to raft.
     void ReportNoRiver();
     void StayOnNearBank();
-    void ShowMessage(const char* text);
-    void TakeMessageDown();
     // A key the scene did not take: 13 toggles the menu bar, 40 asks for a code word.
     void OnOwnKey(int32_t key);
     double DamageLimit() const;

@@ -37,7 +37,7 @@ void CRiverModule::Resume()
     CModule::Resume();
     CBusyCursor busy;
     ResumeContent();
-    StartTimer(period_, nullptr);
+    StartTicks();
 }
 
 bool CRiverModule::MayStep() { return IsActive() && !suspended_ && !IsUnderPrompt(); }

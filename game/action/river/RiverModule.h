@@ -63,6 +63,8 @@ protected:
     // A mouse button's press (1) or release (0): by default whether the button is held.
     virtual void OnMouse(MsgWord kind);
 
+    // Starts the module's ticks at its period.
+    void StartTicks() { StartTimer(period_, nullptr); }
     // Shows the text on the control bar until `ticks` of the module's clock from now.
     void ShowBarMessage(const char* text, uint32_t ticks);
     // Takes the control bar's line down.
