@@ -126,8 +126,9 @@ bool CModuleMgr::DestroyModule(int32_t i)
     if (!module)
         return true;
     // The other modules are set up with the travel module's trip (the module factory hands it
-    // to them), so they go first: none holds the trip once it is freed, and each one's Hide
-    // still finds it.
+    // to them), so they are hidden and destroyed first: each one's Hide still finds the trip.
+    // Their destructors must not read it: a destruction deferred during a message frees the
+    // queued objects in any order.
     if (i == kTravel)
         for (int32_t other = 0; other < kModuleCount; ++other)
             if (other != kTravel)

@@ -149,10 +149,8 @@ void CLandmark::ChooseCompanions()
 
     if (result == kOk) {
         if (party->GetSupplies()->GetTotal(CParty::kDraughtAnimals) < 1) {
-            // The party does not set out: the "setting out" screen goes before the message
-            // comes up, so the message stands over the store's scene, not over a blank screen.
-            if (CModuleMgr* manager = GetModuleMgr())
-                manager->HideMessage();
+            // The party does not set out. The message, like every modal list, takes the
+            // "setting out" screen down first, so it stands over the store's scene.
             RunModalList(kNoOxenPopup, this);
             SendMsg(*this, kMsgLoadScreen, kNoOxenScreen, 0, this);
             result = 0;

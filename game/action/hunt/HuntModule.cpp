@@ -153,9 +153,8 @@ void CHuntModule::Start()
     closeTarget_.Take(this);
     SetMapProc(nullptr);
     SetTakesInput(true);
-    // Until the first tick sets the field up the frame has nothing to draw: hidden, it leaves
-    // the module manager's "Going hunting..." on screen behind the item checks' windows
-    // instead of the trail the screen before it left there.
+    // Until the first tick sets the field up the frame has nothing to draw: it stays hidden, so
+    // that its blank screen does not cover the trail shown under the item checks' windows.
     if (!field_)
         CAnimFrame::Hide(true, false);
     // A party without a supply list cannot hunt: the module leaves on its first tick.

@@ -62,8 +62,8 @@ public:
     static constexpr uint32_t kChargeTime = 400;
 
     // The hunt reads and writes the trip of `travel` (null: no trip, and no hunt begins). The
-    // module manager builds the travel module first and takes it down last, so it outlives the
-    // hunt, Hide included.
+    // module manager builds the travel module first and takes it down last, so the hunt's Hide
+    // still finds it; the destructor does not read it.
     CHuntModule(const CRect& rect, CTravel* travel);
     ~CHuntModule() override;
 
