@@ -77,14 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzz::Guarded([&] {
         if (size < 1)
             return;
-        std::vector<std::string> parts(4);
-        size_t part = 0;
-        for (size_t i = 1; i < size; ++i) {
-            if (data[i] == 0 && part + 1 < parts.size())
-                ++part;
-            else
-                parts[part] += static_cast<char>(data[i]);
-        }
+        const std::vector<std::string> parts = fuzz::SplitInput(data + 1, size - 1, 4);
         Data();
         Write("HNT", CHuntModule::kGroundTable, parts[0]);
         Write("PAN", 5700, parts[1]);

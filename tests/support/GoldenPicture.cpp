@@ -6,6 +6,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "tests/support/FolderContents.h"
 #include "tests/support/TestEnv.h"
 
 namespace fs = std::filesystem;
@@ -137,8 +138,7 @@ std::string GoldenText(const fs::path& golden, const std::string& made)
         fs::create_directories(golden.parent_path());
         std::ofstream(golden, std::ios::binary) << made;
     }
-    std::ifstream in(golden, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return FileText(golden);
 }
 
 } // namespace qmtest
