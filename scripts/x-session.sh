@@ -2,7 +2,7 @@
 #   x_session_start NAME OUT   installs what is missing (xvfb, xdotool, x11-apps, imagemagick),
 #                              builds the programs (scripts/run --build-only) unless
 #                              QM_TRY_PROGRAM names a game program to try instead, starts a bare
-#                              Xvfb (1024 x 768, no window manager) and the game on it with
+#                              Xvfb (1024 x 768, no window manager) and build/run/game/qm3 on it with
 #                              `--seed 1`, fresh settings and saves and the disk sound driver
 #                              (OUT/sound.raw), and waits for its window. NAME prefixes what it
 #                              prints; OUT (made if missing) gets the grabs and logs.
@@ -28,10 +28,8 @@ x_session_start() {
   fi
   convert=/usr/bin/convert
 
-  local run=(scripts/run)
-  if [ -n "${QM_TRY_PROGRAM:-}" ]; then
-    run=("$QM_TRY_PROGRAM")
-  else
+  local run=${QM_TRY_PROGRAM:-build/run/game/qm3}
+  if [ -z "${QM_TRY_PROGRAM:-}" ]; then
     scripts/run --build-only > "$out/build.log" 2>&1 || { tail -20 "$out/build.log"; exit 1; }
   fi
 
@@ -47,7 +45,7 @@ x_session_start() {
   export DISPLAY=":$(cat "$out/display")"
 
   XDG_CONFIG_HOME="$x_settings/config" XDG_DATA_HOME="$x_settings/data" SDL_AUDIODRIVER=disk \
-    SDL_DISKAUDIOFILE="$out/sound.raw" "${run[@]}" --seed 1 > "$out/game.log" 2>&1 &
+    SDL_DISKAUDIOFILE="$out/sound.raw" "$run" --seed 1 > "$out/game.log" 2>&1 &
   x_pids+=($!)
   local window
   window=$(timeout 60 xdotool search --sync --name Quillmark | head -1) ||
