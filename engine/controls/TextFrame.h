@@ -108,6 +108,8 @@ public:
     void ApplyTo(CFrame* object) override;
 
     uint32_t GetStrLibMsk() const { return text_.GetStrLibMsk(); }
+    // A copy of the literal text, or the string-list entry it refers to; null when there is none.
+    std::unique_ptr<CStr> ResolveText() const { return text_.Resolve(*this); }
     // The literal text; null when the text is a string-list reference.
     const CStr* GetText() const { return text_.GetLiteral(); }
     int16_t GetFontId() const { return fontId_; }

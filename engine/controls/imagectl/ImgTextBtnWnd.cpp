@@ -1,6 +1,5 @@
 #include "engine/controls/imagectl/ImgTextBtnWnd.h"
 
-#include "engine/controls/input/CaptionFrame.h"
 #include "engine/framework/Str.h"
 #include "engine/graphics/DrawEnv.h"
 
@@ -94,10 +93,9 @@ CBaseObj* CImgTextBtnWnd::Create(CTObj* tpl)
     auto* t = static_cast<CTImgTextBtnWnd*>(tpl);
     const CRect& r = t->GetRect();
     const CPoint offset = t->GetOffset();
-    auto* button = new CImgTextBtnWnd(
-        t->GetId(), r.TopLeft(), t->GetBuildOwner(), t->LoadImages().release(),
-        LabelText(*t, t->GetText(), t->GetStrLibMsk(), t->GetStrListId(), t->GetStrIndex()), t->GetTextRect(),
-        &offset, t->GetFontId(), r.GetBottom(), r.GetRight());
+    auto* button = new CImgTextBtnWnd(t->GetId(), r.TopLeft(), t->GetBuildOwner(), t->LoadImages().release(),
+                                      t->ResolveText(), t->GetTextRect(), &offset, t->GetFontId(),
+                                      r.GetBottom(), r.GetRight());
     button->SetColors(t->GetUpColor(), t->GetDownColor(), t->GetGrayColor());
     if (t->GetKind() == kKindByReferenceDefault || t->GetKind() == kKindLiteralDefault)
         button->SetDefault(true);

@@ -82,11 +82,10 @@ public:
     // The control values, then message -13 in place of the template's.
     void ApplyTo(CFrame* object) override;
 
-    // The literal text; null when the text is a string-list reference.
-    const CStr* GetText() const { return text_.GetLiteral(); }
     int32_t GetStrListId() const override { return text_.GetStrListId(); }
     int32_t GetStrIndex() const override { return text_.GetStrIndex(); }
-    uint32_t GetStrLibMsk() const { return text_.GetStrLibMsk(); }
+    // A copy of the literal text, or the string-list entry it refers to; null when there is none.
+    std::unique_ptr<CStr> ResolveText() const { return text_.Resolve(*this); }
     int16_t GetFontId() const { return fontId_; }
     // Null when all four sides are 0.
     const CRect* GetTextRect() const;

@@ -62,10 +62,8 @@ CBaseObj* CCaptionFrame::Create(CTObj* tpl)
 {
     auto* t = static_cast<CTCaptionFrame*>(tpl);
     const CRect& r = t->GetRect();
-    return new CCaptionFrame(
-        t->GetId(), r.TopLeft(),
-        LabelText(*t, t->GetText(), t->GetStrLibMsk(), t->GetStrListId(), t->GetStrIndex()), t->GetFontId(),
-        t->GetPad(), t->GetBorder());
+    return new CCaptionFrame(t->GetId(), r.TopLeft(), t->ResolveText(), t->GetFontId(), t->GetPad(),
+                             t->GetBorder());
 }
 
 CTCaptionFrame::CTCaptionFrame(int32_t kind, CRawParser* parser, bool literal)
@@ -81,14 +79,4 @@ void CTCaptionFrame::ApplyTo(CFrame* object)
         caption->SetHJust(1);
         caption->SetVJust(1);
     }
-}
-
-std::unique_ptr<CStr> LabelText(const CTFrame& tpl, const CStr* literal, uint32_t libraryMask, int32_t listId,
-                                int32_t index)
-{
-    if (literal)
-        return std::make_unique<CStr>(*literal);
-    std::unique_ptr<CStr> text;
-    tpl.GetStrListItem(libraryMask, listId, index, nullptr, &text);
-    return text;
 }

@@ -51,8 +51,3 @@ public:
 private:
     int16_t pad_ = 0;
 };
-
-// The text a label template names: a copy of its literal text, or the entry of the string list
-// it refers to; null when there is none.
-std::unique_ptr<CStr> LabelText(const CTFrame& tpl, const CStr* literal, uint32_t libraryMask, int32_t listId,
-                                int32_t index);

@@ -104,11 +104,9 @@ CTObj* CTextBtnFrame::ReadLiteral(int32_t kind, CRawParser* parser)
 CBaseObj* CTextBtnFrame::Create(CTObj* tpl)
 {
     auto* t = static_cast<CTTextBtnFrame*>(tpl);
-    return new CTextBtnFrame(
-        t->GetId(), t->GetRect().TopLeft(),
-        LabelText(*t, t->GetText(), t->GetStrLibMsk(), t->GetStrListId(), t->GetStrIndex()), t->GetMsgType(),
-        t->GetBuildOwner(), t->GetFontId(), t->GetPad(), t->GetNormalColor(), t->GetHiliteColor(),
-        t->GetDimColor());
+    return new CTextBtnFrame(t->GetId(), t->GetRect().TopLeft(), t->ResolveText(), t->GetMsgType(),
+                             t->GetBuildOwner(), t->GetFontId(), t->GetPad(), t->GetNormalColor(),
+                             t->GetHiliteColor(), t->GetDimColor());
 }
 
 CTTextBtnFrame::CTTextBtnFrame(int32_t kind, CRawParser* parser, bool literal)

@@ -66,11 +66,10 @@ public:
     CTTextBtnFrame(int32_t kind, CRawParser* parser, bool literal);
     ~CTTextBtnFrame() override;
 
-    // The literal label; null when the label is a string-list reference.
-    const CStr* GetText() const { return text_.GetLiteral(); }
     int32_t GetStrListId() const override { return text_.GetStrListId(); }
     int32_t GetStrIndex() const override { return text_.GetStrIndex(); }
-    uint32_t GetStrLibMsk() const { return text_.GetStrLibMsk(); }
+    // A copy of the literal text, or the string-list entry it refers to; null when there is none.
+    std::unique_ptr<CStr> ResolveText() const { return text_.Resolve(*this); }
     int16_t GetFontId() const { return fontId_; }
     int32_t GetNormalColor() const { return normalColor_; }
     int32_t GetHiliteColor() const { return hiliteColor_; }
