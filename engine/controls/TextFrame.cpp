@@ -150,13 +150,6 @@ CTTextFrame::CTTextFrame(int32_t kind, CRawParser* parser, bool literal)
     border_ = parser->ReadShort("border?") != 0;
 }
 
-CTTextFrame::CTTextFrame(const CTTextFrame& other)
-    : CTFrame(other), text_(other.text_), fontId_(other.fontId_), textColor_(other.textColor_),
-      backColor_(other.backColor_), hJust_(other.hJust_), vJust_(other.vJust_), wrap_(other.wrap_),
-      border_(other.border_)
-{
-}
-
 CTTextFrame::~CTTextFrame() = default;
 
 void CTTextFrame::Prepare()

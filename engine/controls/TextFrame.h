@@ -97,7 +97,7 @@ public:
     // Reads the frame values, then the literal text (literal) or the string reference, then
     // the text values.
     CTTextFrame(int32_t kind, CRawParser* parser, bool literal);
-    CTTextFrame(const CTTextFrame& other);
+    CTTextFrame(const CTTextFrame& other) = default;
     ~CTTextFrame() override;
 
     // Slot 3: colours of -1 become their defaults.
