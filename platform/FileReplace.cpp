@@ -35,18 +35,36 @@ bool Flock(int fd, int operation)
     return true;
 }
 
+// 0, or the error number of the open or the fsync that failed.
+int Sync(const std::filesystem::path& path, int flags)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | flags);
+    if (fd < 0)
+        return errno;
+    const int error = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return error;
+}
+
+// 0, or the error number of the rename that failed.
+int Rename(const std::filesystem::path& from, const std::filesystem::path& to)
+{
+    return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
 } // namespace
 
-bool SyncFolder(const std::filesystem::path& folder)
+int CommitFile(const std::filesystem::path& temp, const std::filesystem::path& file)
 {
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0)
-        return false;
-    const bool synced = ::fsync(dir) == 0;
-    ::close(dir);
-    if (synced)
+    if (const int error = Sync(temp, 0))
+        return error;
+    if (const int error = Rename(temp, file))
+        return error;
+    // The rename has happened and cannot be taken back: a folder that cannot be synced leaves
+    // the new name as durable as the file system makes it by itself.
+    if (Sync(file.parent_path(), O_DIRECTORY) == 0)
         ++g_folderSyncs;
-    return synced;
+    return 0;
 }
 
 uint64_t GetFolderSyncCount() { return g_folderSyncs; }
@@ -77,19 +95,13 @@ int ReplaceFileContents(const std::filesystem::path& file, std::span<const uint8
     if (fd < 0)
         return errno;
     int error = WriteAll(fd, bytes);
-    if (error == 0 && durable && ::fsync(fd) != 0)
-        error = errno;
     if (::close(fd) != 0 && error == 0)
         error = errno;
-    if (error == 0 && std::rename(temp.c_str(), file.c_str()) != 0)
-        error = errno;
-    if (error != 0) {
+    if (error == 0)
+        error = durable ? CommitFile(temp, file) : Rename(temp, file);
+    if (error != 0)
         ::unlink(temp.c_str());
-        return error;
-    }
-    if (durable)
-        SyncFolder(file.parent_path());
-    return 0;
+    return error;
 }
 
 } // namespace plat

@@ -14,10 +14,12 @@ namespace plat {
 // its folder are synced to the disk before the answer.
 int ReplaceFileContents(const std::filesystem::path& file, std::span<const uint8_t> bytes, bool durable);
 
-// Makes the folder's entries durable on the disk, so that a file just renamed into it keeps
-// its new name through a power loss. False when the folder cannot be synced.
-bool SyncFolder(const std::filesystem::path& folder);
-// How many folders SyncFolder has synced in this process: tests see a durable write by it.
+// Puts a finished temporary file in the place of the file, durably: its bytes reach the disk
+// before the rename, and the folder's entries after it, so that through a power loss the file
+// holds its old or its new contents, never a part. 0 on success, else the error number of the
+// step that failed; the temporary file is then left for the caller to remove.
+int CommitFile(const std::filesystem::path& temp, const std::filesystem::path& file);
+// How many folders a durable write has synced in this process: tests see a durable write by it.
 uint64_t GetFolderSyncCount();
 
 // Programs that write temporary files into one folder and remove those that writes cut short

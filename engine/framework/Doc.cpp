@@ -4,9 +4,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
-#include <unistd.h>
 
 #include "engine/framework/ApplHooks.h"
 #include "platform/FileReplace.h"
@@ -32,16 +30,6 @@ void RemoveStaleTemporaries(const std::string& target)
         CFileSpec temp(TemporaryName(target, i).c_str());
         if (temp.IsFile())
             temp.Delete();
-    }
-}
-
-// Makes the bytes of a written file durable before it replaces another.
-void SyncToDisk(const fs::path& host)
-{
-    const int fd = open(host.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0) {
-        fsync(fd);
-        close(fd);
     }
 }
 
@@ -212,14 +200,8 @@ int16_t CDoc::ReplaceTarget()
     const std::optional<fs::path> to = spec_ ? spec_->HostPath() : std::nullopt;
     if (!from || !to)
         return kStreamFailure;
-    SyncToDisk(*from);
-    std::error_code ec;
-    fs::rename(*from, *to, ec);
-    if (ec)
-        return RenameError(ec.value());
-    // The new name itself is kept through a power loss only once the folder is synced.
-    plat::SyncFolder(to->parent_path());
-    return kOk;
+    const int error = plat::CommitFile(*from, *to);
+    return error == 0 ? kOk : RenameError(error);
 }
 
 int16_t CDoc::CommitSave()
