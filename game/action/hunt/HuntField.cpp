@@ -127,7 +127,8 @@ int16_t Draw(int32_t lo, int32_t hi) { return static_cast<int16_t>(CUtil::Random
 
 // The animal kinds the field's rules single out, by their ids (runs from first to last).
 enum : int16_t {
-    kFirstSmallGame = 5601,
+    // The small game are the first kinds.
+    kFirstSmallGame = CHuntField::kFirstAnimal,
     kLastSmallGame = 5602,
     kLastHerdRun = 5609,
     kHerdKindApart = 5611,

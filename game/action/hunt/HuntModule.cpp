@@ -120,6 +120,15 @@ void RunDialog(int32_t listId, CBaseObj* owner, std::unique_ptr<CStr> text)
     dialog->Run(CWind::GetTopWnd(), true);
 }
 
+// The dialog with one entry of a text record as its text.
+void RunEntryDialog(int32_t listId, int32_t textsId, int32_t entry, CBaseObj* owner)
+{
+    const std::unique_ptr<CTplRec> texts = CreateTplRec(textsId, CLibMgr::kAllLibraries, false);
+    auto text = std::make_unique<CStr>();
+    Append(*text, texts.get(), entry);
+    RunDialog(listId, owner, std::move(text));
+}
+
 } // namespace
 
 CHuntModule::CHuntModule(const CRect& rect, CTravel* travel)
@@ -204,10 +213,7 @@ void CHuntModule::ShowMissingItem(int16_t item)
         entry = kTextSecondAmmunition;
     else if (item == kShotLimitItem)
         entry = kTextShotLimit;
-    const std::unique_ptr<CTplRec> texts = CreateTplRec(kMissingItemTexts, CLibMgr::kAllLibraries, false);
-    auto text = std::make_unique<CStr>();
-    Append(*text, texts.get(), entry);
-    RunDialog(kMissingItemWindow, this, std::move(text));
+    RunEntryDialog(kMissingItemWindow, kMissingItemTexts, entry, this);
 }
 
 int32_t CHuntModule::SeasonOf(int16_t month)
@@ -565,7 +571,7 @@ void CHuntModule::Settle()
     // trail with no word of why.
     if (EndedByCharge()) {
         if (chargeCode_ != kChargeEvent)
-            ShowResultEntry(kTextCharged);
+            RunEntryDialog(kResultWindow, kResultTexts, kTextCharged, this);
         return;
     }
     CParty* party = travel_ ? travel_->GetParty() : nullptr;
@@ -575,7 +581,7 @@ void CHuntModule::Settle()
         if (CPartyMember* member = events ? events->PickRandomMember() : nullptr)
             member->AddCondition(kAccidentCondition, 1);
         Fade();
-        ShowResultEntry(kTextAccident);
+        RunEntryDialog(kResultWindow, kResultTexts, kTextAccident, this);
         return;
     }
     CSupplyList* supplies = SuppliesOf(travel_);
@@ -606,14 +612,6 @@ void CHuntModule::ShowResult(int32_t meat, int32_t limit)
             Append(*text, texts.get(), 3);
         }
     }
-    RunDialog(kResultWindow, this, std::move(text));
-}
-
-void CHuntModule::ShowResultEntry(int32_t entry)
-{
-    const std::unique_ptr<CTplRec> texts = CreateTplRec(kResultTexts, CLibMgr::kAllLibraries, false);
-    auto text = std::make_unique<CStr>();
-    Append(*text, texts.get(), entry);
     RunDialog(kResultWindow, this, std::move(text));
 }
 

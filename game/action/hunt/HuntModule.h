@@ -155,9 +155,6 @@ private:
     void SpawnLater();
     void Settle();
     void ShowResult(int32_t meat, int32_t limit);
-    // The result window with one text of the result record: how a hunt ended that brought
-    // nothing home.
-    void ShowResultEntry(int32_t entry);
     void Fade();
     int16_t BarShotState() const;
 
