@@ -122,12 +122,12 @@ CLandmark::CLandmark(const CRect& rect, CTravel* travel) : CFrameModule(rect), t
         LoadScreen(id);
     } else {
         randomState_ = kMusicPending;
-        PickMemberCharacter(travel);
-        PickOtherCharacters(travel);
+        PickMemberCharacter();
+        PickOtherCharacters();
         charIndex_ = 0;
         LoadScreen(charScreens_[0]);
     }
-    MakeMarkets(travel, variant);
+    MakeMarkets(variant);
 }
 
 CLandmark::~CLandmark()
@@ -143,10 +143,10 @@ CLandmark::~CLandmark()
 
 CParty* CLandmark::Party() const { return travel_ ? travel_->GetParty() : nullptr; }
 
-void CLandmark::PickMemberCharacter(const CTravel* travel)
+void CLandmark::PickMemberCharacter()
 {
     charScreens_[0] = kNoMemberScreen;
-    const CParty* party = travel ? travel->GetParty() : nullptr;
+    const CParty* party = travel_ ? travel_->GetParty() : nullptr;
     if (!party)
         return;
     std::vector<const CPartyMember*> candidates;
@@ -165,12 +165,12 @@ void CLandmark::PickMemberCharacter(const CTravel* travel)
     charScreens_[0] = candidates[pick]->GetCharacterScreen();
 }
 
-void CLandmark::PickOtherCharacters(const CTravel* travel)
+void CLandmark::PickOtherCharacters()
 {
     std::vector<int16_t> candidates;
-    const CParty* party = travel ? travel->GetParty() : nullptr;
-    for (int16_t id = 1; travel && id <= CTrip::kLastPersonId; ++id)
-        if (travel->IsPersonListed(id) && !(party && IsCompanion(*party, id)))
+    const CParty* party = travel_ ? travel_->GetParty() : nullptr;
+    for (int16_t id = 1; travel_ && id <= CTrip::kLastPersonId; ++id)
+        if (travel_->IsPersonListed(id) && !(party && IsCompanion(*party, id)))
             candidates.push_back(id);
     const auto draw = [&candidates](int16_t& id, int32_t& screen) {
         id =
@@ -203,10 +203,10 @@ void CLandmark::PickOtherCharacters(const CTravel* travel)
     }
 }
 
-void CLandmark::MakeMarkets(const CTravel* travel, int32_t variant)
+void CLandmark::MakeMarkets(int32_t variant)
 {
     const int16_t people =
-        travel && travel->GetParty() && travel->GetParty()->CountMembers(true) == 5 ? 5 : 4;
+        travel_ && travel_->GetParty() && travel_->GetParty()->CountMembers(true) == 5 ? 5 : 4;
     std::unique_ptr<CMarket> market;
     CStore::Outfits outfits;
     if (variant == 1 || variant == 2) {
@@ -214,7 +214,7 @@ void CLandmark::MakeMarkets(const CTravel* travel, int32_t variant)
         for (int16_t i = 0; i < CStore::kOutfitCount; ++i)
             outfits[static_cast<size_t>(i)] =
                 std::make_unique<CMarket>(kOutfitStocks[i], kPriceColumn, kOutfitLines, people);
-    } else if (const CRouteNode* node = travel ? travel->GetNode() : nullptr) {
+    } else if (const CRouteNode* node = travel_ ? travel_->GetNode() : nullptr) {
         for (const TradingPost& post : kTradingPosts)
             if (post.landmarkNumber == node->LandmarkNumber())
                 market = std::make_unique<CMarket>(post.stockId, kPriceColumn, kStoreLines, people);

@@ -95,7 +95,7 @@ public:
     void ShowSuppliesList(CMessage& message);
     void OnChoiceListChange(CMessage& message);
     void ShowStockList(CMessage& message);
-    int32_t RunSetupPopup(CTravel& travel, CImageFrame& popup, int16_t memberCount);
+    int32_t RunSetupPopup(CImageFrame& popup, int16_t memberCount);
 
     // The store of a trading landmark, null elsewhere.
     CStore* GetStore() const override { return store_.get(); }
@@ -115,9 +115,9 @@ private:
     static bool ValidCharacter(int16_t i) { return i >= 0 && i < 3; }
     // The trip's party; null without a trip.
     CParty* Party() const;
-    void PickMemberCharacter(const CTravel* travel);
-    void PickOtherCharacters(const CTravel* travel);
-    void MakeMarkets(const CTravel* travel, int32_t variant);
+    void PickMemberCharacter();
+    void PickOtherCharacters();
+    void MakeMarkets(int32_t variant);
     void CycleCharacter(int16_t step);
     // What a built screen gets from the trip: the element of the character shown (its person's
     // screen on the scene), the post element, the stop buttons greyed

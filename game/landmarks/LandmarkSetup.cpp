@@ -106,7 +106,6 @@ void CLandmark::DeletePopup() { popup_.reset(); }
 
 void CLandmark::ChooseCompanions()
 {
-    CTravel* travel = travel_;
     CParty* party = Party();
     if (!party)
         return;
@@ -118,12 +117,12 @@ void CLandmark::ChooseCompanions()
         const std::unique_ptr<CTplRec> names = CreateTplRec(kPersonNames, kAllLibraries, false);
         auto list = std::make_unique<CTplRec>();
         for (int16_t i = 0; i < CTrip::kPersonCount; ++i)
-            list->Add(PersonName(names.get(), travel->GetPersonId(i)));
+            list->Add(PersonName(names.get(), travel_->GetPersonId(i)));
         checks->SetList(std::move(list));
         const int16_t companions = static_cast<int16_t>(party->CountMembers(false) - 1);
         const bool full = party->CountMembers(true) == 5;
         for (int16_t i = 0; i < CTrip::kPersonCount; ++i) {
-            const int16_t id = travel->GetPersonId(i);
+            const int16_t id = travel_->GetPersonId(i);
             bool isMember = false;
             for (int16_t slot = 1; slot <= companions; ++slot)
                 if (const CPartyMember* m = party->GetMember(slot); m && m->GetId() == id)
@@ -134,15 +133,15 @@ void CLandmark::ChooseCompanions()
             checks->SetState(i, state);
         }
     }
-    int32_t result = RunSetupPopup(*travel, *popup_, party->CountMembers(false));
+    int32_t result = RunSetupPopup(*popup_, party->CountMembers(false));
 
     for (int16_t slot = 1; slot <= kMostCompanions; ++slot)
         party->DeleteMember(slot);
     std::vector<int16_t> chosen;
     for (int16_t i = 0; checks && i < CTrip::kPersonCount; ++i)
-        if ((checks->GetState(i) & CCheckListCtl::kChecked) && travel->GetPersonId(i) > 0 &&
+        if ((checks->GetState(i) & CCheckListCtl::kChecked) && travel_->GetPersonId(i) > 0 &&
             chosen.size() < static_cast<size_t>(kMostCompanions))
-            chosen.push_back(travel->GetPersonId(i));
+            chosen.push_back(travel_->GetPersonId(i));
     for (size_t n = 0; n < chosen.size(); ++n)
         party->CreateMember(static_cast<int16_t>(n + 1), chosen[n]);
     party->SetMemberCount(static_cast<int16_t>(chosen.size() + 1));
@@ -156,8 +155,8 @@ void CLandmark::ChooseCompanions()
             result = 0;
         } else {
             for (int16_t id : chosen)
-                TakeGoodsOf(*travel, id);
-            travel->DeleteMarkets();
+                TakeGoodsOf(*travel_, id);
+            travel_->DeleteMarkets();
         }
     }
     DeletePopup();
@@ -167,8 +166,7 @@ void CLandmark::ChooseCompanions()
 
 void CLandmark::OnChoiceListChange(CMessage& message)
 {
-    const CTravel* travel = travel_;
-    if (message.GetParam(2) != CCheckListCtl::kToggled || !popup_ || !travel)
+    if (message.GetParam(2) != CCheckListCtl::kToggled || !popup_ || !travel_)
         return;
     auto* checks = popup_->FindAs<CCheckListCtl>(kCheckList);
     if (!checks)
@@ -180,10 +178,10 @@ void CLandmark::OnChoiceListChange(CMessage& message)
             ++count;
     }
     const auto clicked = static_cast<int16_t>(checks->GetSelection());
-    const int16_t person = travel->GetPersonId(clicked);
+    const int16_t person = travel_->GetPersonId(clicked);
     const bool nowChecked = (checks->GetState(clicked) & CCheckListCtl::kChecked) != 0;
     const int16_t partner = CTrip::GetPartner(person);
-    const int16_t partnerLine = partner != 0 ? travel->FindPerson(partner) : -1;
+    const int16_t partnerLine = partner != 0 ? travel_->FindPerson(partner) : -1;
     if (partner != 0) {
         const bool partnerChecked =
             partnerLine >= 0 && (checks->GetState(partnerLine) & CCheckListCtl::kChecked);
@@ -203,7 +201,7 @@ void CLandmark::OnChoiceListChange(CMessage& message)
     for (int16_t i = 0; i < CTrip::kPersonCount; ++i) {
         if (checks->GetState(i) & CCheckListCtl::kChecked)
             continue;
-        if (count == 4 || (count > 2 && IsPairPerson(travel->GetPersonId(i))))
+        if (count == 4 || (count > 2 && IsPairPerson(travel_->GetPersonId(i))))
             checks->SetState(i, CCheckListCtl::kDimmed);
     }
     checks->Draw(true);
@@ -215,11 +213,10 @@ void CLandmark::OnChoiceListChange(CMessage& message)
 
 void CLandmark::TakeRandomCompanions()
 {
-    CTravel* travel = travel_;
-    if (!travel || !travel->GetParty())
+    if (!travel_ || !travel_->GetParty())
         return;
     outfitMarket_ = MakeFamilyOutfit();
-    const std::optional<CompanionEntries> entries = DrawCompanions(*travel);
+    const std::optional<CompanionEntries> entries = DrawCompanions(*travel_);
     popup_ = entries ? MakeModalList(kRandomPopup, GetMainWnd()) : nullptr;
     if (!popup_) {
         outfitMarket_.reset();
@@ -228,11 +225,11 @@ void CLandmark::TakeRandomCompanions()
     const std::unique_ptr<CTplRec> names = CreateTplRec(kPersonNames, kAllLibraries, false);
     for (size_t i = 0; i < entries->size(); ++i)
         if (auto* text = popup_->FindAs<CTextFrame>(kFirstRandomName + static_cast<int32_t>(i)))
-            text->SetText(PersonName(names.get(), travel->GetPersonId((*entries)[i])));
-    const int32_t result = RunSetupPopup(*travel, *popup_, 5);
+            text->SetText(PersonName(names.get(), travel_->GetPersonId((*entries)[i])));
+    const int32_t result = RunSetupPopup(*popup_, 5);
     if (result == kOk) {
-        TakeCompanions(*travel, *entries);
-        BuyOutfit(*travel->GetParty(), *outfitMarket_);
+        TakeCompanions(*travel_, *entries);
+        BuyOutfit(*travel_->GetParty(), *outfitMarket_);
     }
     outfitMarket_.reset();
     DeletePopup();
@@ -242,15 +239,15 @@ void CLandmark::TakeRandomCompanions()
 
 // ---- The set-up popup ----
 
-int32_t CLandmark::RunSetupPopup(CTravel& travel, CImageFrame& popup, int16_t memberCount)
+int32_t CLandmark::RunSetupPopup(CImageFrame& popup, int16_t memberCount)
 {
-    CPartyMember* leader = travel.GetParty() ? travel.GetParty()->GetMember(0) : nullptr;
+    CPartyMember* leader = travel_->GetParty() ? travel_->GetParty()->GetMember(0) : nullptr;
     if (memberCount < 2)
         if (CFrame* ok = popup.FindObject(kAnyKind, kOk))
             ok->Enable(false);
     CFrame* month = popup.FindObject(kAnyKind, kMonthControl);
-    if (month && travel.GetStartDate())
-        SetValueOf(month, travel.GetStartDate()->GetMonth() - kMonthOffset);
+    if (month && travel_->GetStartDate())
+        SetValueOf(month, travel_->GetStartDate()->GetMonth() - kMonthOffset);
     auto* name = popup.FindAs<CEditField>(kNameField);
     if (name && leader)
         name->SetText(std::make_unique<CStr>(leader->GetName()), false);
@@ -267,7 +264,7 @@ int32_t CLandmark::RunSetupPopup(CTravel& travel, CImageFrame& popup, int16_t me
             manager->ShowMessage(kSettingOutMessage);
 
     if (month)
-        travel.SetStartMonth(static_cast<int16_t>(ValueOf(month) + kMonthOffset));
+        travel_->SetStartMonth(static_cast<int16_t>(ValueOf(month) + kMonthOffset));
     if (name && leader)
         if (const std::unique_ptr<CStr> text = name->GetText())
             leader->SetName(text->GetText());
