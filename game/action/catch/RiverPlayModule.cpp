@@ -138,18 +138,12 @@ void CRiverPlayModule::Setup(int16_t kind)
     }
 }
 
-bool CRiverPlayModule::Make3D()
+void CRiverPlayModule::Make3D()
 {
-    scene_.reset();
-    view_ = std::make_unique<C3DView>(this);
-    CDrawEnv* env = GetDrawEnv();
-    scene_ = std::make_unique<C3DScene>(area_, env ? env->GetBitmap() : nullptr, view_.get(), this,
-                                        GetCatchSetting(kMapIds), GetCatchSetting(kHeightIds),
-                                        GetCatchSetting(kSceneryIds));
-    scene_->SetOverlayImage(GetCatchSetting(kOverlay));
+    MakeScene(GetCatchSetting(kMapIds), GetCatchSetting(kHeightIds), GetCatchSetting(kSceneryIds),
+              GetCatchSetting(kOverlay));
     scene_->SetUp(waterKind_, suspended_);
     scene_->SetSteeringMode(kTurnOnly);
-    return true;
 }
 
 void CRiverPlayModule::MakeImage()

@@ -89,7 +89,7 @@ private:
     void MakeImage();
     void FreeImage();
     void MakeRod();
-    bool Make3D();
+    void Make3D();
     void RequestClose();
     void StepCasting();
     void StepCatchTurn();

@@ -148,28 +148,14 @@ void CRaftingModule::MakeImage()
     UpdateWindow();
 }
 
-bool CRaftingModule::Make3D()
+void CRaftingModule::Make3D()
 {
-    scene_.reset();
-    view_ = std::make_unique<C3DView>(this);
-    scene_ = MakeScene(view_.get(), settings_.mapIds, settings_.heightIds, settings_.sceneryIds);
-    if (!scene_)
-        return false;
+    MakeScene(settings_.mapIds, settings_.heightIds, settings_.sceneryIds, settings_.overlay);
     int32_t course = -1;
     if (const int16_t landmark = CurrentLandmark(); landmark > 1)
         course = CourseIndex(landmark, CRecReader(settings_.courses));
-    scene_->SetOverlayImage(settings_.overlay);
     scene_->SetCollisionValue(static_cast<uint8_t>(settings_.collisionValue));
     scene_->SetUp(course, suspended_);
-    return true;
-}
-
-std::unique_ptr<C3DScene> CRaftingModule::MakeScene(C3DView* view, int32_t mapIds, int32_t heightIds,
-                                                    int32_t sceneryIds)
-{
-    CDrawEnv* env = GetDrawEnv();
-    return std::make_unique<C3DScene>(area_, env ? env->GetBitmap() : nullptr, view, this, mapIds, heightIds,
-                                      sceneryIds);
 }
 
 int16_t CRaftingModule::StepScene() { return scene_->Step(); }

@@ -80,9 +80,6 @@ public:
     CStopwatch* GetClock() const { return clock_.get(); }
 
 protected:
-    // Makes the scene over the view (tests make a scripted one).
-    virtual std::unique_ptr<C3DScene> MakeScene(C3DView* view, int32_t mapIds, int32_t heightIds,
-                                                int32_t sceneryIds);
     // One step of the scene; its status (tests script the run).
     virtual int16_t StepScene();
     // Hands the percentage and code to the travel module when it has a node and a trip.
@@ -110,7 +107,7 @@ private:
     };
 
     void MakeImage();
-    bool Make3D();
+    void Make3D();
     // Stops the steps and asks the game window to leave the module; nothing more is reported.
     void Close();
     void ActOn(int16_t status);

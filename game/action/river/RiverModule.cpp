@@ -3,6 +3,7 @@
 #include "engine/framework/Stopwatch.h"
 #include "engine/framework/Str.h"
 #include "engine/graphics/CursorMgr.h"
+#include "engine/graphics/DrawEnv.h"
 #include "game/action/river/3DScene.h"
 #include "game/action/river/3DView.h"
 #include "game/action/river/RiverEventObj.h"
@@ -18,6 +19,16 @@ CRiverModule::CRiverModule(const CRect& rect, int16_t flagValue, uint32_t period
 }
 
 CRiverModule::~CRiverModule() = default;
+
+void CRiverModule::MakeScene(int32_t mapIds, int32_t heightIds, int32_t sceneryIds, int32_t overlayId)
+{
+    scene_.reset();
+    view_ = std::make_unique<C3DView>(this);
+    CDrawEnv* env = GetDrawEnv();
+    scene_ = std::make_unique<C3DScene>(area_, env ? env->GetBitmap() : nullptr, view_.get(), this, mapIds,
+                                        heightIds, sceneryIds);
+    scene_->SetOverlayImage(overlayId);
+}
 
 void CRiverModule::Suspend()
 {

@@ -63,6 +63,10 @@ protected:
     // A mouse button's press (1) or release (0): by default whether the button is held.
     virtual void OnMouse(MsgWord kind);
 
+    // A new view and, over it, the scene in the module's area of the window's picture, from the
+    // river map, height and scenery records, with its overlay image; the old scene goes first.
+    // The module sets the scene up.
+    void MakeScene(int32_t mapIds, int32_t heightIds, int32_t sceneryIds, int32_t overlayId);
     // Starts the module's ticks at its period.
     void StartTicks() { StartTimer(period_, nullptr); }
     // Shows the text on the control bar until `ticks` of the module's clock from now.
