@@ -29,6 +29,10 @@ CSaveDlg::CSaveDlg(int32_t id, const CPoint& at, CBaseObj* notifyTarget, int32_t
     list_ = FindAs<CStrListBox>(listId);
     nameField_ = FindAs<CEditField>(nameFieldId);
     okButton_ = FindAs<CInputFrame>(okId);
+    // Enter answers the dialog as its OK does once a slot is picked (the window presses its
+    // default button only while it is enabled): a player types the name and presses Enter.
+    if (okButton_)
+        okButton_->SetDefault(true);
     if (list_) {
         list_->SetInputMode(0);
         if (GetStatus() == 0) {

@@ -203,7 +203,7 @@ TEST(Qm3Run, AGameNamedOnTheCommandLineIsSavedThroughTheControlBarIntoASlot)
     std::ofstream(fixture, std::ios::binary) << FixtureGame();
     const fs::path slot = qmtest::TempDir() / "share" / "kvl" / "Quillmark III" / "Saved Games" / "SLOT2.QM3";
     // The game as opened, then saved through the options panel into the second slot under a
-    // typed name; quitting offers the save again, which is declined.
+    // typed name and Enter; quitting offers the save again, which is declined.
     const fs::path script = WriteScript("tick 5\n"
                                         "press 5002\n"
                                         "tick 2\n"
@@ -216,7 +216,8 @@ TEST(Qm3Run, AGameNamedOnTheCommandLineIsSavedThroughTheControlBarIntoASlot)
                                         "click 200 187\n"
                                         "tick 2\n"
                                         "type Second try\n"
-                                        "press 14000\n"
+                                        "# Enter saves, as Save does\n"
+                                        "key Enter\n"
                                         "tick 2\n"
                                         "press 5423\n"
                                         "tick 2\n"
