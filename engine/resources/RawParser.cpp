@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <limits>
 
 #include "engine/framework/TextChars.h"
 
@@ -445,15 +446,18 @@ int32_t CRawParser::ReadValue(const char* label, const char* enumName, bool enum
     return value;
 }
 
-void CRawParser::CheckRange(int32_t value, int32_t low, int32_t high, int16_t lowCode, int16_t highCode,
-                            const char* label, const int16_t* status)
+template <typename T>
+T CRawParser::ReadInRange(int16_t lowCode, int16_t highCode, const char* label, const char* enumName,
+                          bool enumOnly, int16_t* status, bool multiLine)
 {
-    if (status)
-        return;
-    if (value < low)
-        Fail(lowCode, label, pos_, value);
-    else if (value > high)
-        Fail(highCode, label, pos_, value);
+    const int32_t value = ReadValue(label, enumName, enumOnly, status, multiLine);
+    if (!status) {
+        if (value < std::numeric_limits<T>::min())
+            Fail(lowCode, label, pos_, value);
+        else if (value > std::numeric_limits<T>::max())
+            Fail(highCode, label, pos_, value);
+    }
+    return static_cast<T>(value);
 }
 
 int32_t CRawParser::ReadLong(const char* label, const char* enumName, bool enumOnly, int16_t* status,
@@ -471,33 +475,25 @@ uint32_t CRawParser::ReadULong(const char* label, const char* enumName, bool enu
 int16_t CRawParser::ReadShort(const char* label, const char* enumName, bool enumOnly, int16_t* status,
                               bool multiLine)
 {
-    const int32_t value = ReadValue(label, enumName, enumOnly, status, multiLine);
-    CheckRange(value, INT16_MIN, INT16_MAX, kErrShortLow, kErrShortHigh, label, status);
-    return static_cast<int16_t>(value);
+    return ReadInRange<int16_t>(kErrShortLow, kErrShortHigh, label, enumName, enumOnly, status, multiLine);
 }
 
 uint16_t CRawParser::ReadUShort(const char* label, const char* enumName, bool enumOnly, int16_t* status,
                                 bool multiLine)
 {
-    const int32_t value = ReadValue(label, enumName, enumOnly, status, multiLine);
-    CheckRange(value, 0, UINT16_MAX, kErrUShortLow, kErrUShortHigh, label, status);
-    return static_cast<uint16_t>(value);
+    return ReadInRange<uint16_t>(kErrUShortLow, kErrUShortHigh, label, enumName, enumOnly, status, multiLine);
 }
 
 int8_t CRawParser::ReadByte(const char* label, const char* enumName, bool enumOnly, int16_t* status,
                             bool multiLine)
 {
-    const int32_t value = ReadValue(label, enumName, enumOnly, status, multiLine);
-    CheckRange(value, INT8_MIN, INT8_MAX, kErrByteLow, kErrByteHigh, label, status);
-    return static_cast<int8_t>(value);
+    return ReadInRange<int8_t>(kErrByteLow, kErrByteHigh, label, enumName, enumOnly, status, multiLine);
 }
 
 uint8_t CRawParser::ReadUByte(const char* label, const char* enumName, bool enumOnly, int16_t* status,
                               bool multiLine)
 {
-    const int32_t value = ReadValue(label, enumName, enumOnly, status, multiLine);
-    CheckRange(value, 0, UINT8_MAX, kErrUByteLow, kErrUByteHigh, label, status);
-    return static_cast<uint8_t>(value);
+    return ReadInRange<uint8_t>(kErrUByteLow, kErrUByteHigh, label, enumName, enumOnly, status, multiLine);
 }
 
 void CRawParser::ReadString(char* buffer, int16_t n)

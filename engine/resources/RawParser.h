@@ -167,8 +167,11 @@ private:
     std::string ReadBareWord(size_t max);
     int32_t ReadValue(const char* label, const char* enumName, bool enumOnly, int16_t* status,
                       bool multiLine);
-    void CheckRange(int32_t value, int32_t low, int32_t high, int16_t lowCode, int16_t highCode,
-                    const char* label, const int16_t* status);
+    // ReadValue for a reader of type T: with a null status a value outside T's range fails with
+    // lowCode or highCode.
+    template <typename T>
+    T ReadInRange(int16_t lowCode, int16_t highCode, const char* label, const char* enumName, bool enumOnly,
+                  int16_t* status, bool multiLine);
     void Fail(int16_t code, const char* text, size_t position, int32_t number);
 
     // Preprocessing.
