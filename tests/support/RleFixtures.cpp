@@ -42,7 +42,8 @@ void PutBe16(std::vector<uint8_t>& bytes, size_t at, uint16_t value)
 std::unique_ptr<CMemory> BlockOf(const std::vector<uint8_t>& bytes)
 {
     auto block = std::make_unique<CMemory>(static_cast<int32_t>(bytes.size()));
-    block->PutBytes(bytes.data(), static_cast<int32_t>(bytes.size()), 0);
+    if (!bytes.empty())
+        block->PutBytes(bytes.data(), static_cast<int32_t>(bytes.size()), 0);
     return block;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/graphics/RleSprite.h"
 #include "engine/resources/FrameStrip.h"
 #include "tests/support/FolderLibraryWriter.h"
+#include "tests/support/RleFixtures.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/ToolRun.h"
 #include "tools/PngImage.h"
@@ -18,6 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using qmtest::BlockOf;
 using qmtest::ToolRun;
 
 ToolRun QmImg(const std::vector<std::string>& args) { return qmtest::RunTool(RunQmImg, args); }
@@ -105,13 +107,6 @@ std::vector<uint8_t> DecodeFrame(CFrameStrip& strip, int32_t i, bool masked,
     return pixels;
 }
 
-std::unique_ptr<CMemory> Block(const std::vector<uint8_t>& bytes)
-{
-    auto block = std::make_unique<CMemory>(static_cast<int32_t>(bytes.size()));
-    block->PutBytes(bytes.data(), static_cast<int32_t>(bytes.size()), 0);
-    return block;
-}
-
 } // namespace
 
 TEST(QmImg, PictureStripFramesDecodeToTheirPictures)
@@ -120,7 +115,7 @@ TEST(QmImg, PictureStripFramesDecodeToTheirPictures)
     const ToolRun r = QmImg({"cbm", WritePng("a.png", a).string(), WritePng("b.png", b).string(),
                              WritePng("c.png", c).string(), (qmtest::TempDir() / "out.cbm").string()});
     ASSERT_EQ(r.status, 0) << r.err;
-    CFrameStrip strip(Block(ReadBytes(qmtest::TempDir() / "out.cbm")));
+    CFrameStrip strip(BlockOf(ReadBytes(qmtest::TempDir() / "out.cbm")));
     ASSERT_EQ(strip.GetFrameCount(), 3);
     EXPECT_EQ(DecodeFrame(strip, 0, false), a.pixels);
     EXPECT_EQ(DecodeFrame(strip, 1, false), b.pixels);
@@ -145,7 +140,7 @@ TEST(QmImg, ImageStripLaterFramesHoldOnlyTheChangedTiles)
     ASSERT_EQ(r.status, 0) << r.err;
 
     const std::vector<uint8_t> bytes = ReadBytes(qmtest::TempDir() / "out.imv");
-    CFrameStrip strip(Block(bytes));
+    CFrameStrip strip(BlockOf(bytes));
     ASSERT_EQ(strip.GetFrameCount(), 3);
     // Replaying: frame 0 whole, then each later frame masked over it.
     std::vector<uint8_t> screen(f0.pixels.size(), 0xEE);

@@ -8,19 +8,14 @@
 #include "engine/graphics/FrameSet.h"
 #include "engine/graphics/OffScEnv.h"
 #include "tests/engine/graphics/PixelText.h"
+#include "tests/support/RleFixtures.h"
 #include "tools/ImageEncoder.h"
 
+using qmtest::BlockOf;
 using qmtest::Pixels;
 using Rows = std::vector<std::string>;
 
 namespace {
-
-std::unique_ptr<CMemory> Block(const std::vector<uint8_t>& bytes)
-{
-    auto block = std::make_unique<CMemory>(static_cast<int32_t>(bytes.size()));
-    block->PutBytes(bytes.data(), static_cast<int32_t>(bytes.size()), 0);
-    return block;
-}
 
 std::vector<uint8_t> PixelsOf(const Rows& rows)
 {
@@ -56,8 +51,8 @@ Rows TwoTiles(char a, char b) { return Rows(8, std::string(8, a) + std::string(8
 TEST(FrameSet, PlaysForwardAndReplaysFromFrameZeroGoingBack)
 {
     // Frame 0 has a tile of 0 that frame 1 paints over; each later frame changes one tile.
-    CFrameSet set(Block(Strip({TwoTiles('0', '1'), TwoTiles('5', '1'), TwoTiles('5', '2'), TwoTiles('6', '2'),
-                               TwoTiles('6', '3'), TwoTiles('7', '3')})));
+    CFrameSet set(BlockOf(Strip({TwoTiles('0', '1'), TwoTiles('5', '1'), TwoTiles('5', '2'),
+                                 TwoTiles('6', '2'), TwoTiles('6', '3'), TwoTiles('7', '3')})));
     ASSERT_EQ(set.GetCount(), 6);
     EXPECT_EQ(Pixels(*set.GetBitmap()), TwoTiles('0', '1'));
     EXPECT_EQ(set.GetUpdateRect(), CRect(0, 0, 8, 16)) << "frame 0 is written whole";
@@ -83,7 +78,7 @@ TEST(FrameSet, PlaysForwardAndReplaysFromFrameZeroGoingBack)
 
 TEST(FrameSet, NextFrameStopsAtTheLast)
 {
-    CFrameSet set(Block(Strip({TwoTiles('1', '1'), TwoTiles('2', '1')})));
+    CFrameSet set(BlockOf(Strip({TwoTiles('1', '1'), TwoTiles('2', '1')})));
     EXPECT_TRUE(set.NextFrame());
     EXPECT_EQ(set.GetIndex(), 1);
     EXPECT_FALSE(set.NextFrame());
@@ -105,7 +100,7 @@ TEST(FrameSet, ALargerLaterFrameStaysInsideFrameZerosBitmap)
     const std::vector<uint8_t> big = PixelsOf(bigRows);
     frames.push_back({3, 3, EncodeBlockImage({small.data(), 3, 3, 3})});
     frames.push_back({20, 20, EncodeBlockImage({big.data(), 20, 20, 20})});
-    CFrameSet set(Block(BuildFrameStrip(frames)));
+    CFrameSet set(BlockOf(BuildFrameStrip(frames)));
     ASSERT_TRUE(set.NextFrame());
     EXPECT_EQ(set.GetBitmap()->GetRect(), CRect(0, 0, 3, 3));
     EXPECT_EQ(Pixels(*set.GetBitmap()), (Rows{"abc", "bcd", "cde"}));
@@ -116,7 +111,7 @@ TEST(FrameSet, ALargerLaterFrameStaysInsideFrameZerosBitmap)
 
 TEST(FrameSet, DrawsTheCurrentFrameThroughItsRecord)
 {
-    CFrameSet set(Block(Strip({{"0123", "4567"}})));
+    CFrameSet set(BlockOf(Strip({{"0123", "4567"}})));
     auto env = std::make_unique<COffScEnv>();
     env->Init(CRect(0, 0, 3, 6), nullptr, false);
     set.Draw(env.get(), CRect(1, 1, 3, 5), false);

@@ -18,18 +18,11 @@
 
 namespace image_set_test {
 
+using qmtest::BlockOf;
 using qmtest::Pixels;
 using Rows = std::vector<std::string>;
 
 namespace {
-
-std::unique_ptr<CMemory> Block(const std::vector<uint8_t>& bytes)
-{
-    auto block = std::make_unique<CMemory>(static_cast<int32_t>(bytes.size()));
-    if (!bytes.empty())
-        block->PutBytes(bytes.data(), static_cast<int32_t>(bytes.size()), 0);
-    return block;
-}
 
 // A frame coded from rows of pixel text ('0'-'9', 'a'-'z', '.' for 255).
 StripFrame Frame(const Rows& rows)
@@ -46,7 +39,7 @@ StripFrame Frame(const Rows& rows)
 std::unique_ptr<CBitmapSet> TwoFrames()
 {
     return std::make_unique<CBitmapSet>(
-        Block(BuildFrameStrip({Frame({"0123", "4567"}), Frame({"ab", "cd", "e0"})})));
+        BlockOf(BuildFrameStrip({Frame({"0123", "4567"}), Frame({"ab", "cd", "e0"})})));
 }
 
 // A sprite of two cels: 3x2 with a transparent corner, and 2x1.
@@ -83,7 +76,7 @@ TEST(BitmapSet, ADamagedFrameMakesTheSetIncomplete)
 {
     std::vector<uint8_t> bytes = BuildFrameStrip({Frame({"01"}), Frame({"23"})});
     bytes[2 + 12 + 1] = 0x80; // frame 1's width becomes negative
-    CBitmapSet set(Block(bytes));
+    CBitmapSet set(BlockOf(bytes));
     EXPECT_FALSE(set.IsComplete());
     EXPECT_EQ(Pixels(*set.GetEntry(0)), (Rows{"01"}));
     EXPECT_EQ(set.GetEntry(1), nullptr);
@@ -92,7 +85,7 @@ TEST(BitmapSet, ADamagedFrameMakesTheSetIncomplete)
 
 TEST(CelList, SizesRectanglesAndBitmapsOfCels)
 {
-    CCelList cels(Block(TwoCels()));
+    CCelList cels(BlockOf(TwoCels()));
     ASSERT_EQ(cels.GetCount(), 2);
     CPoint size(9, 9);
     cels.GetEntrySize(size, 0);
@@ -122,7 +115,7 @@ TEST(CelList, SizesRectanglesAndBitmapsOfCels)
 
 TEST(CelList, ABlockWithoutDataGivesEmptySizes)
 {
-    CCelList cels(Block({}));
+    CCelList cels(BlockOf({}));
     EXPECT_EQ(cels.GetCount(), 0);
     CCelList none(nullptr);
     EXPECT_EQ(none.GetCount(), 0);
@@ -130,7 +123,7 @@ TEST(CelList, ABlockWithoutDataGivesEmptySizes)
     // A cel whose entry is damaged has the size (0, 0).
     std::vector<uint8_t> bytes = TwoCels();
     qmtest::PutBe32(bytes, 6, 5000);
-    CCelList damaged(Block(bytes));
+    CCelList damaged(BlockOf(bytes));
     CPoint size(9, 9);
     damaged.GetEntrySize(size, 0);
     EXPECT_EQ(size, CPoint(0, 0));
@@ -197,7 +190,7 @@ TEST(ImgSet, ResourceListDrawsThroughTheEnvironmentAndItsCallback)
 
 TEST(RleImgSet, DrawsTheCurrentCelIntoAnOffScreenEnvironment)
 {
-    CRleImgSet set(new CCelList(Block(TwoCels())), 0);
+    CRleImgSet set(new CCelList(BlockOf(TwoCels())), 0);
     EXPECT_EQ(set.GetDrawProc(), DrawRleCel);
     auto env = Env(5, 3);
     set.DrawAtPoint(env.get(), CPoint(1, 1));
@@ -250,7 +243,7 @@ TEST(RleImgSet, TheCelCountFollowsTheBlocksBytesWhenTheyChange)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
-        auto* cels = new CCelList(Block(c.before));
+        auto* cels = new CCelList(BlockOf(c.before));
         CRleImgSet set(cels, 0);
         set.SetIndex(1);
         c.change(*cels->GetBlock());

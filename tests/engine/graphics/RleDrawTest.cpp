@@ -9,24 +9,18 @@
 #include "tests/engine/graphics/PixelText.h"
 #include "tests/support/RleFixtures.h"
 
+using qmtest::BlockOf;
 using qmtest::MakeBitmap;
 using qmtest::Pixels;
 using Rows = std::vector<std::string>;
 
 namespace {
 
-std::unique_ptr<CMemory> Block(const std::vector<uint8_t>& bytes)
-{
-    auto block = std::make_unique<CMemory>(static_cast<int32_t>(bytes.size()));
-    block->PutBytes(bytes.data(), static_cast<int32_t>(bytes.size()), 0);
-    return block;
-}
-
 // Cel 0: 2 rows of 4 pixels "0123" and "4567", each one literal run. Cel 1: one row of two
 // repeat runs, colour 1 and colour 200.
 std::unique_ptr<CMemory> Sprite()
 {
-    return Block(
+    return BlockOf(
         qmtest::MakeRls({{2, 4, {0x83, 0, 1, 2, 3, 0x83, 4, 5, 6, 7}}, {1, 2, {0x00, 1, 0x00, 200}}}));
 }
 

@@ -9,21 +9,15 @@
 #include "tests/support/BitWriter.h"
 #include "tests/support/CodecFixtures.h"
 #include "tests/support/FrameStripFixtures.h"
+#include "tests/support/RleFixtures.h"
 
 namespace frame_strip_test {
 
+using qmtest::BlockOf;
 using qmtest::CodedFrame;
 using qmtest::MakeFrameStrip;
 
 namespace {
-
-std::unique_ptr<CMemory> Block(const std::vector<uint8_t>& bytes)
-{
-    auto block = std::make_unique<CMemory>(static_cast<int32_t>(bytes.size()));
-    if (!bytes.empty())
-        block->PutBytes(bytes.data(), static_cast<int32_t>(bytes.size()), 0);
-    return block;
-}
 
 // A picture whose pixel (x, y) is (x * 7 + y * 3) % 251, rows top-down.
 std::vector<uint8_t> Picture(int width, int height, int seed = 0)
@@ -83,7 +77,7 @@ TEST(FrameStrip, NullBlockAnswersNoBlockToEveryOperation)
 TEST(FrameStrip, FrameSizesAndRange)
 {
     CFrameStrip strip(
-        Block(MakeFrameStrip({CodedFrame(5, 3, Picture(5, 3)), CodedFrame(9, 17, Picture(9, 17))})));
+        BlockOf(MakeFrameStrip({CodedFrame(5, 3, Picture(5, 3)), CodedFrame(9, 17, Picture(9, 17))})));
     ASSERT_EQ(strip.GetFrameCount(), 2);
     CPoint size;
     EXPECT_EQ(strip.GetFrameSize(size, 1), CFrameStrip::kOk);
@@ -98,7 +92,7 @@ TEST(FrameStrip, FrameSizesAndRange)
 TEST(FrameStrip, DecodesEachFrameTopDownAndBottomUp)
 {
     const std::vector<uint8_t> a = Picture(13, 11, 1), b = Picture(20, 6, 2);
-    CFrameStrip strip(Block(MakeFrameStrip({CodedFrame(13, 11, a), CodedFrame(20, 6, b)})));
+    CFrameStrip strip(BlockOf(MakeFrameStrip({CodedFrame(13, 11, a), CodedFrame(20, 6, b)})));
     for (bool up : {false, true}) {
         Bitmap first(13, 11, up), second(20, 6, up);
         EXPECT_EQ(strip.DecodeFrame(first.Rows(), 0, nullptr), CFrameStrip::kOk);
@@ -112,7 +106,7 @@ TEST(FrameStrip, LargerFrameIsClippedToTheBitmap)
 {
     // A 20x20 frame decoded into a 12x9 bitmap: its top-left part, nothing outside.
     const std::vector<uint8_t> big = Picture(20, 20, 3);
-    CFrameStrip strip(Block(MakeFrameStrip({CodedFrame(20, 20, big)})));
+    CFrameStrip strip(BlockOf(MakeFrameStrip({CodedFrame(20, 20, big)})));
     for (bool up : {false, true}) {
         Bitmap bmp(12, 9, up);
         CRect updated;
@@ -129,7 +123,7 @@ TEST(FrameStrip, MaskedDecodeLeavesZeroFillsAndReportsTheTilesWritten)
     // 16x16: tiles in order (0,0) (8,0) (0,8) (8,8) by column. Two zero fills are skipped.
     qmtest::BitWriter w;
     w.Fill(0, 1).Fill(5).Fill(0);
-    CFrameStrip strip(Block(MakeFrameStrip({{16, 16, qmtest::MakeImage(256, std::nullopt, w.Bytes())}})));
+    CFrameStrip strip(BlockOf(MakeFrameStrip({{16, 16, qmtest::MakeImage(256, std::nullopt, w.Bytes())}})));
     Bitmap bmp(16, 16);
     CRect updated;
     ASSERT_EQ(strip.DecodeFrame(bmp.Rows(), 0, &updated), CFrameStrip::kOk);
@@ -170,7 +164,7 @@ TEST(FrameStrip, DamagedTableIsCheckedAgainstTheBlock)
     for (const Case& k : cases) {
         std::vector<uint8_t> bytes = good;
         std::memcpy(bytes.data() + k.at, k.bytes.data(), k.bytes.size());
-        CFrameStrip strip(Block(bytes));
+        CFrameStrip strip(BlockOf(bytes));
         EXPECT_EQ(strip.GetFrameCount(), k.count) << k.name;
         Bitmap bmp(8, 8);
         const int16_t result = strip.DecodeFrame(bmp.Rows(), 1, nullptr);
@@ -187,7 +181,7 @@ TEST(FrameStrip, TruncatedStripsNeverReadOrWriteOutside)
         MakeFrameStrip({CodedFrame(11, 9, Picture(11, 9)), CodedFrame(7, 13, Picture(7, 13, 4))});
     for (size_t n = 0; n <= good.size(); ++n) {
         CFrameStrip strip(
-            Block(std::vector<uint8_t>(good.begin(), good.begin() + static_cast<ptrdiff_t>(n))));
+            BlockOf(std::vector<uint8_t>(good.begin(), good.begin() + static_cast<ptrdiff_t>(n))));
         for (int32_t i = 0; i < strip.GetFrameCount(); ++i) {
             CPoint size;
             strip.GetFrameSize(size, i);
@@ -218,7 +212,7 @@ TEST(FrameStrip, TruncatedStripsNeverReadOrWriteOutside)
 
 TEST(FrameStrip, LoadHandsBackTheOldBlock)
 {
-    CFrameStrip strip(Block(MakeFrameStrip({CodedFrame(8, 8, Picture(8, 8))})));
+    CFrameStrip strip(BlockOf(MakeFrameStrip({CodedFrame(8, 8, Picture(8, 8))})));
     std::unique_ptr<CMemory> old = strip.Load(nullptr);
     ASSERT_TRUE(old);
     EXPECT_EQ(strip.GetStatus(), CFrameStrip::kNoBlock);
