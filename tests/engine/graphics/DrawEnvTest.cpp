@@ -15,15 +15,8 @@ namespace {
 
 using Rows = std::vector<std::string>;
 using qmtest::MakeBitmap;
+using qmtest::MakeEnv;
 using qmtest::Pixels;
-
-// An off-screen environment of w x h pixels, all white (255).
-std::unique_ptr<COffScEnv> Env(int16_t w, int16_t h)
-{
-    auto env = std::make_unique<COffScEnv>();
-    env->Init(CRect(0, 0, h, w), nullptr, false);
-    return env;
-}
 
 Rows Picture(COffScEnv& env) { return Pixels(*env.GetBitmap()); }
 
@@ -48,7 +41,7 @@ TEST(DrawEnv, SetupGivesTheDefaultState)
 {
     const int32_t before = CDrawEnv::GetInstanceCount();
     {
-        auto env = Env(4, 4);
+        auto env = MakeEnv(4, 4);
         EXPECT_EQ(CDrawEnv::GetInstanceCount(), before + 1);
         EXPECT_EQ(env->GetKind(), kEnvOffScreen);
         EXPECT_EQ(env->GetForeColor(), 0);
@@ -69,7 +62,7 @@ TEST(DrawEnv, SetupGivesTheDefaultState)
 
 TEST(DrawEnv, PensAndBrushesAreMadeOnlyWhenTheyChange)
 {
-    auto env = Env(4, 4);
+    auto env = MakeEnv(4, 4);
     plat::DrawContext& dc = *env->GetHDC();
     env->SetBrushColor(9);
     const plat::Brush marker{false, plat::ColorRef::FromIndex(77)};
@@ -121,7 +114,7 @@ TEST(DrawEnv, WithoutADeviceContextNothingIsDrawn)
 
 TEST(DrawEnv, RectanglesFillFrameAndEraseInTheirColours)
 {
-    auto env = Env(9, 5);
+    auto env = MakeEnv(9, 5);
     env->SetTextColor(1);
     env->SetBkColor(2);
     env->FillRect(CRect(0, 0, 2, 3));
@@ -165,7 +158,7 @@ TEST(DrawEnv, TransferModesCombineThePenWithThePixels)
                                  static_cast<uint8_t>(~(p ^ d)),
                                  static_cast<uint8_t>(p & d)};
     for (int16_t mode = 0; mode < 8; ++mode) {
-        auto env = Env(3, 3);
+        auto env = MakeEnv(3, 3);
         env->GetBitmap()->FillRect(CRect(0, 0, 3, 3), d);
         env->SetTextColor(p);
         env->SetTransferMode(mode);
@@ -232,7 +225,7 @@ TEST(DrawEnv, EveryShapeInEveryTransferModeUsesTheEnvironmentsPenAndBrush)
     for (const auto& shape : shapes) {
         for (int16_t mode = 0; mode < 8; ++mode) {
             SCOPED_TRACE(std::string(shape.name) + " mode " + std::to_string(mode));
-            auto env = Env(12, 10);
+            auto env = MakeEnv(12, 10);
             env->GetBitmap()->FillRect(CRect(0, 0, 5, 12), 0x66);
             env->SetTextColor(0x35);
             env->SetBkColor(0x0F);
@@ -256,7 +249,7 @@ TEST(DrawEnv, PieSlicesRunClockwiseFromTwelveOClock)
 {
     // A 13 x 13 box: the inner circle has radius 5 round (6, 6).
     const CRect box(0, 0, 13, 13);
-    auto quarter = Env(13, 13);
+    auto quarter = MakeEnv(13, 13);
     quarter->SetTextColor(1);
     quarter->SetBkColor(1);
     quarter->FillArc(box, 0, 90, false);
@@ -266,8 +259,8 @@ TEST(DrawEnv, PieSlicesRunClockwiseFromTwelveOClock)
     EXPECT_EQ(q.GetPixel(8, 8), 255) << "lower right";
 
     // A slice across 270 degrees drawn in two halves covers the same pixels.
-    auto whole = Env(13, 13);
-    auto split = Env(13, 13);
+    auto whole = MakeEnv(13, 13);
+    auto split = MakeEnv(13, 13);
     for (auto* env : {whole.get(), split.get()}) {
         env->SetTextColor(1);
         env->SetBkColor(1);
@@ -278,8 +271,8 @@ TEST(DrawEnv, PieSlicesRunClockwiseFromTwelveOClock)
     EXPECT_EQ(whole->GetBitmap()->GetPixel(3, 6), 1) << "9 o'clock lies inside";
 
     // A full turn is the ellipse of the whole box.
-    auto full = Env(13, 13);
-    auto ellipse = Env(13, 13);
+    auto full = MakeEnv(13, 13);
+    auto ellipse = MakeEnv(13, 13);
     for (auto* env : {full.get(), ellipse.get()}) {
         env->SetTextColor(1);
         env->SetBkColor(1);
@@ -291,7 +284,7 @@ TEST(DrawEnv, PieSlicesRunClockwiseFromTwelveOClock)
 
 TEST(DrawEnv, ScrollMovesPixelsInsideTheRectangle)
 {
-    auto env = Env(4, 3);
+    auto env = MakeEnv(4, 3);
     qmtest::PaintPixels(*env->GetBitmap(), {"1234", "5678", "9abc"});
     env->ScrollRect(CRect(0, 0, 2, 4), 1, 1);
     EXPECT_EQ(Picture(*env), (Rows{"1234", "5123", "9abc"}));
@@ -299,7 +292,7 @@ TEST(DrawEnv, ScrollMovesPixelsInsideTheRectangle)
 
 TEST(DrawEnv, ClipRegionsLimitDrawingUntilTheScopeEnds)
 {
-    auto env = Env(6, 3);
+    auto env = MakeEnv(6, 3);
     env->SetTextColor(4);
     {
         CClipScope scope(env.get(), 0);
@@ -327,12 +320,12 @@ TEST(DrawEnv, SameSizeCopiesAreClippedAndOtherSizesStretch)
     auto bitmap = MakeBitmap({"123", "456"});
     DrawRecord gdi; // a null callback asks for the drawing context's copy
     {
-        auto env = Env(5, 3);
+        auto env = MakeEnv(5, 3);
         env->BlitDib(bitmap.get(), CRect(0, 0, 2, 3), CRect(1, 1, 3, 4), nullptr, &gdi);
         EXPECT_EQ(Picture(*env), (Rows{".....", ".123.", ".456."}));
     }
     {
-        auto env = Env(5, 3);
+        auto env = MakeEnv(5, 3);
         const CRect clip(0, 2, 3, 5);
         CRect recordClip(0, 0, 2, 5);
         gdi.params[7] = reinterpret_cast<intptr_t>(&recordClip);
@@ -342,12 +335,12 @@ TEST(DrawEnv, SameSizeCopiesAreClippedAndOtherSizesStretch)
             << "only the overlap, from the matching part";
     }
     {
-        auto env = Env(6, 4);
+        auto env = MakeEnv(6, 4);
         env->BlitDib(bitmap.get(), CRect(0, 0, 2, 3), CRect(0, 0, 4, 6), nullptr, &gdi);
         EXPECT_EQ(Picture(*env), (Rows{"112233", "112233", "445566", "445566"}));
     }
     {
-        auto env = Env(4, 3);
+        auto env = MakeEnv(4, 3);
         env->BlitDib(bitmap.get(), CRect(5, 5, 7, 8), CRect(0, 0, 2, 3), nullptr, &gdi);
         EXPECT_EQ(Picture(*env), (Rows{"....", "....", "...."})) << "a source outside the bitmap";
     }
@@ -355,7 +348,7 @@ TEST(DrawEnv, SameSizeCopiesAreClippedAndOtherSizesStretch)
 
 TEST(DrawEnv, GrabbedBitmapsAreUpright)
 {
-    auto env = Env(5, 4);
+    auto env = MakeEnv(5, 4);
     qmtest::PaintPixels(*env->GetBitmap(), {"12345", "6789a", "bcdef", "ghijk"});
     std::unique_ptr<CDibSect> grabbed(env->GrabBitmap(CRect(1, 1, 3, 4)));
     EXPECT_EQ(grabbed->GetRect(), CRect(0, 0, 2, 3));

@@ -19,6 +19,7 @@
 namespace image_set_test {
 
 using qmtest::BlockOf;
+using qmtest::MakeEnv;
 using qmtest::Pixels;
 using Rows = std::vector<std::string>;
 
@@ -46,13 +47,6 @@ std::unique_ptr<CBitmapSet> TwoFrames()
 std::vector<uint8_t> TwoCels()
 {
     return qmtest::MakeRls({{2, 3, {0x00, 0, 0x81, 1, 2, 0x02, 3}}, {1, 2, {0x01, 5}}});
-}
-
-std::unique_ptr<COffScEnv> Env(int16_t w, int16_t h)
-{
-    auto env = std::make_unique<COffScEnv>();
-    env->Init(CRect(0, 0, h, w), nullptr, false);
-    return env;
 }
 
 } // namespace
@@ -173,11 +167,11 @@ TEST(ImgSet, TransparentCallbacksLeaveColourZeroOutside)
 TEST(ImgSet, ResourceListDrawsThroughTheEnvironmentAndItsCallback)
 {
     CRsrcList list(TwoFrames().release(), 0);
-    auto env = Env(6, 3);
+    auto env = MakeEnv(6, 3);
     list.DrawAtPoint(env.get(), CPoint(1, 1));
     EXPECT_EQ(Pixels(*env->GetBitmap()), (Rows{"......", ".0123.", ".4567."}));
 
-    env = Env(6, 3);
+    env = MakeEnv(6, 3);
     list.SetDrawProc(DrawTransparent);
     list.DrawAtOrigin(env.get());
     EXPECT_EQ(Pixels(*env->GetBitmap()), (Rows{".123..", "4567..", "......"}));
@@ -192,7 +186,7 @@ TEST(RleImgSet, DrawsTheCurrentCelIntoAnOffScreenEnvironment)
 {
     CRleImgSet set(new CCelList(BlockOf(TwoCels())), 0);
     EXPECT_EQ(set.GetDrawProc(), DrawRleCel);
-    auto env = Env(5, 3);
+    auto env = MakeEnv(5, 3);
     set.DrawAtPoint(env.get(), CPoint(1, 1));
     EXPECT_EQ(Pixels(*env->GetBitmap()), (Rows{".....", "..12.", ".333."}));
     EXPECT_EQ(set.GetRecord().params[6], reinterpret_cast<intptr_t>(&set));
@@ -202,7 +196,7 @@ TEST(RleImgSet, DrawsTheCurrentCelIntoAnOffScreenEnvironment)
     EXPECT_EQ(Pixels(*env->GetBitmap())[0], "...55");
 
     // Mirrored through the record's parameter 2.
-    env = Env(3, 2);
+    env = MakeEnv(3, 2);
     set.SetIndex(0);
     set.SetDrawProc(DrawRleCel, 0, 0, 1);
     set.DrawAtOrigin(env.get());
@@ -261,7 +255,7 @@ TEST(RleImgSet, TheCelCountFollowsTheBlocksBytesWhenTheyChange)
         // Cel 1 is gone: refused everywhere, and a set left on it draws nothing.
         EXPECT_EQ(size, CPoint(9, 9));
         EXPECT_EQ(cels->MakeBitmap(1), nullptr);
-        auto env = Env(3, 2);
+        auto env = MakeEnv(3, 2);
         set.DrawAtOrigin(env.get());
         EXPECT_EQ(Pixels(*env->GetBitmap()), (Rows{"...", "..."}));
         set.SetIndex(0);

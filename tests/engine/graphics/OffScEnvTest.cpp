@@ -22,14 +22,8 @@ namespace {
 
 using Rows = std::vector<std::string>;
 using qmtest::MakeBitmap;
+using qmtest::MakeEnv;
 using qmtest::Pixels;
-
-std::unique_ptr<COffScEnv> Env(int16_t w, int16_t h)
-{
-    auto env = std::make_unique<COffScEnv>();
-    env->Init(CRect(0, 0, h, w), nullptr, false);
-    return env;
-}
 
 TEST(OffScEnv, TheAlignFlagRoundsTheRowsUp)
 {
@@ -53,20 +47,20 @@ TEST(OffScEnv, BitmapsGoThroughTheRecordsCallback)
     const CRect larger(1, 1, 5, 7);
 
     // No record: the default opaque copy of the given source rectangle at the corner.
-    auto env = Env(7, 5);
+    auto env = MakeEnv(7, 5);
     env->BlitDib(sprite.get(), CRect(0, 1, 2, 3), larger, nullptr, nullptr);
     EXPECT_EQ(Pixels(*env->GetBitmap()), (Rows{".......", ".12....", ".40....", ".......", "......."}));
     EXPECT_EQ(env->GetDefaultRecord().params[0], 0) << "the record keeps no pointer to the call's rectangle";
 
     // A record with a callback: the transparent copy.
-    env = Env(7, 5);
+    env = MakeEnv(7, 5);
     DrawRecord transparent;
     transparent.proc = DrawTransparent;
     env->BlitDib(sprite.get(), all, larger, nullptr, &transparent);
     EXPECT_EQ(Pixels(*env->GetBitmap()), (Rows{".......", "..12...", ".34....", ".......", "......."}));
 
     // A record without a callback: the drawing context's copy, which stretches.
-    env = Env(7, 5);
+    env = MakeEnv(7, 5);
     DrawRecord gdi;
     env->BlitDib(sprite.get(), all, CRect(0, 0, 4, 6), nullptr, &gdi);
     EXPECT_EQ(Pixels(*env->GetBitmap()), (Rows{"001122.", "001122.", "334400.", "334400.", "......."}));
@@ -74,7 +68,7 @@ TEST(OffScEnv, BitmapsGoThroughTheRecordsCallback)
 
 TEST(OffScEnv, DrawingAndByteWritesShareThePixels)
 {
-    auto env = Env(4, 3);
+    auto env = MakeEnv(4, 3);
     env->SetTextColor(3);
     env->FillRect(CRect(0, 0, 1, 2));
     CDibSect& bitmap = *env->GetBitmap();
@@ -94,7 +88,7 @@ TEST(OffScEnv, ABitmapWithoutPixelsDrawsNothing)
     auto sprite = MakeBitmap({"12"});
     env.BlitDib(sprite.get(), sprite->GetRect(), sprite->GetRect(), nullptr, nullptr);
 
-    auto target = Env(2, 1);
+    auto target = MakeEnv(2, 1);
     env.BlitTo(target.get(), CRect(0, 0, 1, 2), CRect(0, 0, 1, 2), nullptr, nullptr);
     EXPECT_EQ(Pixels(*target->GetBitmap()), (Rows{".."}));
     CDibSect empty;

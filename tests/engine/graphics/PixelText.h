@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/graphics/DibSect.h"
+#include "engine/graphics/OffScEnv.h"
 
 namespace qmtest {
 
@@ -64,6 +65,14 @@ inline std::unique_ptr<CDibSect> MakeBitmap(const std::vector<std::string>& rows
     auto bitmap = MakeBitmap(static_cast<int16_t>(rows[0].size()), static_cast<int16_t>(rows.size()));
     PaintPixels(*bitmap, rows);
     return bitmap;
+}
+
+// An off-screen environment of w x h pixels at the origin, all white (255).
+inline std::unique_ptr<COffScEnv> MakeEnv(int16_t w, int16_t h)
+{
+    auto env = std::make_unique<COffScEnv>();
+    env->Init(CRect(0, 0, h, w), nullptr, false);
+    return env;
 }
 
 } // namespace qmtest

@@ -23,6 +23,7 @@
 
 namespace {
 
+using qmtest::MakeEnv;
 using Rows = std::vector<std::string>;
 
 std::unique_ptr<CTplRec> Lines(const std::vector<std::string>& lines)
@@ -31,13 +32,6 @@ std::unique_ptr<CTplRec> Lines(const std::vector<std::string>& lines)
     for (const std::string& l : lines)
         list->Add(std::make_unique<CStr>(l.c_str()));
     return list;
-}
-
-std::unique_ptr<COffScEnv> Env(int16_t w, int16_t h)
-{
-    auto env = std::make_unique<COffScEnv>();
-    env->Init(CRect(0, 0, h, w), nullptr, false);
-    return env;
 }
 
 int16_t FontLine(CDrawEnv& env, int16_t font)
@@ -80,7 +74,7 @@ protected:
 TEST_F(ScrollTextWndTest, EntriesRepeatUntilTheAreaIsFilled)
 {
     animtest::SoundAppl appl;
-    auto env = Env(100, 100);
+    auto env = MakeEnv(100, 100);
     const int16_t h = FontLine(*env, 0);
     // Tall enough for seven lines, and the fill goes 10 pixels further.
     CScrollTextWnd text(1, CRect(0, 0, static_cast<int16_t>(7 * h), 100),
@@ -101,7 +95,7 @@ TEST_F(ScrollTextWndTest, EntriesRepeatUntilTheAreaIsFilled)
 TEST_F(ScrollTextWndTest, LineCodesChooseTheKindAndHeightOfEachLine)
 {
     animtest::SoundAppl appl;
-    auto env = Env(100, 100);
+    auto env = MakeEnv(100, 100);
     const int16_t h0 = FontLine(*env, 0), h2 = FontLine(*env, 2);
     CScrollTextWnd text(
         1, CRect(0, 0, 400, 100),
@@ -126,7 +120,7 @@ TEST_F(ScrollTextWndTest, LineCodesChooseTheKindAndHeightOfEachLine)
 
 TEST_F(ScrollTextWndTest, TabsPlaceTheTextAfterThemAndASingleTildeEndsTheLine)
 {
-    auto env = Env(300, 40), expected = Env(300, 40);
+    auto env = MakeEnv(300, 40), expected = MakeEnv(300, 40);
     CScrollTextWnd text(1, CRect(0, 0, 40, 300), Lines({"Name~200~Role", "Cut~here"}).release(), 0xFFFFFFFF,
                         0xFFFFFFFF);
     text.SetTextColor(3);
@@ -143,7 +137,7 @@ TEST_F(ScrollTextWndTest, TabsPlaceTheTextAfterThemAndASingleTildeEndsTheLine)
     expected->DrawTextAt(CPoint(0, static_cast<int16_t>(2 * h + 1)), "Name", 4, kBkTransparent);
     expected->DrawTextAt(CPoint(200, static_cast<int16_t>(2 * h + 1)), "Role", 4, kBkTransparent);
     EXPECT_EQ(qmtest::Pixels(*env->GetBitmap()), qmtest::Pixels(*expected->GetBitmap()));
-    EXPECT_NE(qmtest::Pixels(*env->GetBitmap()), qmtest::Pixels(*Env(300, 40)->GetBitmap()));
+    EXPECT_NE(qmtest::Pixels(*env->GetBitmap()), qmtest::Pixels(*MakeEnv(300, 40)->GetBitmap()));
     EXPECT_NE(text.GetTimer(), nullptr); // the first draw started the scroll
 }
 
@@ -152,7 +146,7 @@ TEST_F(ScrollTextWndTest, PicturesAreCutAtTheElementsEdges)
     // The 5 x 7 picture of line 1 ends 7 pixels below line 0's bottom, in a text 4 pixels
     // lower than that and 3 pixels wide: only its top-left part inside shows.
     for (const char* code : {"^c40", "^ct40"}) {
-        auto env = Env(10, 40);
+        auto env = MakeEnv(10, 40);
         const int16_t h = FontLine(*env, 0);
         CScrollTextWnd text(1, CRect(0, 1, static_cast<int16_t>(h + 4), 4), Lines({"", code}).release(),
                             0xFFFFFFFF, 0xFFFFFFFF);
@@ -167,7 +161,7 @@ TEST_F(ScrollTextWndTest, PicturesAreCutAtTheElementsEdges)
 
 TEST_F(ScrollTextWndTest, MissingOrEmptyListsAndLinesWithoutHeightStayBounded)
 {
-    auto env = Env(50, 50);
+    auto env = MakeEnv(50, 50);
     for (CTplRec* lines : {static_cast<CTplRec*>(nullptr), Lines({}).release()}) {
         CScrollTextWnd text(1, CRect(0, 0, 50, 50), lines, 0xFFFFFFFF, 0xFFFFFFFF);
         text.DrawContent(env.get(), text.GetDrawnRect());
@@ -341,7 +335,7 @@ TEST_F(ScrollTextWndTest, TemplatesTakeTheirListColoursAndPace)
     EXPECT_EQ(b->GetTextColor(), 5u);
     EXPECT_EQ(b->GetBackColor(), 6u);
     EXPECT_TRUE(b->IsTransparent());
-    auto env = Env(200, 100);
+    auto env = MakeEnv(200, 100);
     a->AddNextLine(env.get());
     EXPECT_EQ(std::string(a->GetSlot(1).text->GetText()), "second");
     b->AddNextLine(env.get()); // list 42 is missing: nothing to show
