@@ -81,10 +81,6 @@ protected:
         ASSERT_NE(Travel(), nullptr);
         Travel()->PlaceOnNode(kRiverNode);
     }
-    static CTravel* Travel()
-    {
-        return dynamic_cast<CTravel*>(GetModuleMgr()->GetModule(CModuleMgr::kTravel));
-    }
     static CRaftingModule* Rafting()
     {
         return dynamic_cast<CRaftingModule*>(GetModuleMgr()->GetModule(kRafting));

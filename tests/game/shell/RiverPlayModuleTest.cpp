@@ -51,10 +51,6 @@ protected:
         CUtil::SetDrawSource(nullptr);
         SampleGameScreen::TearDown();
     }
-    static CTravel* Travel()
-    {
-        return dynamic_cast<CTravel*>(GetModuleMgr()->GetModule(CModuleMgr::kTravel));
-    }
     static CRiverPlayModule* Module()
     {
         return dynamic_cast<CRiverPlayModule*>(GetModuleMgr()->GetModule(kRiverCatch));

@@ -58,10 +58,6 @@ using shelltest::Log;
 // The game on the sample data, past its start (the opening screen current).
 class RouteMapScreen : public shelltest::SampleGameScreen {
 protected:
-    static CTravel* Travel()
-    {
-        return dynamic_cast<CTravel*>(GetModuleMgr()->GetModule(CModuleMgr::kTravel));
-    }
     // Switches to the module type as the screens ask for it.
     static void Open(int32_t type)
     {

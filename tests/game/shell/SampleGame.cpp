@@ -16,8 +16,10 @@
 #include "engine/framework/MsgMgr.h"
 #include "game/base/GameGlobals.h"
 #include "game/base/MainWnd.h"
+#include "game/base/ModuleMgr.h"
 #include "game/base/SoundSlots.h"
 #include "game/shell/QM3Appl.h"
+#include "game/travel/Travel.h"
 #include "platform/Desktop.h"
 #include "platform/SystemInfo.h"
 #include "platform/Window.h"
@@ -257,5 +259,12 @@ void SampleGameScreen::TearDown()
     SetSoundFactory(nullptr);
     CheckSharedFiles(); // fails the test that wrote into a shared sample file, not the next one
 }
+
+CTravel* SampleGameScreen::Travel()
+{
+    return GetModuleMgr() ? GetModuleMgr()->GetModuleAs<CTravel>(CModuleMgr::kTravel) : nullptr;
+}
+
+void SampleGameScreen::HideOpeningScreen() { GetModuleMgr()->GetModule(0)->GetGraphic()->Hide(true, false); }
 
 } // namespace shelltest

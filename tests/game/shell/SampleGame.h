@@ -14,6 +14,7 @@
 
 class CMsgBox;
 class CQM3Appl;
+class CTravel;
 
 namespace shelltest {
 
@@ -53,6 +54,11 @@ protected:
     void TearDown() override;
     // Changes to the copied data before the game starts.
     virtual void PrepareData(const std::filesystem::path&) {}
+    // The started game's travel module (null before SetUp).
+    static CTravel* Travel();
+    // Hides the opening screen (the video module in slot 0), so that the screens a test shows
+    // and its golden pictures stand alone over the game window.
+    static void HideOpeningScreen();
 
     std::filesystem::path folder;
     Log sounds;

@@ -39,7 +39,7 @@ protected:
         scene::ResetSharedChoiceState();
         SampleGameScreen::SetUp();
         ASSERT_NE(Travel(), nullptr);
-        GetModuleMgr()->GetModule(0)->GetGraphic()->Hide(true, false);
+        HideOpeningScreen();
         Travel()->Enable(true, false, false);
         Travel()->Show(false);
     }
@@ -48,10 +48,6 @@ protected:
         plat::GetMessageQueue().SetEventSource(nullptr);
         SampleGameScreen::TearDown();
         scene::ResetSharedChoiceState();
-    }
-    static CTravel* Travel()
-    {
-        return dynamic_cast<CTravel*>(GetModuleMgr()->GetModule(CModuleMgr::kTravel));
     }
     // The scene of the node, built over the travel screen as a stop builds it.
     CRouteSceneFrm& Scene(int16_t node, int32_t sceneId)

@@ -83,7 +83,7 @@ protected:
         CUtil::SetRandomSeed(1);
         SampleGameScreen::SetUp();
         ASSERT_NE(Travel(), nullptr);
-        GetModuleMgr()->GetModule(0)->GetGraphic()->Hide(true, false);
+        HideOpeningScreen();
         Travel()->Enable(true, false, false);
         Travel()->Show(false);
         Travel()->PlaceOnNode(8);
@@ -92,10 +92,6 @@ protected:
     {
         plat::GetMessageQueue().SetEventSource(nullptr);
         SampleGameScreen::TearDown();
-    }
-    static CTravel* Travel()
-    {
-        return dynamic_cast<CTravel*>(GetModuleMgr()->GetModule(CModuleMgr::kTravel));
     }
     // A scene frame over the travel screen, built for the scene as a stop builds it.
     CRouteSceneFrm& Scene(int32_t sceneId)

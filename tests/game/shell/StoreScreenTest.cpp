@@ -73,8 +73,7 @@ protected:
         CUtil::SetRandomSeed(3);
         SampleGameScreen::SetUp();
         ASSERT_NE(Travel(), nullptr);
-        // The pictures hold the window alone over the game window.
-        GetModuleMgr()->GetModule(0)->GetGraphic()->Hide(true, false);
+        HideOpeningScreen();
         SetMoney(100.0);
     }
     void TearDown() override
@@ -83,7 +82,6 @@ protected:
         SampleGameScreen::TearDown();
     }
 
-    static CTravel* Travel() { return GetModuleMgr()->GetModuleAs<CTravel>(CModuleMgr::kTravel); }
     static CParty& Party() { return *Travel()->GetParty(); }
     static void SetMoney(double dollars) { Party().AddMoney(dollars - Party().GetMoney()); }
     static StoreModule* Module() { return GetModuleMgr()->GetModuleAs<StoreModule>(CModuleMgr::kLandmark); }

@@ -46,17 +46,12 @@ protected:
         CUtil::SetRandomSeed(3);
         SampleGameScreen::SetUp();
         ASSERT_NE(Travel(), nullptr);
-        // Neither the opening nor the travel screen is shown, so the pictures hold the windows
-        // alone over the game window.
-        GetModuleMgr()->GetModule(0)->GetGraphic()->Hide(true, false);
+        // Neither the opening nor the travel screen is shown.
+        HideOpeningScreen();
         CSupplyList& supplies = *Travel()->GetParty()->GetSupplies();
         supplies.AddItem(5, 12);  // flour
         supplies.AddItem(82, 1);  // rope
         supplies.AddItem(132, 4); // oxen
-    }
-    static CTravel* Travel()
-    {
-        return dynamic_cast<CTravel*>(GetModuleMgr()->GetModule(CModuleMgr::kTravel));
     }
 };
 

@@ -54,7 +54,7 @@ protected:
         CUtil::SetRandomSeed(5);
         SampleGameScreen::SetUp();
         ASSERT_NE(Travel(), nullptr);
-        GetModuleMgr()->GetModule(0)->GetGraphic()->Hide(true, false);
+        HideOpeningScreen();
         GetModuleMgr()->SetCurModule(CModuleMgr::kTravel);
         Travel()->SetSuspended(false);
         Travel()->Enable(true, false, false);
@@ -64,10 +64,6 @@ protected:
         Travel()->ArriveAtNode(2);
     }
 
-    static CTravel* Travel()
-    {
-        return dynamic_cast<CTravel*>(GetModuleMgr()->GetModule(CModuleMgr::kTravel));
-    }
     // Travel hours as the screen's timer runs them, without events (whose dialogs would wait
     // for the player).
     static void TravelHours(int hours)

@@ -80,7 +80,7 @@ protected:
     {
         SampleGameScreen::SetUp();
         ASSERT_NE(Travel(), nullptr);
-        GetModuleMgr()->GetModule(0)->GetGraphic()->Hide(true, false);
+        HideOpeningScreen();
         Travel()->SetSuspended(false);
         Travel()->Enable(true, false, false);
         Travel()->Show(false);
@@ -94,10 +94,6 @@ protected:
         SampleGameScreen::TearDown();
     }
 
-    static CTravel* Travel()
-    {
-        return dynamic_cast<CTravel*>(GetModuleMgr()->GetModule(CModuleMgr::kTravel));
-    }
     // A message to the travel screen as its panels send it.
     static void Send(int32_t id, MsgWord p0 = 0)
     {

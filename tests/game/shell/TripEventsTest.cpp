@@ -38,10 +38,6 @@ protected:
         ASSERT_NE(Travel(), nullptr);
         Travel()->PlaceOnNode(2);
     }
-    static CTravel* Travel()
-    {
-        return dynamic_cast<CTravel*>(GetModuleMgr()->GetModule(CModuleMgr::kTravel));
-    }
     // Asks for the module over the travel screen, as the screen's buttons do.
     static void Enter(int32_t type)
     {
