@@ -164,6 +164,26 @@ public:
     }
     void TearDown() override { gen.reset(); }
 
+    // A row of a rule table: it sets up a day, answers every draw of 1..hi alike and looks at
+    // one event type or condition kind, which comes or not. Other rules may fire on the same
+    // answers, which the row does not look at.
+    struct RuleCase {
+        const char* what;
+        std::function<void(EventGenTest&)> setUp;
+        int32_t hi, answer;
+        int32_t code; // the event type or condition kind the row looks at
+        bool comes;
+    };
+    // A fresh day set up by the row, then the rules run over the row's draws.
+    void RunRow(const RuleCase& c, void (CEventGen::*rules)())
+    {
+        Reset();
+        c.setUp(*this);
+        RuleDraws draws;
+        draws.Always(1, c.hi, c.answer);
+        (gen.get()->*rules)();
+    }
+
     // Members in slots 1.. of the given ages join, travelling.
     void AddMembers(std::vector<int16_t> ages)
     {
@@ -680,21 +700,12 @@ TEST_F(EventGenTest, NoRulePostsATypeTwice)
         << "the first day's event stays";
 }
 
-// Each row sets up a day, answers every draw of one range alike and looks at one event: other
-// rules may fire on the same answers, which the row does not look at.
 TEST_F(EventGenTest, MisfortuneRulesByTheirWeightsPlacesAndDates)
 {
-    struct Case {
-        const char* what;
-        std::function<void(EventGenTest&)> setUp;
-        int32_t hi, answer;
-        int32_t type;
-        bool posted;
-    };
     auto onTrail = [](int16_t k) { return [k](EventGenTest& t) { t.OnTrail(k); }; };
     auto allow = [](std::set<int16_t> codes) { return [codes](EventGenTest& t) { t.trip.allowed = codes; }; };
     auto none = [](EventGenTest&) {};
-    const Case cases[] = {
+    const RuleCase cases[] = {
         {"fallen timbers at 33", allow({32}), 200, 33, 32, true},
         {"fallen timbers at 34", allow({32}), 200, 34, 32, false},
         {"fallen timbers not here", none, 200, 33, 32, false},
@@ -752,17 +763,11 @@ TEST_F(EventGenTest, MisfortuneRulesByTheirWeightsPlacesAndDates)
         {"a wagon fire at 1", none, 10000, 1, 33, true},
         {"Independence Day", [](EventGenTest& t) { t.trip.date = CDate(1848, 7, 4); }, 100, 100, 40, true},
     };
-    for (const Case& c : cases) {
+    for (const RuleCase& c : cases) {
         SCOPED_TRACE(c.what);
-        Reset();
-        c.setUp(*this);
-        {
-            RuleDraws draws;
-            draws.Always(1, c.hi, c.answer);
-            gen->RunMisfortuneRules();
-        }
-        const bool ran = std::find(runs.begin(), runs.end(), c.type) != runs.end();
-        EXPECT_EQ(IsQueued(c.type) || ran, c.posted);
+        RunRow(c, &CEventGen::RunMisfortuneRules);
+        const bool ran = std::find(runs.begin(), runs.end(), c.code) != runs.end();
+        EXPECT_EQ(IsQueued(c.code) || ran, c.comes) << "event " << c.code;
     }
 }
 
@@ -819,13 +824,6 @@ TEST_F(EventGenTest, AnimalsGoMissingTireAndAreInjuredByTheirWeights)
 
 TEST_F(EventGenTest, IllnessWeightsFollowTheSeasonTheWeatherAndTheSupplies)
 {
-    struct Case {
-        const char* what;
-        std::function<void(EventGenTest&)> setUp;
-        int32_t hi, answer;
-        int32_t kind;
-        bool caught;
-    };
     auto none = [](EventGenTest&) {};
     auto cholera = [](int16_t year) {
         return [year](EventGenTest& t) {
@@ -833,7 +831,7 @@ TEST_F(EventGenTest, IllnessWeightsFollowTheSeasonTheWeatherAndTheSupplies)
             t.trip.allowed = {100};
         };
     };
-    const Case cases[] = {
+    const RuleCase cases[] = {
         {"cholera in June, away from it: 40 / 4", none, 10000, 10, 13, true},
         {"cholera at 11", none, 10000, 11, 13, false},
         {"cholera where it is likely in 1849: 80", cholera(1849), 10000, 80, 13, true},
@@ -867,19 +865,13 @@ TEST_F(EventGenTest, IllnessWeightsFollowTheSeasonTheWeatherAndTheSupplies)
          1000, 9, 42, true},
         {"no grippe in June", none, 1000, 1, 42, false},
     };
-    for (const Case& c : cases) {
+    for (const RuleCase& c : cases) {
         SCOPED_TRACE(c.what);
-        Reset();
-        c.setUp(*this);
-        {
-            RuleDraws draws;
-            draws.Always(1, c.hi, c.answer);
-            gen->RunIllnessRules();
-        }
+        RunRow(c, &CEventGen::RunIllnessRules);
         bool caught = false;
         for (int16_t slot = 0; slot < party->CountMembers(false); ++slot)
-            caught = caught || Member(slot)->HasCondition(c.kind);
-        EXPECT_EQ(caught, c.caught);
+            caught = caught || Member(slot)->HasCondition(c.code);
+        EXPECT_EQ(caught, c.comes) << "condition " << c.code;
     }
 }
 
