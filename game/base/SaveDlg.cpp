@@ -7,8 +7,11 @@
 #include "engine/controls/native/EditField.h"
 #include "engine/controls/native/StrListBox.h"
 #include "engine/framework/Message.h"
+#include "engine/framework/MsgMgr.h"
 
 namespace {
+
+constexpr int32_t kMsgSelectAll = -34;
 
 // The name field has several lines (Enter breaks the line); a game's name is the first.
 CStr FirstLine(const CStr& text)
@@ -47,6 +50,7 @@ CSaveDlg::CSaveDlg(int32_t id, const CPoint& at, CBaseObj* notifyTarget, int32_t
             nameField_->Hide(false, false);
         else
             nameField_->SetText(list_->GetCurrentString(), true);
+        selectOnFocus_ = nameField_->IsShown();
     }
 }
 
@@ -61,6 +65,13 @@ bool CSaveDlg::HandleMessage(CMessage& message, CBaseObj* sender)
     case kMsgListPick:
         if (Choose(static_cast<int32_t>(message.GetParam(3))))
             ShowChosenSlot();
+        return true;
+    case kMsgNameField:
+        // As a field that takes the focus by Tab, the field selects all its text (-34).
+        if (selectOnFocus_ && message.GetParam(2) == CEditField::kFocusGained) {
+            selectOnFocus_ = false;
+            SendMsg(*nameField_, kMsgSelectAll, 0, 0, this);
+        }
         return true;
     case kMsgOk:
         if (nameField_ && nameField_->IsShown())

@@ -5,6 +5,9 @@
 // the field, shows the field and gives it the focus, and enables the OK button, which stays
 // disabled until a slot is chosen. OK takes the field's text as the game's name and reports
 // the choice. A screen may leave out any of the three controls (the open dialog has no field).
+// A dialog that opens on a chosen slot (the open game's) selects the name in the field when
+// the field first takes the focus, so that what the player types replaces it; the screen has
+// the field notify the dialog with kMsgNameField.
 #include <cstdint>
 
 #include "game/base/SaveListFrm.h"
@@ -15,6 +18,9 @@ class CStrListBox;
 
 class CSaveDlg : public CSaveListFrm {
 public:
+    // The name field's notification (word 2: focus gained 0, lost 1).
+    static constexpr int32_t kMsgNameField = 1107;
+
     // The ids of the screen's list, name field and OK button follow the slot frame's values.
     CSaveDlg(int32_t id, const CPoint& at, CBaseObj* notifyTarget, int32_t resultMessage,
              const CStr& folderName, const CTplRec* slotFiles, int32_t nameOffset, int32_t nameLength,
@@ -40,4 +46,7 @@ private:
     CEditField* nameField_ = nullptr;
     CInputFrame* okButton_ = nullptr;
     bool okEnabled_ = true;
+    // The field holds the chosen slot's name, put in before it had a widget (which takes a
+    // text unselected): it is selected when the field first takes the focus.
+    bool selectOnFocus_ = false;
 };

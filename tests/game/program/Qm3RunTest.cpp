@@ -239,6 +239,34 @@ TEST(Qm3Run, AGameNamedOnTheCommandLineIsSavedThroughTheControlBarIntoASlot)
     }
 }
 
+TEST(Qm3Run, ASaveOfAGameFromASlotTakesTheNameTypedInPlaceOfItsOwn)
+{
+    // The fixture game saved into slot 1 as "First", then saved again: the dialog opens on slot
+    // 1 with "First" in the name field, selected, so that "Second" typed replaces it.
+    const fs::path fixture = qmtest::TempDir() / "fixture.qm3";
+    std::ofstream(fixture, std::ios::binary) << FixtureGame();
+    const fs::path slot = qmtest::TempDir() / "share" / "kvl" / "Quillmark III" / "Saved Games" / "SLOT1.QM3";
+    const fs::path script = WriteScript("tick 5\n"
+                                        "press 5002\n"
+                                        "tick 2\n"
+                                        "press 5422\n"
+                                        "tick 2\n"
+                                        "click 200 170\n"
+                                        "tick 1\n"
+                                        "type First\n"
+                                        "key Enter\n"
+                                        "tick 2\n"
+                                        "press 5422\n"
+                                        "tick 2\n"
+                                        "type Second\n"
+                                        "key Enter\n"
+                                        "tick 2\n");
+    const ProgramRun run = RunQm3({"--headless", "--script", script.string(), fixture.string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    ASSERT_TRUE(fs::exists(slot));
+    EXPECT_NE(QmSaveLines(slot).find("name \"Second\"\n"), std::string::npos) << QmSaveLines(slot);
+}
+
 TEST(Qm3Run, AGameNamedOnTheCommandLineGoesOnWhereContinueAJourneyTakesIt)
 {
     // The fixture game named on the command line, and the same game opened from slot 1
