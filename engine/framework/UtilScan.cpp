@@ -37,6 +37,18 @@ const char* ReadTyped(const char* p, T* out, const char* label, int16_t* error, 
     return p;
 }
 
+// Copies with `copy` (ReadToken or CopyLine) into room for size - 1 characters and a NUL.
+const char* CopyTerminated(const char* p, char* out, int16_t size,
+                           const char* (*copy)(const char*, char*, int16_t, int16_t*))
+{
+    if (size < 1)
+        return p;
+    int16_t length = 0;
+    p = copy(p, out, static_cast<int16_t>(size - 1), &length);
+    out[length] = '\0';
+    return p;
+}
+
 } // namespace
 
 const char* CUtil::SkipBlanksAndComments(const char* p)
@@ -170,12 +182,7 @@ const char* CUtil::ReadToken(const char* p, char* out, int16_t max, int16_t* len
 
 const char* CUtil::ReadCString(const char* p, char* out, int16_t size)
 {
-    if (size < 1)
-        return p;
-    int16_t length = 0;
-    p = ReadToken(p, out, static_cast<int16_t>(size - 1), &length);
-    out[length] = '\0';
-    return p;
+    return CopyTerminated(p, out, size, &CUtil::ReadToken);
 }
 
 const char* CUtil::ReadPString(const char* p, unsigned char* out, int16_t size)
@@ -204,12 +211,7 @@ const char* CUtil::CopyLine(const char* p, char* out, int16_t max, int16_t* leng
 
 const char* CUtil::ReadLine(const char* p, char* out, int16_t size)
 {
-    if (size < 1)
-        return p;
-    int16_t length = 0;
-    p = CopyLine(p, out, static_cast<int16_t>(size - 1), &length);
-    out[length] = '\0';
-    return p;
+    return CopyTerminated(p, out, size, &CUtil::CopyLine);
 }
 
 const char* CUtil::ReadEnum(const char* p, const EnumEntry* table, int16_t* out, const char* label,
