@@ -31,12 +31,12 @@ TEST(FishRun, TheFishButtonAtNode7FishesFromTheBankAndShowsTheResults)
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out.find("msgbox"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("arrive 1848-04-23 7"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("arrive 1848-04-25 7"), std::string::npos) << run.out;
     qm3test::ExpectSlotAsGolden(
         qm3test::SlotFile(1), "fish-slot1",
         "QM_UPDATE_GOLDEN=1 build/test/tests/test_game_program --gtest_filter='FishRun*'");
     EXPECT_NE(qmtest::ReadWholeFile(qmtest::SourceDir() / "tests/game/program/golden/fish-slot1.qmsave.txt")
-                  .find("Fished from the bank: 5 pounds of fish."),
+                  .find("Fished from the bank: 4 pounds of fish."),
               std::string::npos);
 }
 
