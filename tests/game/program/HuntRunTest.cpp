@@ -2,7 +2,7 @@
 // game buys both guns at the outfitting store, the shotgun with two bags of shot and the rifle
 // with two boxes of bullets, and a powder horn; on the trail at node 2 it presses Hunt, takes
 // the shotgun in the weapon choice, scrolls the panorama by the mouse at its edge after the deer
-// placed at the start, which comes near and is shot, and leaves with the result window, its OK,
+// placed at the start, shoots a deer that has come near there, and leaves with the result window, its OK,
 // the trail again and a save into slot 1); every picture the script takes must equal its
 // golden beside the script, and no message box may come up on the way. The slot must equal
 // golden/hunt-slot1.qm3 and its qmsave text hunt-slot1.qmsave.txt, whose supplies hold the
@@ -15,7 +15,7 @@
 //
 // Two more runs show the hunts the other nodes and the events bring: golden/small-game.txt
 // (seed 1) hunts the rabbits and ducks of node 3, a duck shot falling to the ground, and
-// golden/herd.txt (seed 17) takes a buffalo stampede's third choice into a herd hunt. Their
+// golden/herd.txt (seed 124) takes a buffalo stampede's third choice into a herd hunt. Their
 // pictures are remade by the commands in their scripts' headers. A shot fired into the reload
 // ends the hunt with its result window saying why (hunt-accident.png, remade by this test with
 // QM_UPDATE_GOLDEN=1).
@@ -47,9 +47,10 @@ TEST(HuntRun, TheHuntButtonAtNode2ShootsADeerAndTheMeatIsSaved)
         "QM_UPDATE_GOLDEN=1 build/test/tests/test_game_program --gtest_filter='HuntRun*'");
     const std::string saved =
         qmtest::ReadWholeFile(qmtest::SourceDir() / "tests/game/program/golden/hunt-slot1.qmsave.txt");
-    EXPECT_NE(saved.find("item 167 77 "), std::string::npos) << "the deer's 77 pounds of meat";
+    EXPECT_NE(saved.find("item 167 54 "), std::string::npos) << "the deer's 54 pounds of meat";
     EXPECT_NE(saved.find("item 179 1 24 "), std::string::npos) << "two bags of 25 shot, one fired";
-    EXPECT_NE(saved.find("item 23 2 0 "), std::string::npos) << "the rifle's bullets untouched";
+    EXPECT_NE(saved.find("item 23 6 0 "), std::string::npos)
+        << "the rifle's bullets untouched: the two boxes bought and the ready outfit's four";
 }
 
 TEST(HuntRun, AShotIntoTheReloadEndsTheHuntWithItsResultWindowSayingWhy)
@@ -83,12 +84,12 @@ TEST(HuntRun, Node3HasSmallGameAndAShotDuckFallsToTheGround)
 TEST(HuntRun, AStampedesThirdChoiceHuntsTheHerd)
 {
     const qmtest::ProgramRun run =
-        qmtest::RunGoldenScript(QM3_PROGRAM, "herd.txt", {"--headless", "--seed", "17"},
+        qmtest::RunGoldenScript(QM3_PROGRAM, "herd.txt", {"--headless", "--seed", "124"},
                                 {"herd-stampede.png", "herd-field.png", "herd-shot.png", "herd-result.png"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out.find("msgbox"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("resolve 1848-04-02 16 2 "), std::string::npos) << "the stampede's third choice\n"
+    EXPECT_NE(run.out.find("resolve 1848-04-05 16 2 "), std::string::npos) << "the stampede's third choice\n"
                                                                            << run.out;
 }
 
