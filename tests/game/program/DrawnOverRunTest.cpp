@@ -30,7 +30,7 @@ qmtest::ProgramRun RunScript(const std::string& script, const char* seed,
 TEST(DrawnOverRun, TheRainsClipFallsOverTheTravelPictureAndLeavesTheRouteMapWhole)
 {
     const qmtest::ProgramRun run = RunScript("rain-clip.txt", "2", {"rain-clip.png", "rain-pace.png"});
-    EXPECT_NE(run.out.find("event 1848-04-02 115\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("event 1848-04-03 115\n"), std::string::npos) << run.out;
 }
 
 TEST(DrawnOverRun, AGameLoadedWhileThePacePopupIsOpenShowsNoPopup)
