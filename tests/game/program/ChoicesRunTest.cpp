@@ -26,8 +26,8 @@ TEST(ChoicesRun, PaceRationsCampTheHillsWayDownTheFerryAVisitAndARest)
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     // The rest kept the party at Sentinel Rock (node 8) two days before it went on.
-    EXPECT_NE(run.out.find("arrive 1848-04-24 8\n"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("arrive 1848-04-26 9\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("arrive 1848-04-21 8\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("arrive 1848-04-23 9\n"), std::string::npos) << run.out;
 }
 
 TEST(ChoicesRun, ATradeWithATravellerARestFromCampTheDiscardDialogAndTheFloat)

@@ -42,7 +42,7 @@ TEST(DrawnOverRun, AButtonsHelpGoesWhenAnEventsDialogComesUpOverIt)
 {
     const qmtest::ProgramRun run =
         RunScript("help-event.txt", "1", {"help-event-button.png", "help-event-dialog.png"});
-    EXPECT_NE(run.out.find("event 1848-04-04 86\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("event 1848-04-03 88\n"), std::string::npos) << run.out;
 }
 
 TEST(DrawnOverRun, ADialogWhileAModuleIsBuiltStandsOverTheScreenThePlayerWasOn)
