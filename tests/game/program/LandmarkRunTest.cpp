@@ -78,11 +78,11 @@ TEST(LandmarkRun, TheFerrymanAndTheWandererAnswerClicksAndRunTransitions)
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out.find("msgbox"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("scene 1848-04-18 20200\ntransition 1848-04-18 0 2\ntransition 1848-04-18 1 2\n"
-                           "scene 1848-04-18 20200\n"),
+    EXPECT_NE(run.out.find("scene 1848-04-16 20200\ntransition 1848-04-16 0 2\ntransition 1848-04-16 1 2\n"
+                           "scene 1848-04-16 20200\n"),
               std::string::npos)
         << run.out;
-    EXPECT_NE(run.out.find("scene 1848-04-23 21400\nscene 1848-04-23 21400\n"), std::string::npos)
+    EXPECT_NE(run.out.find("scene 1848-04-20 21400\nscene 1848-04-20 21400\n"), std::string::npos)
         << "the rock's scene on arrival and after the first visit to the camp\n"
         << run.out;
 }
