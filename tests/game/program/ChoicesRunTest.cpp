@@ -33,18 +33,19 @@ TEST(ChoicesRun, PaceRationsCampTheHillsWayDownTheFerryAVisitAndARest)
 TEST(ChoicesRun, ATradeWithATravellerARestFromCampTheDiscardDialogAndTheFloat)
 {
     const qmtest::ProgramRun run = qmtest::RunGoldenScript(
-        QM3_PROGRAM, "choices-events.txt", {"--headless", "--seed", "9"},
+        QM3_PROGRAM, "choices-events.txt", {"--headless", "--seed", "181"},
         {"choices-events-axle.png", "choices-events-trade.png", "choices-events-traded.png",
          "choices-events-days.png", "choices-events-stuck.png", "choices-events-discard.png",
          "choices-events-float.png", "choices-events-end.png"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out.find("msgbox"), std::string::npos) << run.out;
-    // The broken axle (13) took its third choice, the trade; 23 days of rest later the mud
-    // (94) took its second, the discard, and came again. The float left the river (scene 20200)
-    // for node 7 with no mishap's event between.
-    for (const char* line : {"resolve 1848-04-09 13 2 3\nresolve 1848-05-03 ", "resolve 1848-05-03 94 1 2\n",
-                             "scene 1848-05-13 20200\narrive 1848-05-13 7\n"})
+    // The broken axle (13) took its third choice, the trade, and the days went on; after 15 days
+    // of rest the mud (94) took its second, the discard, and came again. The float left the river
+    // (scene 20200, built again after the visit to the landing) for node 7 with no mishap's event
+    // between.
+    for (const char* line : {"resolve 1848-04-11 13 2 3\nevent 1848-04-12 ", "resolve 1848-04-29 94 1 2\n",
+                             "scene 1848-05-11 20200\narrive 1848-05-11 7\n"})
         EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
     qm3test::ExpectSlotAsGolden(
         qm3test::SlotFile(1), "choices-events-slot1",

@@ -40,7 +40,7 @@ namespace {
 const char* const kGoldenFolder = "tests/game/program/golden/";
 const char* const kRemake = "build/test/tests/test_game_program --gtest_filter='TripRun*'";
 // The step of the second run's travel after which the party is on the muddy stretch (node 11).
-constexpr int kOnTheMuddyStretch = 70;
+constexpr int kOnTheMuddyStretch = 50;
 
 // The pictures the script takes, by file name.
 std::vector<std::string> Screenshots(const std::string& script)
