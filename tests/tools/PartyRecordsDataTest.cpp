@@ -43,9 +43,9 @@ TEST(PartyRecordsData, ItemRecordsHoldTheirFieldsAtTheirOffsets)
 
 TEST(PartyRecordsData, HealthRecordsAreTwentyThreeWords)
 {
-    // Kind 13: flags 0x100 with W 5, incubation 1-2, active 3-5, recovery 2-4, severity
+    // Kind 13: flags 0x100 with W 25, incubation 1-2, active 3-5, recovery 2-4, severity
     // 40-50, recovery severity 3, recognised at 60 percent, then unused words.
-    const char* values[] = {"256", "0", "5",  "0", "0", "1", "2", "3", "5", "2", "4", "40",
+    const char* values[] = {"256", "0", "25", "0", "0", "1", "2", "3", "5", "2", "4", "40",
                             "50",  "3", "60", "0", "0", "0", "0", "0", "0", "0", "0"};
     std::vector<Field> fields;
     for (int i = 0; i < 23; ++i)
