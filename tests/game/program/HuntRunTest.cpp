@@ -13,12 +13,13 @@
 // run from the source folder with a fresh XDG_CONFIG_HOME and XDG_DATA_HOME; the slot's by
 // running this test with QM_UPDATE_GOLDEN=1.
 //
-// Two more runs show the hunts the other nodes and the events bring: golden/small-game.txt
-// (seed 1) hunts the rabbits and ducks of node 3, a duck shot falling to the ground, and
-// golden/herd.txt (seed 124) takes a buffalo stampede's third choice into a herd hunt. Their
-// pictures are remade by the commands in their scripts' headers. A shot fired into the reload
-// ends the hunt with its result window saying why (hunt-accident.png, remade by this test with
-// QM_UPDATE_GOLDEN=1).
+// golden/ready-hunt.txt (seed 1) hunts with nothing but the ready outfit, whose hunting kit is
+// the party's one gun. Two more runs show the hunts the other nodes and the events bring:
+// golden/small-game.txt (seed 1) hunts the rabbits and ducks of node 3, a duck shot falling to
+// the ground, and golden/herd.txt (seed 124) takes a buffalo stampede's third choice into a
+// herd hunt. Their pictures are remade by the commands in their scripts' headers. A shot fired
+// into the reload ends the hunt with its result window saying why (hunt-accident.png, remade by
+// this test with QM_UPDATE_GOLDEN=1).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -51,6 +52,19 @@ TEST(HuntRun, TheHuntButtonAtNode2ShootsADeerAndTheMeatIsSaved)
     EXPECT_NE(saved.find("item 179 1 24 "), std::string::npos) << "two bags of 25 shot, one fired";
     EXPECT_NE(saved.find("item 23 6 0 "), std::string::npos)
         << "the rifle's bullets untouched: the two boxes bought and the ready outfit's four";
+}
+
+TEST(HuntRun, TheReadyOutfitAloneHuntsWithItsRifle)
+{
+    // golden/ready-hunt.txt buys nothing: the ready outfit's kit is the party's one gun, so Hunt
+    // asks for none and the rifle shoots the deer of node 2.
+    const qmtest::ProgramRun run =
+        qmtest::RunGoldenScript(QM3_PROGRAM, "ready-hunt.txt", {"--headless", "--seed", "1"},
+                                {"ready-hunt-field.png", "ready-hunt-shot.png", "ready-hunt-result.png"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out.find("msgbox"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("arrive 1848-04-01 2"), std::string::npos) << run.out;
 }
 
 TEST(HuntRun, AShotIntoTheReloadEndsTheHuntWithItsResultWindowSayingWhy)
