@@ -37,10 +37,12 @@ function(qm_library name)
 endfunction()
 
 # qm_unity_build(<target>)
-# Compiles a target's files in batches of 8, each batch one translation unit. Under the
+# Compiles a target's files in batches of 16, each batch one translation unit. Under the
 # sanitizers at -O0 a test file spent about 2.3 of its 5.6 s parsing GoogleTest and the engine
-# headers; a batch parses them once (the files below tests/ went from 26 to 8 CPU-minutes).
-# Batches of 4 cost about a third more than batches of 8; larger ones bring more files' names
+# headers; a batch parses them once, and generates the code of the templates its files share once
+# (the files below tests/ went from 26 to 8 CPU-minutes in batches of 8). Batches of 4 cost about
+# a third more than batches of 8, and batches of 8 about a tenth more than batches of 16 (the 28
+# files of tests/game/travel: 95 against 84 CPU-seconds); larger ones bring more files' names
 # together and recompile more files when one changes. Test code is always batched; the libraries
 # only in the sanitizer builds (QM_UNITY_LIBRARIES), whose library objects serve only the tests:
 # the Release build compiles them file by file, so a file that does not include what it uses
@@ -54,7 +56,7 @@ endfunction()
 # with external linkage, such as a TEST_F outside the anonymous namespace that holds its
 # fixture); clang has no such warning.
 function(qm_unity_build target)
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
   target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
 endfunction()
 

@@ -9,6 +9,7 @@
 #include "tests/support/FolderLibraryWriter.h"
 #include "tests/support/TestEnv.h"
 
+namespace glyph_test {
 namespace {
 
 using plat::BkMode;
@@ -275,3 +276,5 @@ TEST(Glyphs, MissingOrBrokenFontsGiveAClearErrorAndDrawNothing)
 }
 
 } // namespace
+
+} // namespace glyph_test

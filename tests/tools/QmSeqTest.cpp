@@ -9,6 +9,7 @@
 
 namespace fs = std::filesystem;
 
+namespace qm_seq_test {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
@@ -119,3 +120,5 @@ TEST(QmSeq, BadInputIsOneErrorLineAndLeavesNoFile)
         EXPECT_FALSE(fs::exists(out)) << c.error;
     }
 }
+
+} // namespace qm_seq_test

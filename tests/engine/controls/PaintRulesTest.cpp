@@ -10,6 +10,7 @@
 #include "platform/DrawContext.h"
 #include "tests/engine/controls/WindowsKit.h"
 
+namespace paint_rules_test {
 namespace {
 
 using namespace wtest;
@@ -292,3 +293,5 @@ TEST_F(PaintRules, WithoutTheShadowOptionNoOffScreenEnvironmentEvenAfterAPalette
 }
 
 } // namespace
+
+} // namespace paint_rules_test

@@ -7,6 +7,7 @@
 #include "engine/framework/BaseObj.h"
 #include "tests/engine/resources/DefinitionText.h"
 
+namespace registrar_test {
 namespace {
 
 // What the factories were asked, as (factory, kind or id) pairs.
@@ -92,3 +93,5 @@ TEST_F(RegistrarTest, ReportsOfMissingKinds)
 }
 
 } // namespace
+
+} // namespace registrar_test

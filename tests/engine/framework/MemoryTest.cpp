@@ -6,6 +6,7 @@
 
 #include "engine/framework/Memory.h"
 
+namespace memory_test {
 namespace {
 
 std::vector<uint8_t> Bytes(CMemory& m)
@@ -231,3 +232,5 @@ TEST(MemoryTest, ByteSwapHelpers)
 }
 
 } // namespace
+
+} // namespace memory_test

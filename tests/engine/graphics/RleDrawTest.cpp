@@ -14,6 +14,7 @@ using qmtest::MakeBitmap;
 using qmtest::Pixels;
 using Rows = std::vector<std::string>;
 
+namespace rle_draw_test {
 namespace {
 
 // Cel 0: 2 rows of 4 pixels "0123" and "4567", each one literal run. Cel 1: one row of two
@@ -155,3 +156,5 @@ TEST(RleDraw, NothingToDrawFromOrInto)
     EXPECT_EQ(Pixels(*dest), (Rows{"....", "...."}));
     EXPECT_EQ(sprite->GetLockCount(), 0);
 }
+
+} // namespace rle_draw_test

@@ -18,6 +18,7 @@
 namespace fs = std::filesystem;
 using qmtest::Bytes;
 
+namespace mega_lib_test {
 namespace {
 
 class MegaLib : public ::testing::Test {
@@ -271,3 +272,5 @@ TEST_F(MegaLib, ReportFlagEndsTheProgramNamingTypeAndNumber)
               "Fatal Error: Resource not found: SND 3\r\rFile: MegaLib  Line: 474");
     EXPECT_EQ(FatalReport([&] { lib.LoadResource("CBM", 123, true); }), "");
 }
+
+} // namespace mega_lib_test

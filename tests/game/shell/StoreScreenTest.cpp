@@ -38,6 +38,7 @@
 #include "tests/game/landmarks/MarketLines.h"
 #include "tests/game/shell/SampleGame.h"
 
+namespace store_screen_test {
 namespace {
 
 constexpr int32_t kStoreList = 902000;
@@ -404,3 +405,5 @@ TEST_F(StoreScreen, TheListDrawsItsOutlineAndTwoRulesInColourZero)
 }
 
 } // namespace
+
+} // namespace store_screen_test
