@@ -75,18 +75,21 @@ for r in range(H):
         heights.append(0 if r < 2 or d <= 0 else min(4 * d - 3, 40))
 png('height.png', W, H, heights)
 
-# The panorama: low hills under the default sky colour. The scene lays copies side by side,
-# each 2 pixels over the last, round the 5760 pixels of the horizon (16 a degree): the hills
-# repeat every 160 pixels, so the copies meet without a seam, round to heading 0 again.
-SKY, HILL, FAR = 0x2f, cube(1, 2, 1), cube(2, 2, 3)
-PW, PH, PERIOD = 162, 48, 160
+# The panorama: low hills under a blue sky. The scene lays copies side by side, each 2 pixels
+# over the last, round the 5760 pixels of the horizon (16 a degree): the hills repeat every 160
+# pixels, so the copies meet without a seam, round to heading 0 again. The picture stands as
+# tall as the view (400 rows), so its sky covers all the view above the horizon: the scene
+# fills that part with its default sky colour, index 0x2f, first, which in this palette's
+# colour cube is a dark purple, not a sky. The sky pales towards the hills.
+SKY, HAZE, HILL, FAR = cube(2, 4, 5), cube(3, 4, 5), cube(1, 2, 1), cube(2, 2, 3)
+PW, PH, PERIOD = 162, 400, 160
 pano = []
 for y in range(PH):
     for x in range(PW):
         a = 2 * math.pi * x / PERIOD
         far = PH - 30 + 8 * math.sin(2 * a)
         near = PH - 14 + 6 * math.sin(3 * a + 1)
-        pano.append(HILL if y > near else FAR if y > far else SKY)
+        pano.append(HILL if y > near else FAR if y > far else HAZE if y > PH - 60 else SKY)
 png('panorama.png', PW, PH, pano)
 
 def sprite(name, w, h, paint):
