@@ -6,6 +6,7 @@
 #include "engine/graphics/ImgSet.h"
 #include "engine/graphics/RleImgSet.h"
 #include "engine/graphics/RleStretchDraw.h"
+#include "game/action/catch/PlayPhase.h"
 #include "game/base/GameImages.h"
 
 CPlayAnimator::CPlayAnimator(int32_t id, const CPoint& point, CFrame* owner, CImgSet* images)
@@ -24,7 +25,10 @@ DrawProc CPlayAnimator::RoutineFor(uint8_t kind)
 
 void CPlayAnimator::DrawContent(CDrawEnv* env, const CRect&)
 {
-    if (!IsShown() || !dynamic_cast<CRleImgSet*>(GetImages()))
+    // Like the field's sprites, the strips belong to the catch turn: while the module shows the
+    // bank (casting, or its results window over it) they would draw over the bank's sky.
+    if (!IsShown() || ModulePhaseOf(GetAnimator()) != kModuleDrawPhase ||
+        !dynamic_cast<CRleImgSet*>(GetImages()))
         return;
     DrawCel(env, RoutineFor(drawKind_), &GetAnimatorRect(), nullptr);
 }

@@ -4,7 +4,8 @@
 // ticks of the item's own clock.
 //
 // CPlayAnimator: an animator element whose draw kind picks the sprite routine: 1 remapped,
-// 2 blended, any other stretched.
+// 2 blended, any other stretched. It draws only while its owner module is in its catch phase
+// (PlayPhase.h), as the play field's sprites do.
 #include <cstdint>
 #include <memory>
 

@@ -323,6 +323,25 @@ TEST_F(PlayAnimTest, StripsSitSideBySideAndStepEveryTenTicksWrapping)
     EXPECT_EQ(cels, expected + "00");
 }
 
+TEST_F(PlayAnimTest, StripsDrawOnlyInTheCatchPhase)
+{
+    // The surface strip belongs to the catch turn: on the bank (phase 1) and before the module
+    // is set up (0) it would draw over the bank's sky, under the results window too.
+    CPlayItem item(&frame, 41);
+    item.Build();
+    item.SetDrawKind(0); // stretched: the cels' own colours
+    ASSERT_NE(item.GetStrip(1), nullptr);
+    for (const int16_t phase : {0, 1, 3, 2}) {
+        frame.phase = phase;
+        COffScEnv env;
+        env.Init(CRect(0, 0, 400, 640), nullptr, false);
+        for (int32_t i = 0; i < CPlayItem::kStrips; ++i)
+            item.GetStrip(i)->DrawContent(&env, item.GetStrip(i)->GetDrawnRect());
+        EXPECT_EQ(qmtest::Pixels(*env.GetBitmap())[0].substr(0, 7), phase == 2 ? "444444." : ".......")
+            << phase;
+    }
+}
+
 TEST_F(PlayAnimTest, StripDrawKindsAndAStripWithoutItsImage)
 {
     EXPECT_EQ(CPlayAnimator::RoutineFor(1), &DrawRleRemapped);
