@@ -25,6 +25,7 @@
 #include "engine/framework/Str.h"
 #include "engine/framework/TplRec.h"
 #include "engine/framework/Util.h"
+#include "engine/graphics/DrawEnv.h"
 #include "game/base/CheckListCtl.h"
 #include "game/base/GameGlobals.h"
 #include "game/base/MainWnd.h"
@@ -274,6 +275,53 @@ TEST_F(LandmarkScreen, CompanionsWithoutOxenShowTheOxenlessScreenWhoseStoreSells
     Tick();
     Tick();
     EXPECT_EQ(Landmark(), nullptr) << "the party sets out";
+}
+
+TEST_F(LandmarkScreen, TheSetUpPopupsWordsStayInsideTheirPlacesClearOfThePopupsEdge)
+{
+    // Each word of the companion choice and of the ready outfit's popup, as its font draws it,
+    // lies inside its own rectangle and at least kMargin pixels inside the popup; a text that
+    // wraps keeps its whole rectangle that far in.
+    constexpr int16_t kMargin = 10;
+    const struct {
+        int32_t message;
+        std::vector<int32_t> texts;
+    } popups[] = {
+        {CLandmark::kMsgChooseCompanions, {4035, 4036, 4037, 4038}},
+        {CLandmark::kMsgRandomCompanions, {4039, 4340, 4341, 4342, 4343, 4036, 4037, 4038}},
+    };
+    EnterStore();
+    for (const auto& popup : popups) {
+        SCOPED_TRACE(popup.message);
+        RunPopup(popup.message, [&] {
+            const CRect edge = Popup()->GetDrawnRect();
+            CDrawEnv* env = Popup()->GetDrawEnv();
+            ASSERT_NE(env, nullptr);
+            for (const int32_t id : popup.texts) {
+                SCOPED_TRACE(id);
+                auto* text = dynamic_cast<CTextFrame*>(Element(id));
+                ASSERT_NE(text, nullptr);
+                ASSERT_NE(text->PeekText(), nullptr);
+                const CRect& place = text->GetDrawnRect();
+                int32_t left = place.GetLeft();
+                int32_t right = place.GetRight();
+                if (!text->GetWrap()) {
+                    env->SetFont(text->GetFontId());
+                    const int32_t width = env->GetTextWidth(*text->PeekText());
+                    EXPECT_LE(width, place.GetWidth()) << text->PeekText()->GetText();
+                    left = text->GetHJust() == kJustifyCenter
+                               ? place.GetLeft() + (place.GetWidth() - width) / 2
+                           : text->GetHJust() == kJustifyEnd ? place.GetRight() - width
+                                                             : place.GetLeft();
+                    right = left + width;
+                }
+                EXPECT_GE(left - edge.GetLeft(), kMargin) << text->PeekText()->GetText();
+                EXPECT_GE(edge.GetRight() - right, kMargin) << text->PeekText()->GetText();
+            }
+            Close(kCancel);
+        });
+        ASSERT_NE(Landmark(), nullptr) << "Cancel keeps the store";
+    }
 }
 
 TEST_F(LandmarkScreen, RandomCompanionsComeWithTheirPartnersAndAPaidOutfit)
