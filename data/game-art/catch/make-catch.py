@@ -1,12 +1,12 @@
 # Draws the river catch's pictures and writes its sounds, sequences and cel tables: the water
 # seen from the bank, with the line telling how to strike ("CBM" 9700), the two catch cards
-# shown in the catch window (9711 the trout, 9712 the pike), the window's buttons (686050
-# keep, 686051 ask, 686052 let go), the creatures ("RLS" 9721 the trout, 9722 the pike: eight
-# headings of two frames each, and the 17 turning animations the creatures play), the lure
-# (9733), the landing ring (9706), the rod holder (9731, its three poses) and the surface strip
-# (9732), the landing splash and the catch sound (9741, 9742: 8-bit WAV at 22050 Hz). Pixels
-# are indices of the game palette (the colour cube at 10-225, greys at 226-244; 245 is the help
-# popup's ink).
+# shown in the catch window (9711 the trout, 9712 the pike), the window's buttons, each with its
+# word (686050 keep, 686051 the guidebook, 686052 let go), the creatures ("RLS" 9721 the trout,
+# 9722 the pike: eight headings of two frames each, and the 17 turning animations the creatures
+# play), the lure (9733), the landing ring (9706), the rod holder (9731, its three poses) and
+# the surface strip (9732), the landing splash and the catch sound (9741, 9742: 8-bit WAV at
+# 22050 Hz). Pixels are indices of the game palette (the colour cube at 10-225, greys at
+# 226-244; 245 is the help popup's ink).
 # Run: python3 make-catch.py FOLDER
 import math, os, struct, sys, wave
 out = sys.argv[1]
@@ -39,27 +39,31 @@ def water_with_text():
 png('water.png', 640, 400, water_with_text())
 
 # The catch cards: a frame, a dark ground under the pale text (colour 224) and the creature under
-# the text.
+# the text. The card is as wide as the three buttons need, side by side along its foot.
+CARD_W, CARD_H = 400, 200
 def card(body, fin):
     def paint(x, y):
-        if x < 4 or y < 4 or x >= 316 or y >= 196: return cube(2, 1, 0)
-        dx, dy = (x - 150) / 44.0, (y - 136) / 11.0
+        if x < 4 or y < 4 or x >= CARD_W - 4 or y >= CARD_H - 4: return cube(2, 1, 0)
+        dx, dy = (x - CARD_W // 2 + 10) / 44.0, (y - 136) / 11.0
         if dx * dx + dy * dy <= 1: return body if (x + y) % 7 else fin
-        if 194 <= x < 210 and abs(y - 136) <= (x - 190) * 0.7: return fin
+        if CARD_W // 2 + 34 <= x < CARD_W // 2 + 50 and abs(y - 136) <= (x - CARD_W // 2 - 30) * 0.7: return fin
         return cube(1, 1, 2)
     return paint
-picture('card-trout.png', 320, 200, card(cube(3, 3, 4), cube(4, 2, 2)))
-picture('card-pike.png', 320, 200, card(cube(2, 3, 1), cube(1, 2, 0)))
+picture('card-trout.png', CARD_W, CARD_H, card(cube(3, 3, 4), cube(4, 2, 2)))
+picture('card-pike.png', CARD_W, CARD_H, card(cube(2, 3, 1), cube(1, 2, 0)))
 
-# The buttons: a raised plate with a mark (a tick, a question mark's dot and hook, a cross).
-def button(mark):
-    def paint(x, y):
-        if x < 2 or y < 2 or x >= 78 or y >= 22: return 232
-        return cube(0, 0, 0) if mark(x - 40, y - 12) else cube(4, 4, 3)
-    return paint
-picture('button-keep.png', 80, 24, button(lambda x, y: (-8 <= x <= -2 and abs(y - x - 6) <= 1) or (-2 <= x <= 10 and abs(y - 2 + x) <= 1)))
-picture('button-ask.png', 80, 24, button(lambda x, y: (abs(math.hypot(x, y + 3) - 5) <= 1 and y < -1) or (x == 0 and -1 <= y <= 3) or (x == 0 and y == 6)))
-picture('button-letgo.png', 80, 24, button(lambda x, y: (abs(x - y) <= 1 or abs(x + y) <= 1) and abs(x) <= 7))
+# The buttons: a raised plate with its word, so that a newcomer reads what each does: keep the
+# catch, let it go, or open the guidebook (its rivers section).
+BUTTON_W, BUTTON_H = 120, 24
+def button(name, word):
+    px = [232 if x < 2 or y < 2 or x >= BUTTON_W - 2 or y >= BUTTON_H - 2 else cube(4, 4, 3)
+          for y in range(BUTTON_H) for x in range(BUTTON_W)]
+    def put(x, y, colour): px[y * BUTTON_W + x] = colour
+    letters.text(put, (BUTTON_W - letters.width(word, 2)) // 2, (BUTTON_H - 14) // 2, word, cube(0, 0, 0), 2)
+    png(name, BUTTON_W, BUTTON_H, px)
+button('button-keep.png', 'KEEP')
+button('button-ask.png', 'GUIDEBOOK')
+button('button-letgo.png', 'LET GO')
 
 # A creature heading one of eight ways (1 up, clockwise to 8 up and left), its tail beating.
 def creature(name, body, fin, length):
