@@ -1,0 +1,73 @@
+// The words the sample data's templates write, in the game's own fonts: a text frame that wraps
+// its words stands top down inside its rectangle and cuts off whatever passes the bottom, so
+// every wrapped text must fit its frame whole, its last line's descenders included.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/controls/BTplList.h"
+#include "engine/controls/TextFrame.h"
+#include "engine/controls/Wind.h"
+#include "engine/framework/Str.h"
+#include "engine/graphics/DrawEnv.h"
+#include "engine/graphics/TextLayout.h"
+#include "engine/graphics/WndEnv.h"
+#include "engine/resources/LibMgr.h"
+#include "tests/game/shell/SampleGame.h"
+#include "tests/support/TestEnv.h"
+
+namespace templatetexttest {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TemplateText : public shelltest::SampleGameScreen {};
+
+// The height the wrapped text takes in the frame's width, in the frame's font.
+int32_t WrappedHeight(CDrawEnv& env, const CTTextFrame& frame, const CStr& text, int32_t width)
+{
+    env.SetFont(frame.GetFontId());
+    FontInfo font;
+    env.GetFontMetrics(font, frame.GetFontId());
+    const auto lines =
+        WrapText(std::string_view(text.GetText(), static_cast<size_t>(text.GetLength())), width,
+                 [&](std::string_view s) {
+                     return s.empty() ? 0 : env.GetTextWidth(CStr(s.data(), static_cast<int32_t>(s.size())));
+                 });
+    return static_cast<int32_t>(lines.size()) * font.height;
+}
+
+TEST_F(TemplateText, EveryWrappedTextOfTheSampleDataFitsItsFrame)
+{
+    CWind* window = CWind::GetTopWnd();
+    ASSERT_NE(window, nullptr);
+    CDrawEnv* env = window->GetWndEnv();
+    ASSERT_NE(env, nullptr);
+    const int16_t font = env->GetFontId();
+    int32_t checked = 0;
+    for (const auto& file : fs::directory_iterator(qmtest::SourceDir() / "data/game/QM3Data/TPL")) {
+        const int32_t listId = std::stoi(file.path().stem().string());
+        CBTplList list(listId, CLibMgr::kAllLibraries);
+        for (int32_t i = 0; i < list.GetCount(); ++i) {
+            const auto* frame = dynamic_cast<const CTTextFrame*>(list.GetAt(i));
+            const std::unique_ptr<CStr> text = frame && frame->GetWrap() ? frame->ResolveText() : nullptr;
+            if (!text || text->GetLength() == 0)
+                continue;
+            // A border takes two pixels on every side (CTextFrame::DrawContent).
+            const int32_t inset = frame->GetBorder() ? 4 : 0;
+            const CRect& rect = frame->GetRect();
+            EXPECT_LE(WrappedHeight(*env, *frame, *text, rect.GetWidth() - inset), rect.GetHeight() - inset)
+                << "list " << listId << ", text frame " << frame->GetId() << ": \"" << text->GetText()
+                << "\"";
+            ++checked;
+        }
+    }
+    env->SetFont(font);
+    EXPECT_GT(checked, 50) << "the wrapped texts of the sample data's templates";
+}
+
+} // namespace
+} // namespace templatetexttest
