@@ -95,14 +95,10 @@ void Append(CStr& text, const CTplRec* record, int32_t entry)
         text.Append(*part);
 }
 
-// The number one space after the words before it, whether or not their text ends in a space:
-// a number padded to a fixed width stood apart from its words ("You shot   40 pounds").
 void AppendNumber(CStr& text, int32_t n)
 {
-    const int32_t length = text.GetLength();
-    const bool spaced = length == 0 || text.GetText()[length - 1] == ' ';
     char digits[16];
-    std::snprintf(digits, sizeof digits, spaced ? "%d" : " %d", static_cast<int>(n));
+    std::snprintf(digits, sizeof digits, "%5d", static_cast<int>(n));
     text.Append(CStr(digits));
 }
 

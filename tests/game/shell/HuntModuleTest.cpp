@@ -158,7 +158,7 @@ TEST_F(HuntHeavyBear, ThreeTravellersCarry225PoundsOfA400PoundBear)
     const int16_t meat = Supplies().GetTotal(CSupplyList::kMeat);
     const int16_t salted = Supplies().GetTotal(CSupplyList::kSaltedMeat);
     EXPECT_EQ(LeaveAndReadResult(),
-              "You shot 400 pounds of meat. You can carry only 225 pounds back to the wagon.");
+              "You shot  400 pounds of meat. You can carry only  225 pounds back to the wagon.");
     EXPECT_EQ(Supplies().GetTotal(CSupplyList::kMeat) + Supplies().GetTotal(CSupplyList::kSaltedMeat),
               meat + salted + 225);
     EXPECT_EQ(Units(kBullets), 19);

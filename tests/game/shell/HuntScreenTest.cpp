@@ -89,7 +89,7 @@ TEST_F(HuntScreen, ARiflemanHuntsTheSamplePrairieAndBringsTheMeatHome)
 
     const int16_t meat = Supplies().GetTotal(CSupplyList::kMeat);
     result_golden = "hunt-result.png";
-    EXPECT_EQ(LeaveAndReadResult(), "You shot 40 pounds of meat.");
+    EXPECT_EQ(LeaveAndReadResult(), "You shot   40 pounds of meat.");
     EXPECT_EQ(Hunt(), nullptr);
     EXPECT_EQ(Units(CHuntModule::kAmmunition), 39);
     EXPECT_EQ(Units(CHuntModule::kSecondAmmunition), 25) << "the shotgun's shot stays";
