@@ -158,11 +158,14 @@ void CRiverPlayModule::MakeRod()
     if (rod_)
         return;
     const int32_t id = GetCatchSetting(kRod);
+    // Every setting is read before the image is handed over: a bad entry's fatal report between
+    // the release and the window's construction would leave the image owned by no one.
+    const int32_t soundId = GetCatchSetting(kRodSound);
     std::unique_ptr<CImgSet> image = LoadImage("RLES", 0, id, false, 0);
     if (!image)
         return;
-    rod_ = std::make_unique<CPlaySpriteWnd>(CBaseObj::kNewId, CPoint(0, 0), this, image.release(), id,
-                                            GetCatchSetting(kRodSound));
+    rod_ =
+        std::make_unique<CPlaySpriteWnd>(CBaseObj::kNewId, CPoint(0, 0), this, image.release(), id, soundId);
     rod_->SetArea(area_);
     rod_->SetHome(static_cast<int16_t>(area_.GetRight() - kRodInset),
                   static_cast<int16_t>(area_.GetBottom() + 1), 0);
