@@ -9,6 +9,8 @@
 #include <new>
 #include <vector>
 
+#include "platform/PixelBytes.h"
+
 namespace plat {
 
 struct Rgb {
@@ -20,32 +22,6 @@ struct Rgb {
 };
 
 using ColorTable = std::array<Rgb, 256>;
-
-// Storage for pixels that starts on a 64-byte boundary. Two surfaces then lie a multiple of 64
-// bytes apart, and a copy between them never writes 1 to 63 bytes past where it reads within a
-// page: there the processor's string move, which memcpy takes for a screen, runs 1.3 times as
-// long, so that the same blit was fast or slow by where the heap put the two surfaces.
-// The block is taken out of line: seeing a small block's size, the optimiser warned about the
-// unrolled part of a copy into it, which never runs for so few bytes.
-void* AllocateCacheLines(size_t bytes);
-void FreeCacheLines(void* block);
-
-template <typename T> struct CacheLineAllocator {
-    using value_type = T;
-    CacheLineAllocator() = default;
-    template <typename U> CacheLineAllocator(const CacheLineAllocator<U>&) {}
-    T* allocate(size_t n) { return static_cast<T*>(AllocateCacheLines(n * sizeof(T))); }
-    void deallocate(T* p, size_t) { FreeCacheLines(p); }
-    template <typename U> bool operator==(const CacheLineAllocator<U>&) const { return true; }
-};
-
-using PixelBytes = std::vector<uint8_t, CacheLineAllocator<uint8_t>>;
-
-// Pixels compare with bytes held anywhere else by value.
-inline bool operator==(const PixelBytes& pixels, const std::vector<uint8_t>& bytes)
-{
-    return pixels.size() == bytes.size() && std::equal(pixels.begin(), pixels.end(), bytes.begin());
-}
 
 // Windows and the composed screen keep their rows bottom-up, as the off-screen bitmaps drawn
 // into them do: a whole bitmap copied into a window of its width is then one memcpy. Into rows
