@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int32_t kMsgSelectAll = -34;
-
 // The name field has several lines (Enter breaks the line); a game's name is the first.
 CStr FirstLine(const CStr& text)
 {
@@ -67,10 +65,10 @@ bool CSaveDlg::HandleMessage(CMessage& message, CBaseObj* sender)
             ShowChosenSlot();
         return true;
     case kMsgNameField:
-        // As a field that takes the focus by Tab, the field selects all its text (-34).
+        // As a field that takes the focus by Tab, the field selects all its text.
         if (selectOnFocus_ && message.GetParam(2) == CEditField::kFocusGained) {
             selectOnFocus_ = false;
-            SendMsg(*nameField_, kMsgSelectAll, 0, 0, this);
+            SendMsg(*nameField_, CWind::kMsgSelectAll, 0, 0, this);
         }
         return true;
     case kMsgOk:
