@@ -16,8 +16,7 @@ namespace tour {
 class LaunchServices {
 public:
     virtual ~LaunchServices() = default;
-    // A message box titled like the menu window, with an OK button: the stop icon, else
-    // information.
+    // A message box with an empty caption and an OK button: the stop icon, else information.
     virtual void ShowMessage(const std::string& text, bool stop) = 0;
     // Queues the switch to menu screen n, done after the click has been handled.
     virtual void SwitchScreen(int32_t screen) = 0;

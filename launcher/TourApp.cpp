@@ -80,9 +80,8 @@ public:
 
     void ShowMessage(const std::string& text, bool stop) override
     {
-        // Titled like the menu window, so that the box says whose message it is.
-        ShowMessageBox(text.c_str(), app_.title_.c_str(),
-                       stop ? CMsgBox::kIconStop : CMsgBox::kIconInformation, CMsgBox::kButtonsOk, 1);
+        ShowMessageBox(text.c_str(), "", stop ? CMsgBox::kIconStop : CMsgBox::kIconInformation,
+                       CMsgBox::kButtonsOk, 1);
     }
     void SwitchScreen(int32_t screen) override
     {

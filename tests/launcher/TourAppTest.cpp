@@ -307,7 +307,7 @@ TEST_F(TourApp, ABadItemSaysWhatIsWrongAndNeverEndsTheTour)
     Start(std::string(kHeader) + kItems);
     Pick(3);
     EXPECT_EQ(Boxes(),
-              std::vector<std::string>{"Menu|The menu item \"Broken\" has an unknown word after *; the words "
+              std::vector<std::string>{"|The menu item \"Broken\" has an unknown word after *; the words "
                                        "are APPL, HTTP and MENU."});
     EXPECT_FALSE(IsQuitRequested());
     Pick(4); // Exit: no command, the end flag

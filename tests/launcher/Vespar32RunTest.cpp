@@ -120,7 +120,7 @@ TEST(Vespar32Run, AnotherTourFolderIsDriveCAndWhereProgramsAreFound)
     EXPECT_EQ(run.out, "spawn \"" + tour.string() + "/qm3\" in \"" + tour.string() + "\"\n");
 }
 
-TEST(Vespar32Run, AReadMeThatCannotBeOpenedIsNamedInAMessageTitledLikeTheMenu)
+TEST(Vespar32Run, AReadMeThatCannotBeOpenedIsNamedInTheMessage)
 {
     // No program to open documents with: the tour's folder and the search path hold none.
     const fs::path tour = qmtest::TempDir() / "tour";
@@ -135,8 +135,9 @@ TEST(Vespar32Run, AReadMeThatCannotBeOpenedIsNamedInAMessageTitledLikeTheMenu)
                            {"PATH=" + empty.string()});
     EXPECT_EQ(run.status, 0) << run.err;
     // The message line writes a backslash doubled.
-    EXPECT_EQ(run.out, "msgbox \"Quillmark III Tour\" \"The read-me, TourData\\\\ReadMe.txt, could not be "
-                       "opened: xdg-open could not be started.\" ok\n");
+    EXPECT_EQ(run.out,
+              "msgbox \"\" \"The read-me, TourData\\\\ReadMe.txt, could not be opened: xdg-open could "
+              "not be started.\" ok\n");
 }
 
 // Waits until the launcher started as "first" shows its menu; false (after ending it) when it
