@@ -48,6 +48,14 @@ void ExpectGolden(const fs::path& made, const char* golden)
     qmtest::ExpectGoldenPicture(made, qmtest::SourceDir() / "tests" / "game" / "program" / "golden" / golden);
 }
 
+// The fixture game written as a file in the test's folder.
+fs::path WriteFixtureGame()
+{
+    const fs::path fixture = qmtest::TempDir() / "fixture.qm3";
+    std::ofstream(fixture, std::ios::binary) << FixtureGame();
+    return fixture;
+}
+
 TEST(Qm3Run, OpeningScreenAndOptionsPanelThenTheSoundToggleAndQuit)
 {
     const fs::path opening = qmtest::TempDir() / "opening.png";
@@ -106,7 +114,7 @@ TEST(Qm3Run, AltF4QuitsAsClosingTheWindowDoes)
 
 TEST(Qm3Run, AFailedLoadLeavesTheOpeningScreenUsableAndANewGameStarts)
 {
-    const fs::path slot = qmtest::TempDir() / "share" / "kvl" / "Quillmark III" / "Saved Games" / "SLOT1.QM3";
+    const fs::path slot = qm3test::SlotFile(1);
     fs::create_directories(slot.parent_path());
     std::ofstream(slot, std::ios::binary) << "no saved game";
     const ProgramRun run = qmtest::RunGoldenScript(
@@ -199,9 +207,8 @@ std::string QmSaveLines(const fs::path& file)
 
 TEST(Qm3Run, AGameNamedOnTheCommandLineIsSavedThroughTheControlBarIntoASlot)
 {
-    const fs::path fixture = qmtest::TempDir() / "fixture.qm3";
-    std::ofstream(fixture, std::ios::binary) << FixtureGame();
-    const fs::path slot = qmtest::TempDir() / "share" / "kvl" / "Quillmark III" / "Saved Games" / "SLOT2.QM3";
+    const fs::path fixture = WriteFixtureGame();
+    const fs::path slot = qm3test::SlotFile(2);
     // The game as opened, then saved through the options panel into the second slot under a
     // typed name and Enter; quitting offers the save again, which is declined.
     const fs::path script = WriteScript("tick 5\n"
@@ -243,19 +250,9 @@ TEST(Qm3Run, ASaveOfAGameFromASlotTakesTheNameTypedInPlaceOfItsOwn)
 {
     // The fixture game saved into slot 1 as "First", then saved again: the dialog opens on slot
     // 1 with "First" in the name field, selected, so that "Second" typed replaces it.
-    const fs::path fixture = qmtest::TempDir() / "fixture.qm3";
-    std::ofstream(fixture, std::ios::binary) << FixtureGame();
-    const fs::path slot = qmtest::TempDir() / "share" / "kvl" / "Quillmark III" / "Saved Games" / "SLOT1.QM3";
-    const fs::path script = WriteScript("tick 5\n"
-                                        "press 5002\n"
-                                        "tick 2\n"
-                                        "press 5422\n"
-                                        "tick 2\n"
-                                        "click 200 170\n"
-                                        "tick 1\n"
-                                        "type First\n"
-                                        "key Enter\n"
-                                        "tick 2\n"
+    const fs::path fixture = WriteFixtureGame();
+    const fs::path slot = qm3test::SlotFile(1);
+    const fs::path script = WriteScript("tick 5\n" + qm3test::SaveSteps(1, "First") +
                                         "press 5422\n"
                                         "tick 2\n"
                                         "type Second\n"
@@ -273,8 +270,7 @@ TEST(Qm3Run, AGameNamedOnTheCommandLineGoesOnWhereContinueAJourneyTakesIt)
     // through Continue a Journey: the player sees the same trip screen, the wagon on its way,
     // 100 ticks after the load. The golden is remade by running this test with
     // QM_UPDATE_GOLDEN=1.
-    const fs::path fixture = qmtest::TempDir() / "fixture.qm3";
-    std::ofstream(fixture, std::ios::binary) << FixtureGame();
+    const fs::path fixture = WriteFixtureGame();
     const fs::path named = qmtest::TempDir() / "named.png";
     const ProgramRun byName =
         RunQm3({"--headless", "--seed", "1", "--script",
