@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/controls/Frame.h"
+#include "engine/framework/BaseObj.h"
 #include "engine/framework/MsgMgr.h"
 #include "engine/framework/Util.h"
 #include "engine/graphics/ImgSet.h"
@@ -194,6 +195,24 @@ CHuntField::~CHuntField()
     }
 }
 
+bool CHuntField::DerivesAnyId(int32_t fieldId)
+{
+    // The offset from the field's id that would land on -1.
+    const int64_t offset = int64_t{CBaseObj::kAnyId} - fieldId;
+    if (offset == kStripIds || offset == 2 * kStripIds || offset == 3 * kStripIds)
+        return true;
+    const int64_t inKinds = offset - kAnimalIds;
+    return inKinds > 0 && inKinds < kKinds * kIdsPerKind && inKinds % kIdsPerKind != 0;
+}
+
+int32_t CHuntField::NextFieldId()
+{
+    int32_t id = CBaseObj::NextId();
+    while (DerivesAnyId(id))
+        id = CBaseObj::NextId();
+    return id;
+}
+
 bool CHuntField::BuildScenery(int32_t farId, int32_t nearId, int32_t extraId)
 {
     const int32_t ids[3] = {farId, nearId, extraId};
@@ -207,8 +226,9 @@ bool CHuntField::BuildScenery(int32_t farId, int32_t nearId, int32_t extraId)
         images->GetImageRect(cel, 0);
         const int32_t cels = images->GetCount() < 2 ? 2 : images->GetCount();
         const CRect rect(0, 0, kStripBottoms[i], Clamp16(int64_t{cel.GetWidth()} * cels));
-        strips_[static_cast<size_t>(i)] = std::make_unique<CPanoramaStrip>(
-            id_ + 100 * (i + 1), i == 0 ? 0 : ids[i], i == 0 ? ids[i] : 0, rect, frame_, std::move(images));
+        strips_[static_cast<size_t>(i)] =
+            std::make_unique<CPanoramaStrip>(id_ + kStripIds * (i + 1), i == 0 ? 0 : ids[i],
+                                             i == 0 ? ids[i] : 0, rect, frame_, std::move(images));
     }
     width_ = strips_[0] ? strips_[0]->GetTotalWidth() : 0;
     if (width_ > 32767)

@@ -48,9 +48,17 @@ public:
     static constexpr int32_t kCursor = 690002;
     // Spawning gives up after this many blocked draws.
     static constexpr int32_t kMaxDraws = 100;
-    // Object ids: the strips at field id + 100, 200, 300; animals from field id + 1000.
+    // Object ids: the strips at field id + 100, 200, 300; the animals of kind k at field id +
+    // 1000 + 100 k + 1 to 99.
+    static constexpr int32_t kStripIds = 100;
     static constexpr int32_t kAnimalIds = 1000;
     static constexpr int32_t kIdsPerKind = 100;
+
+    // Whether a strip or an animal of a field of that id would get the object id -1, which
+    // matches every address: such an object would take every message sent to any id.
+    static bool DerivesAnyId(int32_t fieldId);
+    // The next generated id (CBaseObj::NextId) from which no strip or animal id is -1.
+    static int32_t NextFieldId();
 
     // Fades every playing sound out; the view offset starts at 0.
     CHuntField(int32_t id, CFrame* moduleFrame, CHuntFieldHost* host);

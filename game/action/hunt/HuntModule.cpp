@@ -243,7 +243,7 @@ bool CHuntModule::PickGround(int16_t terrain, int32_t season, int32_t ids[3])
 
 bool CHuntModule::SetupField()
 {
-    field_ = std::make_unique<CHuntField>(CBaseObj::NextId(), this, this);
+    field_ = std::make_unique<CHuntField>(CHuntField::NextFieldId(), this, this);
     const CRouteNode* node = travel_ ? travel_->GetNode() : nullptr;
     const CDate* date = travel_ ? travel_->GetCurDate() : nullptr;
     int32_t ids[3];

@@ -19,7 +19,8 @@
 // the ground, and golden/herd.txt (seed 124) takes a buffalo stampede's third choice into a
 // herd hunt. Their pictures are remade by the commands in their scripts' headers. A shot fired
 // into the reload ends the hunt with its result window saying why (hunt-accident.png, remade by
-// this test with QM_UPDATE_GOLDEN=1).
+// this test with QM_UPDATE_GOLDEN=1). A hunt after eight visits to the options, whose field
+// would have had the id that made a strip's id -1, ends through its result window's OK.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -81,6 +82,25 @@ TEST(HuntRun, AShotIntoTheReloadEndsTheHuntWithItsResultWindowSayingWhy)
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     qmtest::ExpectGoldenPicture(picture, qmtest::SourceDir() / "tests/game/program/golden/hunt-accident.png");
+}
+
+TEST(HuntRun, AHuntAfterEightVisitsToTheOptionsEndsThroughItsResultWindow)
+{
+    // A new game, then the control bar's Options and Done eight times: each visit takes six
+    // generated ids, so that the hunt's field would take the id -101, which made its far strip's
+    // id -1, and that strip took the result window's OK (its Enter too) for itself: the window
+    // stayed up and the second Hunt found no button under it. With seven visits it passed.
+    std::string script = "tick 10\npress 421\ntick 2\npress 428\ntick 5\npress 10104\ntick 3\nkey Enter\n"
+                         "tick 5\nkey Ctrl+A\ntype Ada Quill\nkey Enter\ntick 2\nkey Enter\ntick 5\n";
+    for (int visit = 0; visit < 8; ++visit)
+        script += "press 5002\ntick 2\npress 5424\ntick 2\n";
+    const std::string hunt = "press 9104\ntick 60\npress 5003\ntick 5\nkey Enter\ntick 10\n";
+    script += hunt + hunt;
+    const qmtest::ProgramRun run = qmtest::RunProgram(
+        QM3_PROGRAM, {"--headless", "--seed", "1", "--script", qmtest::WriteScript(script).string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out.find("msgbox"), std::string::npos) << run.out;
 }
 
 TEST(HuntRun, Node3HasSmallGameAndAShotDuckFallsToTheGround)

@@ -3,7 +3,8 @@
 // three travellers carry of a 400-pound kill, the charge's outcomes, the herd hunt, suspending
 // and resuming, the keys and the leave message 250, and what the module gives back when it goes
 // (the menu bar, the menu window's close target); a hunting ground whose far strip does not
-// load ends the hunt before it begins.
+// load ends the hunt before it begins; a hunt whose field's generated id would have made a
+// strip's id -1 ends through its result window's OK.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,10 +17,12 @@
 
 #include "engine/controls/MenuBar.h"
 #include "engine/controls/Wind.h"
+#include "engine/controls/input/InputFrame.h"
 #include "engine/framework/Appl.h"
 #include "engine/framework/MsgMgr.h"
 #include "engine/framework/Util.h"
 #include "game/action/hunt/HuntModule.h"
+#include "game/action/hunt/PanoramaStrip.h"
 #include "game/base/CtrlBarFrm.h"
 #include "game/base/GameGlobals.h"
 #include "game/travel/EventQueue.h"
@@ -377,4 +380,68 @@ TEST_F(HuntNoGround, AFarStripThatDoesNotLoadEndsTheHuntOnItsFirstTick)
     EXPECT_EQ(Hunt(), nullptr) << "left without a result window";
     EXPECT_EQ(Units(kBullets), 20);
     EXPECT_EQ(Conditions(), 0);
+}
+
+// Hunting grounds with an extra strip (the near strip's picture again), so that the field has
+// all three strips.
+class HuntThreeStrips : public HuntScreen {
+protected:
+    void PrepareData(const fs::path& copy) override
+    {
+        std::string table;
+        for (int group = 0; group < 54; ++group)
+            table += "1, 5700, 5701, 5701, 0, 0, 0, 0, 0, 0,\n";
+        qmtest::ReplaceFile(shelltest::UnpackSampleLibrary(copy, "QM3Data") / "HNT" / "005000.HNT", table);
+    }
+
+    // Leaves the hunt and presses its result window's OK as a click does: the button's
+    // notification (-39) is addressed to the window's id, 8032, and reaches it through the live
+    // objects. Answers the window's text.
+    std::string LeaveAndPressOk()
+    {
+        std::string text = "(none)";
+        wtest::Later press([&] {
+            CFrame* dialog = GetMainWnd()->GetOwnerWnd()->GetTopFrame();
+            auto* line = dialog ? dialog->FindAs<CTextFrame>(CHuntModule::kTextElement) : nullptr;
+            auto* ok =
+                dialog ? dynamic_cast<CInputFrame*>(dialog->FindObject(CBaseObj::kAnyKind, kOk)) : nullptr;
+            if (!line || !ok)
+                return;
+            text = line->PeekText() ? line->PeekText()->GetText() : "";
+            CDispatchScope scope;
+            ok->SendNotify();
+        });
+        CDispatchScope scope;
+        SendMsg(*GetMainWnd(), CMainWnd::kMsgLeaveModule, 0, 0, nullptr);
+        return text;
+    }
+    static constexpr int32_t kOk = 5912;
+};
+
+// The field's strips take its id + 100, + 200 and + 300, and its id is a generated one (-2,
+// -3, ...). A strip whose id came out as -1, the id that matches every address, took the
+// result window's OK for itself, and the window stayed up for good. The field passes over such
+// an id: each hunt here would have had the field id that made a strip's id -1.
+TEST_F(HuntThreeStrips, AFieldWhoseStripWouldTakeIdMinusOneStillEndsThroughItsResultWindow)
+{
+    CarryRifle();
+    for (const int32_t wouldBe : {-101, -201, -301}) {
+        SCOPED_TRACE(wouldBe);
+        Enter();
+        // The field takes the next generated id on the hunt's first tick.
+        int32_t before = CBaseObj::NextId();
+        ASSERT_GT(before, wouldBe + 1) << "the game used more ids than the case allows";
+        while (before > wouldBe + 1)
+            before = CBaseObj::NextId();
+        Tick(2);
+        const CHuntField* field = Hunt()->GetField();
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->GetId(), wouldBe - 1) << "the id after the one passed over";
+        for (int32_t i = 0; i < 3; ++i) {
+            ASSERT_NE(field->GetStrip(i), nullptr) << i;
+            EXPECT_NE(field->GetStrip(i)->GetId(), CBaseObj::kAnyId) << i;
+        }
+        EXPECT_EQ(LeaveAndPressOk(), "You came back without any meat.");
+        EXPECT_EQ(Hunt(), nullptr) << "the result window ended and the hunt left";
+    }
 }

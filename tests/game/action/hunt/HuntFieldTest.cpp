@@ -1,6 +1,6 @@
 // The hunting field's parts on a small library: the panorama strips and their obstacle bands,
 // the animals' scale, clicks and falls, and the field's placement, paths, shots, charges and
-// scrolling, with the draws of CUtil::Random scripted.
+// scrolling, and the ids it takes, with the draws of CUtil::Random scripted.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 
 #include "engine/controls/anim/AnimatorWnd.h"
 #include "engine/controls/input/InputFrame.h"
+#include "engine/framework/BaseObj.h"
 #include "engine/framework/Message.h"
 #include "engine/framework/MsgMgr.h"
 #include "engine/framework/Util.h"
@@ -374,6 +375,46 @@ TEST_F(HuntFieldTest, AnimalIdsStayUniqueAfterRemovals)
     }
     EXPECT_EQ(ids.size(), 5u);
     EXPECT_FALSE(field->ShootAt(100 + 1000 + 500 + 1, 0)) << "the removed animal's id hits nothing";
+}
+
+// A hunt's field id is a generated one (-2, -3, ...) and its strips' and animals' ids are taken
+// from it. The field passes over an id that would make one of them -1, which matches every
+// address.
+TEST_F(HuntFieldTest, AFieldTakesNoIdThatWouldMakeAStripOrAnAnimalIdMinusOne)
+{
+    struct Case {
+        const char* what;
+        int32_t next; // the next generated id
+        int32_t taken;
+    } cases[] = {
+        {"the first id", -2, -2},
+        {"no derived id is -1", -100, -100},
+        {"the far strip's", -101, -102},
+        {"the near strip's", -201, -202},
+        {"the extra strip's", -301, -302},
+        {"the offset between the strips and the animals", -1001, -1001},
+        {"the first kind's animals", -1002, -1101},
+        {"the first kind's last animal", -1100, -1101},
+        {"the last kind's animals", -2502, -2601},
+        {"past the animals", -2601, -2601},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CBaseObj::ResetIdCounter();
+        for (int32_t id = CBaseObj::kAnyId; id > c.next + 1;)
+            id = CBaseObj::NextId();
+        EXPECT_EQ(CHuntField::NextFieldId(), c.taken);
+    }
+    // A field made where the id -101 came next: none of its three strips is -1.
+    CBaseObj::ResetIdCounter();
+    for (int32_t id = CBaseObj::kAnyId; id > -100;)
+        id = CBaseObj::NextId();
+    CHuntField field(CHuntField::NextFieldId(), &frame, &host);
+    ASSERT_TRUE(field.BuildScenery(300, 301, 301));
+    for (int32_t i = 0; i < 3; ++i) {
+        ASSERT_NE(field.GetStrip(i), nullptr) << i;
+        EXPECT_NE(field.GetStrip(i)->GetId(), CBaseObj::kAnyId) << i;
+    }
 }
 
 TEST_F(HuntFieldTest, AMissedChargerChargesAloneAndEndsTheHuntWithItsCode)
