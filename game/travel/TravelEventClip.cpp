@@ -57,7 +57,11 @@ void CTravel::StartEventClip()
                                    CSmackerFrame::kTransparent, this, 0);
     routePanel_->AddChild(eventClip_, false);
     SettleEventClip();
+    // Painted at once: the clip keeps what the window shows in its place as the background its
+    // drops fall over, and the dialog of an event answered just before is still there until the
+    // window's next paint.
     Draw(true);
+    UpdateWindow();
     eventClip_->Play(0);
 }
 

@@ -674,6 +674,49 @@ TEST_F(TravelPanels, TheEventClipPlaysOverThePictureAndStandsStillUnderThePanels
     EXPECT_TRUE(Travel()->GetEventClip()->IsEnabled());
 }
 
+// The window's pixels in the area (client coordinates), row by row.
+std::vector<uint8_t> WindowPixels(const CRect& area)
+{
+    const plat::ClientTarget target = plat::GetClientTarget(GetMainWnd()->GetOwnerWnd()->GetHwnd());
+    std::vector<uint8_t> pixels;
+    for (int v = area.GetTop(); v < area.GetBottom(); ++v)
+        for (int h = area.GetLeft(); h < area.GetRight(); ++h)
+            pixels.push_back(target.surface->At(target.origin.x + h, target.origin.y + v));
+    return pixels;
+}
+
+// The clip keeps what the window shows in its place when it starts as the background its drops
+// fall over. An event's dialog answered just before it is gone from the window's layers but
+// still in its pixels until the window is next painted: the clip's first frame shows the same
+// pixels as a clip that started on the plain picture, none of the dialog's.
+TEST_F(TravelPanels, AClipStartedAsAnEventsDialogIsAnsweredKeepsThePictureUnderIt)
+{
+    ShowRoute();
+    CWind& window = *GetMainWnd()->GetOwnerWnd();
+    const CFrame* picture = Travel()->GetRoutePanel()->FindAs<CFrame>(CTravel::kNodePictureId);
+    ASSERT_NE(picture, nullptr);
+    const CRect area = picture->GetDrawnRect();
+    Travel()->GetEventQueue()->SetNotifyWord(11500);
+    GetMainWnd()->Draw(true);
+    plat::UpdateWindow(window.GetHwnd());
+    Send(CTravel::kMsgEventClip);
+    const std::vector<uint8_t> onThePicture = WindowPixels(area);
+    Send(CEventHost::kMsgEventGone);
+    GetMainWnd()->Draw(true);
+    plat::UpdateWindow(window.GetHwnd());
+
+    // The dialog: a box of one colour over the picture, painted, then taken off as an answered
+    // dialog is.
+    CColorWnd dialog(-2, CRect(40, 60, 440, 580), 255, 0);
+    window.PushFrame(&dialog, false);
+    plat::UpdateWindow(window.GetHwnd());
+    ASSERT_NE(WindowPixels(area), onThePicture) << "the dialog is on the screen";
+    window.PopFrame(&dialog);
+    Send(CTravel::kMsgEventClip);
+    ASSERT_NE(Travel()->GetEventClip(), nullptr);
+    EXPECT_EQ(WindowPixels(area), onThePicture);
+}
+
 // The event clip lives until the event has gone (341), the next clip (340, which takes its
 // place), a stay, the next segment's picture or the next stop: each stops and deletes it.
 TEST_F(TravelPanels, TheEventClipEndsWithTheEventAndWhenTheScreenMovesOn)
