@@ -14,6 +14,7 @@
 #include "game/base/GameGlobals.h"
 #include "game/base/MainWnd.h"
 #include "game/base/ModuleLinks.h"
+#include "game/base/ModuleMgr.h"
 #include "game/landmarks/TLmSceneFrm.h"
 
 namespace {
@@ -34,6 +35,14 @@ CBaseObj* BuildOn(CLmSceneFrm& scene, int32_t listId)
 {
     CTplList list(listId, CLibMgr::kAllLibraries, GetRsrcCache());
     return list.Build(&scene, &scene, 0);
+}
+
+// The landmark module in its slot, wherever on its screen the scene stands (its owner, a scene
+// that built it or a plain frame of a template list); null when there is none.
+CLandmarkLink* LandmarkModule()
+{
+    const CModuleMgr* manager = GetModuleMgr();
+    return manager ? manager->GetModuleAs<CLandmarkLink>(CModuleMgr::kLandmark) : nullptr;
 }
 
 } // namespace
@@ -80,26 +89,13 @@ void CLmSceneFrm::BuildCommandLists()
 bool CLmSceneFrm::HandleMessage(CMessage& message, CBaseObj* sender)
 {
     if (message.GetId() == kMsgOpenStore) {
-        if (CLandmarkLink* landmark = Landmark())
+        if (CLandmarkLink* landmark = LandmarkModule())
             landmark->NotifyCharacters();
         OpenStore(static_cast<int32_t>(message.GetParam(0)), static_cast<int32_t>(message.GetParam(1)));
         return true;
     }
     CFrame* parent = GetParent();
     return parent ? parent->HandleMessage(message, sender) : false;
-}
-
-CLandmarkLink* CLmSceneFrm::Landmark() const
-{
-    // The landmark module builds its screens with itself as their owner; a scene named in a
-    // command list is owned by the scene that built it.
-    for (CBaseObj* owner = GetOwner(); owner; owner = owner->GetOwner()) {
-        if (auto* landmark = dynamic_cast<CLandmarkLink*>(owner))
-            return landmark;
-        if (!dynamic_cast<CLmSceneFrm*>(owner))
-            break;
-    }
-    return nullptr;
 }
 
 void CLmSceneFrm::OpenStore(int32_t category, int32_t /*unused*/)

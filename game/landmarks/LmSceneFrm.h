@@ -3,7 +3,8 @@
 // an owner it builds its command lists on itself (the screen's characters, buttons and texts)
 // and asks the landmark frame, its parent, to start the scene's music. The characters standing
 // on it show their captions through it (when captions are on), and message 312 (a store button)
-// opens the store window on the main window, modally. Every other message goes on to the
+// tells the landmark module's characters and opens the store window on the main window,
+// modally. Every other message goes on to the
 // landmark frame, so that what the characters and buttons on the scene send reaches it.
 #include <array>
 #include <cstdint>
@@ -13,7 +14,6 @@
 #include "engine/controls/ImageWnd.h"
 #include "game/landmarks/LmCharHost.h"
 
-class CLandmarkLink;
 class CTextFrame;
 
 class CLmSceneFrm : public CImageWnd, public CLmCharHost {
@@ -50,9 +50,6 @@ public:
     CFrame* GetCaptionWindow() const { return captionWnd_; }
 
 private:
-    // The landmark module the scene stands in (its owner, or the owner of the scene that built
-    // it); null for a scene built elsewhere.
-    CLandmarkLink* Landmark() const;
     void BuildCommandLists();
     void DeleteCaption();
 

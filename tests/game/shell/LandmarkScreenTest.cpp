@@ -29,6 +29,7 @@
 #include "game/base/CheckListCtl.h"
 #include "game/base/GameGlobals.h"
 #include "game/base/MainWnd.h"
+#include "game/base/Module.h"
 #include "game/base/ModuleConstructors.h"
 #include "game/base/ModuleLinks.h"
 #include "game/base/ModuleMgr.h"
@@ -403,40 +404,70 @@ TEST_F(LandmarkScreen, ThePartysSuppliesAreListedByQuantityAndName)
     EXPECT_EQ(lines.back(), "Ox") << "one ox: the singular name";
 }
 
-// Counts the notices a landmark's characters would get.
-class NoticeCountingOwner : public CBaseObj, public CLandmarkLink {
+// A landmark module that only counts the notices its characters would get.
+class NoticeCountingLandmark : public CFrameModule, public CLandmarkLink {
 public:
-    NoticeCountingOwner() : CBaseObj(0, CBaseObj::kNewId, nullptr) {}
+    explicit NoticeCountingLandmark(const CRect& rect) : CFrameModule(rect) {}
     void NotifyCharacters() override { ++notices; }
     int32_t notices = 0;
 };
 
-// The scene tells the landmark it stands in (its owner, here through the scene that built it)
-// before the store window opens.
-TEST_F(LandmarkScreen, TheScenesStoreMessageRunsTheStoreWindowAtItsCategory)
+// The scene's store message tells the landmark module in its slot before the store window
+// opens, wherever on the screen the scene stands: owned by the module, by a scene that built
+// it, or by a plain frame of a template list. Without a landmark module the store still opens.
+TEST_F(LandmarkScreen, TheScenesStoreMessageTellsTheLandmarkAndRunsTheStoreWindowAtItsCategory)
 {
-    EnterStore();
-    ASSERT_NE(Landmark(), nullptr);
-    NoticeCountingOwner landmark;
-    CLmSceneFrm outer(2, CPoint(0, 0));
-    outer.SetOwner(&landmark);
-    CLmSceneFrm scene(1, CPoint(0, 0));
-    scene.SetOwner(&outer);
-    int32_t category = -1;
-    bool shown = false;
-    wtest::Later act([&] {
-        auto* store = dynamic_cast<CTradeListCtl*>(CWind::FindWnd(CLmSceneFrm::kStoreList));
-        if (!store)
-            return;
-        category = store->GetFirstFrame()->FindAs<CRangeFrame>(CLmSceneFrm::kStoreSelector)->GetValue();
-        shown = store->IsShown();
-        SendMsg(*store, -39, 0, 0, nullptr);
+    SetModuleConstructor(CModuleMgr::kLandmark, [](const CRect& rect, CModuleMgr&) -> CModule* {
+        return new NoticeCountingLandmark(rect);
     });
-    SendMsg(scene, CLmSceneFrm::kMsgOpenStore, 3, 0, nullptr);
-    EXPECT_EQ(category, 3);
-    EXPECT_TRUE(shown);
-    EXPECT_EQ(landmark.notices, 1);
-    EXPECT_EQ(CWind::FindWnd(CLmSceneFrm::kStoreList), nullptr) << "the store window is gone";
+    ASSERT_TRUE(GetModuleMgr()->CreateModule(CModuleMgr::kLandmark));
+    auto* landmark = GetModuleMgr()->GetModuleAs<NoticeCountingLandmark>(CModuleMgr::kLandmark);
+    ASSERT_NE(landmark, nullptr);
+    CLmSceneFrm outer(2, CPoint(0, 0));
+    outer.SetOwner(landmark);
+    CFrame plain(CFrame::kKindFrame, 3, CRect(0, 0, 480, 640), false);
+    plain.SetOwner(landmark);
+    struct Case {
+        const char* what;
+        CBaseObj* owner;
+        bool withModule;
+    } cases[] = {
+        {"owned by the landmark module", landmark, true},
+        {"built by a scene", &outer, true},
+        {"under a plain frame", &plain, true},
+        {"no landmark module", &plain, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.withModule) {
+            outer.SetOwner(nullptr);
+            plain.SetOwner(nullptr);
+            GetModuleMgr()->DestroyModule(CModuleMgr::kLandmark);
+            landmark = nullptr;
+        }
+        const int32_t before = landmark ? landmark->notices : 0;
+        CLmSceneFrm scene(1, CPoint(0, 0));
+        scene.SetOwner(c.owner);
+        int32_t category = -1;
+        bool shown = false;
+        int32_t noticesAtStore = -1;
+        wtest::Later act([&] {
+            auto* store = dynamic_cast<CTradeListCtl*>(CWind::FindWnd(CLmSceneFrm::kStoreList));
+            if (!store)
+                return;
+            category = store->GetFirstFrame()->FindAs<CRangeFrame>(CLmSceneFrm::kStoreSelector)->GetValue();
+            shown = store->IsShown();
+            noticesAtStore = landmark ? landmark->notices : 0;
+            SendMsg(*store, -39, 0, 0, nullptr);
+        });
+        SendMsg(scene, CLmSceneFrm::kMsgOpenStore, 3, 0, nullptr);
+        EXPECT_EQ(category, 3);
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(noticesAtStore, landmark ? before + 1 : 0) << "told once, before the store opened";
+        if (landmark)
+            EXPECT_EQ(landmark->notices, before + 1);
+        EXPECT_EQ(CWind::FindWnd(CLmSceneFrm::kStoreList), nullptr) << "the store window is gone";
+    }
 }
 
 TEST_F(LandmarkScreen, TheTextWindowPagesThroughItsTenTextsWrappingAtBothEnds)
