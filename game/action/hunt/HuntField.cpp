@@ -197,12 +197,15 @@ CHuntField::~CHuntField()
 
 bool CHuntField::DerivesAnyId(int32_t fieldId)
 {
-    // The offset from the field's id that would land on -1.
-    const int64_t offset = int64_t{CBaseObj::kAnyId} - fieldId;
+    // The offset from the field's id that would land on -1 (it cannot overflow: -1 - id lies
+    // within 32 bits for every 32-bit id).
+    const int32_t offset = CBaseObj::kAnyId - fieldId;
     if (offset == kStripIds || offset == 2 * kStripIds || offset == 3 * kStripIds)
         return true;
-    const int64_t inKinds = offset - kAnimalIds;
-    return inKinds > 0 && inKinds < kKinds * kIdsPerKind && inKinds % kIdsPerKind != 0;
+    if (offset <= kAnimalIds)
+        return false;
+    const int32_t inKinds = offset - kAnimalIds;
+    return inKinds < kKinds * kIdsPerKind && inKinds % kIdsPerKind != 0;
 }
 
 int32_t CHuntField::NextFieldId()
