@@ -1,16 +1,21 @@
 // What the game draws over its screens, in the built game program headless: each picture must
-// equal its golden beside the script that takes it, and each script's head gives the command that
-// remakes its pictures. The plain rain's clip plays over the travel view's picture, not over the
-// route map, and lies under the pace popup (golden/rain-clip.txt); a game loaded while the pace
-// popup is open shows no popup (pace-load.txt); a button's help goes when an event's dialog
-// comes up over it (help-event.txt); and a small dialog that comes up while the blank message of
-// a module being built is on view stands over the screen the player was on: the store's scene
+// equal its golden beside the script that takes it, and each script's head gives the command
+// that remakes its pictures. The plain rain's clip plays over the travel view's picture, not
+// over the route map, and lies under the pace popup (golden/rain-clip.txt), and a clip that
+// starts as an event's dialog is answered falls over the trail picture, not over the dialog
+// (journey.txt's start, its picture rain-after-dialog.png remade by this test with
+// QM_UPDATE_GOLDEN=1); a game loaded while the pace popup is open shows no popup
+// (pace-load.txt); a button's help goes when an event's dialog comes up over it
+// (help-event.txt); and a small dialog that comes up while the blank message of a module being
+// built is on view stands over the screen the player was on: the store's scene
 // (dialog-over-store.txt) or the trail (dialog-over-trail.txt).
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "tests/support/GoldenPicture.h"
 #include "tests/support/LibraryFixtures.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TestEnv.h"
@@ -31,6 +36,32 @@ TEST(DrawnOverRun, TheRainsClipFallsOverTheTravelPictureAndLeavesTheRouteMapWhol
 {
     const qmtest::ProgramRun run = RunScript("rain-clip.txt", "2", {"rain-clip.png", "rain-pace.png"});
     EXPECT_NE(run.out.find("event 1848-04-03 115\n"), std::string::npos) << run.out;
+}
+
+TEST(DrawnOverRun, RainRightAfterAnAnsweredDialogFallsOverTheTrailPicture)
+{
+    // journey.txt's new game with its companions and store (seed 2) sets out; Enter answers each
+    // dialog as it comes. On 7 April the answer to "The party has had no fresh food for days."
+    // starts the rain's clip at once: its drops fall over the trail picture, not over the
+    // dialog's paper and picture still on the screen until its next paint.
+    std::string script = qmtest::GoldenScriptTo("journey.txt", "tick 45");
+    ASSERT_NE(script, "");
+    script.resize(script.size() - std::string("tick 45\n").size());
+    for (int step = 0; step < 122; ++step)
+        script += "tick 10\nkey Enter\n";
+    const std::filesystem::path picture = qmtest::TempDir() / "rain-after-dialog.png";
+    script += "tick 10\nscreenshot " + picture.string() + "\n";
+    const qmtest::ProgramRun run = qmtest::RunProgram(
+        QM3_PROGRAM, {"--headless", "--seed", "2", "--script", qmtest::WriteScript(script).string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(run.out.find("event 1848-04-07 58\nresolve 1848-04-07 58 0 1\nresolve 1848-04-07 114 0 1\n"
+                           "event 1848-04-07 115\n"),
+              std::string::npos)
+        << "the rain's clip right after the dialog\n"
+        << run.out;
+    qmtest::ExpectGoldenPicture(picture,
+                                qmtest::SourceDir() / "tests/game/program/golden/rain-after-dialog.png");
 }
 
 TEST(DrawnOverRun, AGameLoadedWhileThePacePopupIsOpenShowsNoPopup)
