@@ -464,8 +464,9 @@ TEST_F(LandmarkScreen, TheScenesStoreMessageTellsTheLandmarkAndRunsTheStoreWindo
         EXPECT_EQ(category, 3);
         EXPECT_TRUE(shown);
         EXPECT_EQ(noticesAtStore, landmark ? before + 1 : 0) << "told once, before the store opened";
-        if (landmark)
+        if (landmark) {
             EXPECT_EQ(landmark->notices, before + 1);
+        }
         EXPECT_EQ(CWind::FindWnd(CLmSceneFrm::kStoreList), nullptr) << "the store window is gone";
     }
 }
