@@ -30,7 +30,6 @@ constexpr size_t kMaxInput = 16384;
 constexpr size_t kMaxPresses = 16;
 constexpr int kStepsPerPress = 6;
 constexpr int kTurnSteps = 60;
-constexpr int16_t kResultsTexts = 18;
 constexpr uint32_t kStepMs = 17;
 
 const std::vector<int32_t> kRecords = {
@@ -81,8 +80,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             field.Step();
             Clock().Advance(kStepMs);
         }
-        CRiverPlayModule::Tally(CRecReader(GetCatchListId(kResultsTexts)), field.GetCatchTotal(),
-                                1 + first % 4);
+        CRecReader texts;
+        LoadCatchTexts(texts);
+        CRiverPlayModule::Tally(texts, field.GetCatchTotal(), 1 + first % 4);
     });
     CMsgMgr::FreeAll();
     ClearTimerQueue();

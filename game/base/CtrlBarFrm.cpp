@@ -182,6 +182,12 @@ void CCtrlBarFrm::LoadElements(int32_t setId)
     MoveTo(GetH(), GetV(), kBarDepth);
 }
 
+void CCtrlBarFrm::EnableElement(int32_t id, bool enable)
+{
+    if (CFrame* element = FindById(this, id))
+        element->Enable(enable, true, false);
+}
+
 void CCtrlBarFrm::SetMessage(std::unique_ptr<CStr> text)
 {
     if (textLine_) {

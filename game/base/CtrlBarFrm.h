@@ -33,6 +33,8 @@ public:
     static constexpr int32_t kMsgToggleCaptions = 474;
     static constexpr int32_t kMsgQuit = 476;
     static constexpr int32_t kMsgSave = 477;
+    // The river screens' Leave button (message 101 to the game window).
+    static constexpr int32_t kLeaveButton = 5003;
     // Panel choices that open a module.
     static constexpr int32_t kChoiceGuidebook = 5999;
     static constexpr int32_t kChoiceTripStatus = 5998;
@@ -53,6 +55,8 @@ public:
     void SetupForModule(int32_t type);
     // Replaces the bar's elements by those of the template list, unless they are on already.
     void LoadElements(int32_t setId);
+    // Enables or greys the bar's element of that id, when the bar shows one.
+    void EnableElement(int32_t id, bool enable);
     // One line of text on the bar; null only removes the old line.
     void SetMessage(std::unique_ptr<CStr> text);
     // Plays the shot sound (even with no shot left); hides the last shown icon and starts

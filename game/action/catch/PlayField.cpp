@@ -9,9 +9,7 @@
 #include "engine/framework/Str.h"
 #include "engine/framework/Util.h"
 #include "engine/graphics/ImgSet.h"
-#include "engine/resources/LibMgr.h"
 #include "engine/resources/RecReader.h"
-#include "engine/resources/TplRecLoader.h"
 #include "game/action/catch/PlayImage.h"
 #include "game/action/catch/PlayItem.h"
 #include "game/action/catch/PlaySceneObj.h"
@@ -37,10 +35,8 @@ constexpr int32_t kMaxTenths = 10;
 constexpr uint32_t kCatchSoundFlags = 1;
 constexpr uint8_t kCatchSoundLevel = 255;
 
-std::unique_ptr<CImgSet> Sprite(CatchSetting entry)
-{
-    return LoadImage("RLES", 0, GetCatchSetting(entry), false, 0);
-}
+// The sprites of an entry the settings may leave out: none then.
+std::unique_ptr<CImgSet> Sprite(int32_t id) { return LoadImage("RLES", 0, id, false, 0); }
 
 } // namespace
 
@@ -126,8 +122,9 @@ void CPlayField::LoadSprites()
         return;
     }
     frame_->SetImage(background.release(), 0);
-    if (std::unique_ptr<CImgSet> image = Sprite(kSettingLure)) {
-        lure_ = new CSpriteFrm(-2, CPoint(0, 0), frame_, image.release(), GetCatchSetting(kSettingLure));
+    const int32_t lureId = GetOptionalCatchSetting(kSettingLure);
+    if (std::unique_ptr<CImgSet> image = Sprite(lureId)) {
+        lure_ = new CSpriteFrm(-2, CPoint(0, 0), frame_, image.release(), lureId);
         frame_->AddChild(lure_, true);
         lure_->MakeMarker();
         CastLure();
@@ -135,18 +132,19 @@ void CPlayField::LoadSprites()
     } else {
         loadFailed_ = -1;
     }
-    if (std::unique_ptr<CImgSet> image = Sprite(kSettingHolder)) {
-        holder_ = new CSpriteFrm3(-2, CPoint(0, 0), frame_, image.release(), GetCatchSetting(kSettingHolder));
+    const int32_t holderId = GetOptionalCatchSetting(kSettingHolder);
+    if (std::unique_ptr<CImgSet> image = Sprite(holderId)) {
+        holder_ = new CSpriteFrm3(-2, CPoint(0, 0), frame_, image.release(), holderId);
         frame_->AddChild(holder_, true);
         holder_->MoveTo(kHolderH, kHolderV, kHolderZ);
     } else {
         loadFailed_ = -1;
     }
-    if (std::unique_ptr<CImgSet> image = Sprite(kSettingHolder)) {
+    if (std::unique_ptr<CImgSet> image = Sprite(holderId)) {
         line_ = new CAnimFigure(-2, CPoint(0, 0), frame_, image.release(), view_, holder_, lure_);
         frame_->AddChild(line_, true);
     }
-    strip_ = std::make_unique<CPlayItem>(frame_, GetCatchSetting(kSettingStrip));
+    strip_ = std::make_unique<CPlayItem>(frame_, GetOptionalCatchSetting(kSettingStrip));
     strip_->SetZ(0);
     strip_->Build();
 }
@@ -337,7 +335,7 @@ void CPlayField::ShowCatch()
     if (!hooked_)
         return;
     CTplRec texts;
-    LoadTplRec(texts, GetCatchListId(kSettingCatchText), CLibMgr::kAllLibraries, false);
+    LoadCatchTexts(texts);
     CPlayAnimFrm* creature = hooked_->creature;
     const PlayTargetType* type = targets_ ? targets_->GetType(hooked_->type) : nullptr;
     const int16_t index = creature ? creature->GetWeightIndex() : -1;
@@ -353,7 +351,7 @@ void CPlayField::ShowCatch()
         result_ = kNoCatch;
         return;
     }
-    PlaySoundEffect(GetCatchSetting(kSettingCatchSound), kCatchSoundFlags, kCatchSoundLevel);
+    PlaySoundEffect(GetOptionalCatchSetting(kSettingCatchSound), kCatchSoundFlags, kCatchSoundLevel);
     clock_->Pause();
     frame_->SetUpdating(false);
     window_ = new CPlayImage(CPlayImage::kId, CPoint(1, 1));

@@ -38,3 +38,11 @@ int32_t GetCatchListId(int16_t entry)
         ReportBadEntry(entry, "names STR " + std::to_string(id) + ", which is not in the data", __LINE__);
     return id;
 }
+
+int32_t GetOptionalCatchSetting(int16_t entry) { return CRecReader(kCatchSettingsRecord).GetNumber(entry); }
+
+void LoadCatchTexts(CTplRec& texts)
+{
+    if (const int32_t id = GetOptionalCatchSetting(kSettingCatchText); id != -1)
+        LoadTplRec(texts, id, CLibMgr::kAllLibraries, false);
+}

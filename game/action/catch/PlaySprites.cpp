@@ -71,7 +71,7 @@ void CSpriteFrm::MakeMarker()
     CFrame* frame = GetAnimator();
     if (marker_ || !frame || !GetDrawEnv())
         return;
-    const int32_t id = GetCatchSetting(kSettingMarker);
+    const int32_t id = GetOptionalCatchSetting(kSettingMarker);
     std::unique_ptr<CImgSet> image = LoadImage("RLES", 0, id, false, 0);
     if (!image)
         return;
@@ -84,7 +84,7 @@ void CSpriteFrm::MakeMarker()
 void CSpriteFrm::Land()
 {
     landed_ = true;
-    PlaySoundEffect(GetCatchSetting(kSettingLandingSound), kLandingSoundFlags, kLandingSoundLevel);
+    PlaySoundEffect(GetOptionalCatchSetting(kSettingLandingSound), kLandingSoundFlags, kLandingSoundLevel);
     if (!marker_) {
         state_ = kGoingDown;
         return;

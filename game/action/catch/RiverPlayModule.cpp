@@ -6,6 +6,7 @@
 #include "engine/controls/TextFrame.h"
 #include "engine/controls/Wind.h"
 #include "engine/framework/Message.h"
+#include "engine/framework/MsgBox.h"
 #include "engine/framework/Stopwatch.h"
 #include "engine/framework/Str.h"
 #include "engine/framework/Util.h"
@@ -43,7 +44,6 @@ enum Setting : int16_t {
     kRod = 10,
     kOverlay = 15,
     kMessageTexts = 16,
-    kResultsTexts = 18,
     kRodSound = 19,
 };
 enum ResultsText : int16_t {
@@ -141,7 +141,7 @@ void CRiverPlayModule::Setup(int16_t kind)
 void CRiverPlayModule::Make3D()
 {
     MakeScene(GetCatchSetting(kMapIds), GetCatchSetting(kHeightIds), GetCatchSetting(kSceneryIds),
-              GetCatchSetting(kOverlay));
+              GetOptionalCatchSetting(kOverlay));
     scene_->SetUp(waterKind_, suspended_);
     scene_->SetSteeringMode(kTurnOnly);
 }
@@ -157,10 +157,8 @@ void CRiverPlayModule::MakeRod()
 {
     if (rod_)
         return;
-    const int32_t id = GetCatchSetting(kRod);
-    // Every setting is read before the image is handed over: a bad entry's fatal report between
-    // the release and the window's construction would leave the image owned by no one.
-    const int32_t soundId = GetCatchSetting(kRodSound);
+    const int32_t id = GetOptionalCatchSetting(kRod);
+    const int32_t soundId = GetOptionalCatchSetting(kRodSound);
     std::unique_ptr<CImgSet> image = LoadImage("RLES", 0, id, false, 0);
     if (!image)
         return;
@@ -183,6 +181,14 @@ void CRiverPlayModule::Step()
 {
     if (!MayStep())
         return;
+    if (scene_ && scene_->GetStatus() == C3DScene::kFailed) {
+        if (!riverRefused_) {
+            riverRefused_ = true;
+            ReportNoRiver();
+            RequestClose();
+        }
+        return;
+    }
     if (noCatchHere_ != 0) {
         if (noCatchHere_ == 1) {
             noCatchHere_ = 2;
@@ -199,6 +205,23 @@ void CRiverPlayModule::Step()
         StepCatchTurn();
     AddUpdateRect(GetDrawnRect());
     Update(GetDrawEnv(), true);
+    GreyLeaveWhileCatchShown();
+}
+
+void CRiverPlayModule::ReportNoRiver()
+{
+    const std::string& why = scene_->GetFailure();
+    const std::string text = "This river cannot be fished" + (why.empty() ? "" : ": " + why) + ".";
+    ShowMessageBox(text.c_str(), "CRiverPlayModule::Step.", CMsgBox::kIconExclamation, CMsgBox::kButtonsOk,
+                   1);
+}
+
+bool CRiverPlayModule::IsCatchShown() const { return field_ && field_->GetCatchWindow(); }
+
+void CRiverPlayModule::GreyLeaveWhileCatchShown()
+{
+    if (CCtrlBarFrm* bar = GetCtrlBar())
+        bar->EnableElement(CCtrlBarFrm::kLeaveButton, !IsCatchShown());
 }
 
 void CRiverPlayModule::StepCasting()
@@ -299,6 +322,8 @@ void CRiverPlayModule::OnMouse(MsgWord kind)
 
 bool CRiverPlayModule::Query(int32_t)
 {
+    if (IsCatchShown())
+        return false;
     StopTimer();
     Enable(false, true, false);
     return true;
@@ -340,10 +365,14 @@ CRiverPlayModule::Results CRiverPlayModule::Tally(const CRecReader& texts, int32
 
 void CRiverPlayModule::Hide()
 {
-    const CRecReader results(GetCatchListId(kResultsTexts));
     active_ = false;
     StopTimer();
     Enable(false, true, false);
+    // Nothing was fished: no results, no diary line.
+    if (riverRefused_)
+        return;
+    CRecReader results;
+    LoadCatchTexts(results);
     CQM3Doc* doc = GetCurDoc();
     CDiary* diary = doc ? doc->GetDiary() : nullptr;
     CParty* party = travel_ ? travel_->GetParty() : nullptr;

@@ -6,11 +6,16 @@
 // catch level; a miss shows a line on the control bar for 600 ticks. When the module goes it
 // shows the results (the party's catch: what was caught here and what the others caught, by
 // the members travelling), writes the diary line and adds the catch to the supplies. A place
-// without catch (no water kind or catch stock 0) closes at the first tick and says so.
+// without catch (no water kind or catch stock 0) closes at the first tick and says so; a river
+// whose scene cannot be set up is reported and left at the first tick, with no results. While
+// the catch window shows a landed fish, the control bar's Leave is greyed and the module is not
+// left: the fish is kept or let go first.
 //
 // Settings "STR" 9500: 1-3 the scene's map, height and settings id records, 10 the rod's
 // sprites and sequence, 15 the scene's overlay sprite, 16 the message texts, 18 the results
-// texts, 19 the rod's sound. The results window is template list 9600, its text object 9610.
+// texts, 19 the rod's sound; the rod, its sound, the overlay and the texts of 18 may be left
+// out, and the module runs without them. The results window is template list 9600, its text
+// object 9610.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -70,6 +75,8 @@ public:
     int16_t GetNoCatchHere() const { return noCatchHere_; }
     bool IsActive() const override { return active_; }
     bool IsMessageShown() const { return messageShown_; }
+    // A landed fish waits in the catch window to be kept or let go.
+    bool IsCatchShown() const;
     CPlayField* GetPlayField() const { return field_.get(); }
     CPlaySpriteWnd* GetRod() const { return rod_.get(); }
     C3DView* GetView() const { return view_.get(); }
@@ -94,6 +101,10 @@ private:
     void StepCasting();
     void StepCatchTurn();
     void ShowMiss();
+    // "This river cannot be fished: " and what the scene lacks, in a message box.
+    void ReportNoRiver();
+    // The control bar's Leave is greyed while the catch window is up.
+    void GreyLeaveWhileCatchShown();
     void ShowMessage(const std::string* text);
     void ShowResults(std::unique_ptr<CStr> title);
 
@@ -103,6 +114,8 @@ private:
     // The module steps and takes input: from the end of Setup until Hide or message 0xc9.
     bool active_ = false;
     bool closeAsked_ = false;
+    // The river's scene could not be set up: the player was told and the module is leaving.
+    bool riverRefused_ = false;
     int16_t phase_ = kNotSetUp;
     int16_t waterKind_ = -1;
     int16_t noCatchHere_ = 0;

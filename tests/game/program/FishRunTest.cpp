@@ -11,16 +11,35 @@
 //   build/test/game/qm3 --headless --seed 12 --script tests/game/program/golden/fish.txt
 // run from the source folder with a fresh XDG_CONFIG_HOME and XDG_DATA_HOME; the slot's by
 // running this test with QM_UPDATE_GOLDEN=1.
+//
+// Leave clicked while the catch window shows the pike: the button is greyed and nothing
+// happens; once the pike is kept, Leave shows it in the results (the same pictures as the run's).
+//
+// A river that cannot be set up for fishing (its map picture missing, or the map list naming a
+// picture the data lacks): the same trip presses Fish, the player is told what is missing and
+// the party is back on the trail (golden/fish-no-river.png, remade by
+//   QM_UPDATE_GOLDEN=1 build/test/tests/test_game_program --gtest_filter='*FishRun*').
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <ostream>
 #include <string>
 
+#include "tests/game/program/GameCopy.h"
 #include "tests/game/program/SavedGameSteps.h"
+#include "tests/support/FolderLibraryWriter.h"
+#include "tests/support/GoldenPicture.h"
 #include "tests/support/LibraryFixtures.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TestEnv.h"
 
+namespace fish_run_test {
+
+namespace fs = std::filesystem;
+
 namespace {
+
+fs::path Golden() { return qmtest::SourceDir() / "tests/game/program/golden"; }
 
 TEST(FishRun, TheFishButtonAtNode7FishesFromTheBankAndShowsTheResults)
 {
@@ -41,3 +60,76 @@ TEST(FishRun, TheFishButtonAtNode7FishesFromTheBankAndShowsTheResults)
 }
 
 } // namespace
+
+namespace {
+
+TEST(FishRun, LeaveWaitsGreyedWhileTheCatchWindowShowsAFish)
+{
+    const std::string caught = "screenshot " + (qmtest::TempDir() / "fish-catch.png").string();
+    const std::string toCatch = qmtest::GoldenScriptTo("fish.txt", caught);
+    ASSERT_NE(toCatch, "");
+    // A click on Leave (greyed) changes nothing; KEEP, then Leave and the results' OK, and the
+    // game saved: its diary tells the pike.
+    const fs::path waits = qmtest::TempDir() / "leave-waits.png";
+    const std::string script = toCatch + "click 65 440\ntick 10\nscreenshot " + waits.string() +
+                               "\nclick 320 272\ntick 5\npress 5003\ntick 10\nkey Enter\ntick 20\n" +
+                               qm3test::SaveSteps(1, "Leave waits");
+    const qmtest::ProgramRun run = qmtest::RunProgram(
+        QM3_PROGRAM, {"--headless", "--seed", "12", "--script", qmtest::WriteScript(script).string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    qmtest::ExpectGoldenPicture(waits, Golden() / "fish-catch.png");
+    EXPECT_NE(qmtest::ReadWholeFile(qm3test::SlotFile(1)).find("Fished from the bank: 4 pounds of fish."),
+              std::string::npos);
+}
+
+struct NoRiver {
+    const char* what;
+    // A resource of the data library left out, or written anew when `text` is given.
+    const char* resource;
+    const char* text;
+    const char* told;
+};
+
+void PrintTo(const NoRiver& c, std::ostream* out) { *out << c.what; }
+
+class FishRunNoRiver : public ::testing::TestWithParam<NoRiver> {};
+
+TEST_P(FishRunNoRiver, ARiverThatCannotBeSetUpIsToldAndThePartyIsBackOnTheTrail)
+{
+    // fish.txt to the Fish button, then a look at what follows.
+    const std::string fish = qmtest::GoldenScriptTo("fish.txt", "press 9105");
+    ASSERT_NE(fish, "");
+    const fs::path picture = qmtest::TempDir() / "fish-no-river.png";
+    const std::string script = fish + "tick 30\nscreenshot " + picture.string() + "\n";
+    const NoRiver& c = GetParam();
+    const fs::path game = c.text ? qm3test::GameWithDataWithout("game", {})
+                                 : qm3test::GameWithDataWithout("game", {c.resource});
+    if (c.text)
+        qmtest::ReplaceFile(game.parent_path() / "QM3Data.qmd" / c.resource, c.text);
+    const qmtest::ProgramRun run = qmtest::RunProgram(
+        game, {"--headless", "--seed", "12", "--script", qmtest::WriteScript(script).string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(run.out.find("msgbox \"CRiverPlayModule::Step.\" \"This river cannot be fished: " +
+                           std::string(c.told) + ".\" ok\n"),
+              std::string::npos)
+        << run.out;
+    // Back on the trail, no results window over it.
+    qmtest::ExpectGoldenPicture(picture, Golden() / "fish-no-river.png");
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, FishRunNoRiver,
+                         ::testing::Values(NoRiver{"map picture removed", "CBM/007100.CBM", nullptr,
+                                                   "the map picture CBM 7100 of river 2 is missing"},
+                                           NoRiver{"map list naming none in the data", "STR/009510.STR",
+                                                   "\"999\"\n\"999\"\n\"999\"\n\"999\"\n\"999\"\n",
+                                                   "the map picture CBM 999 of river 2 is missing"}),
+                         [](const ::testing::TestParamInfo<NoRiver>& info) {
+                             return info.index == 0 ? std::string("MapPictureRemoved")
+                                                    : std::string("MapListNamesNone");
+                         });
+
+} // namespace
+
+} // namespace fish_run_test
