@@ -26,15 +26,16 @@ def water(x, y):
     if y > 360 - 20 * math.sin(x / 37.0) and (x // 6) % 3: return cube(0, 2 + (x // 6) % 2, 1)
     depth = min(5, (y - 40) // 64)
     return cube(0, max(0, 3 - depth // 2), max(1, 5 - depth // 2))
-# The sky band carries the line that tells a player how to strike: a fish that takes the lure
-# pulls the float under for less than a second, and only a click then lands it.
-STRIKE = 'WHEN THE FLOAT GOES UNDER, CLICK AT ONCE TO STRIKE.'
+# The water just below the far bank carries the lines that tell a player how to strike: a fish
+# that takes the lure pulls the float under for less than a second, and only a click then lands
+# it. Letters twice the face's size, clear of the sky band, where the surface strip's waves run.
+STRIKE = 'FLOAT GOES UNDER: CLICK AT ONCE TO STRIKE.'
 AGAIN = 'NO BITE: CLICK TO REEL IN, THEN CAST AGAIN.'
 def water_with_text():
     px = [water(x, y) for y in range(400) for x in range(640)]
     def put(x, y, colour): px[y * 640 + x] = colour
-    letters.text(put, (640 - letters.width(STRIKE, 1)) // 2, 5, STRIKE, cube(0, 0, 1), 1)
-    letters.text(put, (640 - letters.width(AGAIN, 1)) // 2, 14, AGAIN, cube(0, 0, 1), 1)
+    for top, line in ((52, STRIKE), (74, AGAIN)):
+        letters.text(put, (640 - letters.width(line, 2)) // 2, top, line, cube(0, 0, 1), 2)
     return px
 png('water.png', 640, 400, water_with_text())
 

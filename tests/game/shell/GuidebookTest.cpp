@@ -521,7 +521,8 @@ TEST_F(GuidebookScreen, OpensWhereTheGatheringOrTheRiverAsks)
     ASSERT_TRUE(GetModuleMgr()->CreateModule(6));
     ASSERT_TRUE(GetModuleMgr()->CreateModule(4));
     EXPECT_EQ(Place(), std::make_pair(kRivers, 0));
-    EXPECT_EQ(Entries(), (std::vector<std::string>{"Crossing a River", "Fording", "Ferries and Rafts"}));
+    EXPECT_EQ(Entries(),
+              (std::vector<std::string>{"Crossing a River", "Fording", "Ferries and Rafts", "Fishing"}));
 }
 
 TEST_F(EditedGuidebook, TwelveSectionsGetElevenTabs)
