@@ -15,6 +15,9 @@
 // Leave clicked while the catch window shows the pike: the button is greyed and nothing
 // happens; once the pike is kept, Leave shows it in the results (the same pictures as the run's).
 //
+// The Fish button's help on the trail at node 7 tells how to cast (golden/fish-help.png, remade by
+// the command below).
+//
 // A river that cannot be set up for fishing (its map picture missing, or the map list naming a
 // picture the data lacks): the same trip presses Fish, the player is told what is missing and
 // the party is back on the trail (golden/fish-no-river.png, remade by
@@ -81,6 +84,20 @@ TEST(FishRun, LeaveWaitsGreyedWhileTheCatchWindowShowsAFish)
     qmtest::ExpectGoldenPicture(waits, Golden() / "fish-catch.png");
     EXPECT_NE(qmtest::ReadWholeFile(qm3test::SlotFile(1)).find("Fished from the bank: 4 pounds of fish."),
               std::string::npos);
+}
+
+TEST(FishRun, TheFishButtonsHelpSaysHowToCast)
+{
+    // fish.txt to the trail at node 7, the mouse resting on the route panel's Fish button.
+    const std::string fish = qmtest::GoldenScriptTo("fish.txt", "press 9105");
+    ASSERT_NE(fish, "");
+    const fs::path picture = qmtest::TempDir() / "fish-help.png";
+    const std::string script = fish.substr(0, fish.size() - std::string("press 9105\n").size()) +
+                               "move 384 362\ntick 45\nscreenshot " + picture.string() + "\n";
+    const qmtest::ProgramRun run = qmtest::RunProgram(
+        QM3_PROGRAM, {"--headless", "--seed", "12", "--script", qmtest::WriteScript(script).string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    qmtest::ExpectGoldenPicture(picture, Golden() / "fish-help.png");
 }
 
 struct NoRiver {
