@@ -740,12 +740,15 @@ void CEventGen::LoseAnimals(int16_t n, int16_t type)
     CParty* party = Party();
     if (!party)
         return;
-    party->TakeItems132(std::min(n, party->GetItem132Total()));
+    const int16_t taken = std::min(n, party->GetItem132Total());
+    party->TakeItems132(taken);
     if (type == kInjuredLivestock && R(1, 100) < 21)
         type = kAnimalDeath;
     const int32_t rate = party->GetTravelRate();
     const int16_t count = static_cast<int16_t>(R(1, 100));
-    Post(type, rate, count);
+    // The number taken is the event's second value: a step that finds the animals or pulls one
+    // out of quicksand gives that many back (CEventQueue::ReturnAnimals).
+    queue_->PostEvent(type, rate, taken, count, 0, nullptr);
 }
 
 void CEventGen::ButcherAnimal()

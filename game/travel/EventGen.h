@@ -81,7 +81,8 @@ public:
     // A random travelling member other than the leader: the leader when the party has one
     // member or 20 draws found nobody; null when the leader does not travel either.
     CPartyMember* PickRandomMember() const;
-    // Takes up to n draught animals and posts `type` (an injured animal may die instead).
+    // Takes up to n draught animals and posts `type` (an injured animal may die instead) with
+    // the travel rate as its first value and the number taken as its second.
     void LoseAnimals(int16_t n, int16_t type);
     // Turns a draught animal into meat.
     void ButcherAnimal();

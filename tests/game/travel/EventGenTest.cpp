@@ -976,6 +976,7 @@ TEST_F(EventGenTest, LostAnimalsAreTakenAndAnInjuredOneMayDie)
     ASSERT_TRUE(IsQueued(42));
     EXPECT_EQ(gen->GetQueue().FindEvent(42)->GetCount(), 42);
     EXPECT_EQ(gen->GetQueue().FindEvent(42)->GetFirst().GetValue(), 0) << "no animals: travel rate 0";
+    EXPECT_EQ(gen->GetQueue().FindEvent(42)->GetSecond().GetValue(), 3) << "the number taken, to give back";
     party->GetSupplies()->AddItem(132, 2);
     {
         RuleDraws draws;
