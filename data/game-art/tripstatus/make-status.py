@@ -69,7 +69,11 @@ blank.save('blank.png')
 # The pictures: a landscape of 320 x 200 whose sky, sun and what stands on the ground tell
 # the story: crosses on a hill (9000), a broken wagon (9010), a wagon on the trail ahead
 # (9030), cabins and fields that grow with the score (the final pictures), the valley reached
-# under a brighter sky (the closing pictures 9201-9205).
+# under a brighter sky (the closing pictures 9201-9205). A closing or final picture says in
+# words at its head what the rating means: the closing picture the verdict on the journey (the
+# score is 2 points for each of the six panels rated good and 1 for each rated fair; 9000 comes
+# when people lost, health and morale all rated poor, 9010 when money and supplies did), the
+# final picture the new life the score has bought in the valley.
 W, H = 320, 200
 GRASS, DRY, TRAIL, WOOD, ROOF = cube(1, 3, 0), cube(3, 3, 1), cube(4, 3, 1), cube(2, 1, 0), cube(3, 0, 0)
 COVER, WHEEL, FIELD, WATER = cube(5, 5, 4), cube(1, 0, 0), cube(4, 4, 0), cube(1, 3, 5)
@@ -96,6 +100,15 @@ def wagon(p, x, y, broken=False):
         p.box(x + 34, y + 26, x + 50, y + 29, WHEEL)
 
 
+def caption(p, lines):
+    """Words across the head of a picture, on a paper band ruled off from the sky."""
+    bottom = 8 + 19 * len(lines)
+    p.box(3, 3, W - 3, bottom, PAPER)
+    p.box(3, bottom, W - 3, bottom + 2, EDGE)
+    for n, words in enumerate(lines):
+        letters.text(p.put, (W - letters.width(words, 2)) // 2, 10 + 19 * n, words, INK, 2)
+
+
 def cabin(p, x, y, size):
     p.box(x, y - size, x + 2 * size, y, WOOD)
     for i in range(size + 1):
@@ -109,17 +122,20 @@ def cross(p, x, y):
 
 
 pictures = {}
-p = landscape(cube(2, 2, 3), DRY, (250, 60), cube(4, 2, 1))
+p = landscape(cube(2, 2, 3), DRY, (250, 90), cube(4, 2, 1))
 p.box(60, 110, 260, 130, DRY)
 for x in (100, 140, 180, 220):
     cross(p, x, 118)
+caption(p, ('YOU REACHED THE VALLEY,', 'BUT TOO MANY WERE LOST,', 'SICK OR DOWNHEARTED.'))
 pictures[9000] = p
 p = landscape(cube(3, 3, 3), DRY)
 wagon(p, 130, 120, broken=True)
+caption(p, ('YOU REACHED THE VALLEY,', 'BUT WITH LITTLE MONEY', 'AND FEW SUPPLIES LEFT.'))
 pictures[9010] = p
 for n, (sky, colour) in enumerate(((cube(3, 3, 4), DRY), (cube(3, 4, 4), GRASS))):
-    p = landscape(sky, colour, (60, 50))
+    p = landscape(sky, colour, (60, 72))
     cabin(p, 140, 150, 14)
+    caption(p, ('A LONE CABIN: A HARD', 'START IN THE VALLEY.'))
     pictures[9020 + 20 * n] = p
 p = landscape(cube(2, 4, 5), GRASS, (270, 40))
 for y in range(130, H):
@@ -131,20 +147,27 @@ p.box(3, 160, W - 3, H - 3, PAPER)
 for n, words in enumerate(('CLICK, THEN ANSWER NO', 'TO GO BACK TO THE TRAIL.')):
     letters.text(p.put, (W - letters.width(words, 2)) // 2, 164 + 16 * n, words, INK, 2)
 pictures[9030] = p
+FINALS = (('A CABIN AND A FIELD:', 'A MODEST NEW LIFE.'), ('TWO CABINS AND FIELDS:', 'A GOOD NEW LIFE.'),
+          ('A GROWING FARMSTEAD:', 'A FINE NEW LIFE.'), ('A THRIVING SETTLEMENT:', 'A GRAND NEW LIFE.'))
 for band in range(4):
     for variant in range(3):
         n = 9050 + 30 * band + 10 * variant
-        p = landscape(cube(2, 3 + band // 2, 5), GRASS, (40 + 100 * variant, 40))
+        p = landscape(cube(2, 3 + band // 2, 5), GRASS, (40 + 100 * variant, 72))
         p.box(20, 160, 120 + 40 * band, 185, FIELD)
         for k in range(band + 1):
             cabin(p, 180 + 34 * k - 10 * variant, 150, 10 + 2 * variant)
         if variant == 2:
             p.box(0, 188, W, 194, WATER)
+        caption(p, FINALS[band])
         pictures[n] = p
+VERDICTS = (('A HARD JOURNEY:', 'MOSTLY POOR RATINGS.'), ('A FAIR JOURNEY:', 'MOSTLY FAIR RATINGS.'),
+            ('A GOOD JOURNEY:', 'FAIR TO GOOD RATINGS.'), ('A FINE JOURNEY:', 'MOSTLY GOOD RATINGS.'),
+            ('A GRAND JOURNEY:', 'NEARLY ALL RATED GOOD.'))
 for k in range(5):
-    p = landscape(cube(1 + k // 2, 2 + k // 2, 3 + k // 3), GRASS, (160, 90 - 10 * k))
+    p = landscape(cube(1 + k // 2, 2 + k // 2, 3 + k // 3), GRASS, (160, 104 - 8 * k))
     p.box(0, 150, W, 158, WATER)
     wagon(p, 40 + 40 * k, 120)
+    caption(p, VERDICTS[k])
     pictures[9201 + k] = p
 for n, p in pictures.items():
     p.save('picture-%d.png' % n)
