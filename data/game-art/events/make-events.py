@@ -44,13 +44,109 @@ def wagon(x, y, tilt=0):
     return None
 
 
+def ox(x, y, cx, cy, lying=False, raised=0):
+    """An ox seen from the side, facing left, its body centred on (cx, cy): a long brown body
+    with a hump over the shoulders, a head in front with pale horns (raised by `raised` pixels),
+    four legs and a tufted tail. Lying down, its legs are folded under it and its head rests on
+    the ground."""
+    BODY, DARK_HIDE, HORN = cube(3, 1, 0), cube(2, 1, 0), cube(5, 5, 4)
+    hx, hy = (cx - 30, cy + 8) if lying else (cx - 30, cy - 2 - raised)
+    if ((x - cx) / 24) ** 2 + ((y - cy) / 11) ** 2 < 1 or ((x - cx + 12) / 10) ** 2 + ((y - cy + 9) / 6) ** 2 < 1:
+        return BODY
+    if abs(x - hx) < 7 and abs(y - hy) < 6 or abs(x - (hx - 6)) < 3 and hy - 1 <= y <= hy + 6:
+        return DARK_HIDE if (x, y) != (hx - 2, hy - 2) else cube(0, 0, 0)
+    if any(hy - 10 <= y <= hy - 5 and abs(x - (hx + d + (hy - 5 - y) * s)) < 1.5 for d, s in ((-4, -1), (4, 1))):
+        return HORN
+    if (x - (hx + 6)) ** 2 + (y - cy) ** 2 < 16 and x < cx - 18:
+        return BODY
+    legs = (-16, -9, 10, 17)
+    if lying:
+        if cy + 8 <= y <= cy + 11 and any(cx + d - 8 <= x <= cx + d for d in (-16, 10)):
+            return DARK_HIDE
+    elif cy + 6 <= y <= cy + 24 and any(abs(x - (cx + d)) < 2.5 for d in legs):
+        return DARK_HIDE
+    if abs(x - (cx + 24 + (y - cy) // 6)) < 1.2 and cy - 4 <= y <= cy + 14 or (x - (cx + 27)) ** 2 + (y - (cy + 15)) ** 2 < 6:
+        return DARK_HIDE
+    return None
+
+
+def wagon_on_slope(x, y):
+    """A wagon rolling away down a slope to the right, its body and wheels tilted with the
+    ground, its tongue loose and streaks behind it where it has come from."""
+    u = (x - 78) * math.cos(0.42) + (y - 53) * math.sin(0.42)
+    v = -(x - 78) * math.sin(0.42) + (y - 53) * math.cos(0.42)
+    if -30 <= u <= 30 and -8 <= v <= 8:
+        return cube(3, 2, 1)
+    if -30 <= u <= 30 and v < -8 and v > -8 - 18 * math.sin(math.pi * (u + 30) / 60):
+        return cube(5, 5, 5)
+    for wu in (-20, 20):
+        d = math.hypot(u - wu, v - 12)
+        if abs(d - 8) < 1.6 or d < 1.5:
+            return cube(1, 1, 0)
+    if 30 <= u <= 50 and abs(v - 4 - (u - 30) * 0.5) < 1.5:
+        return cube(2, 1, 0)
+    if u < -38 and u > -90 and any(abs(v - k) < 0.8 for k in (-14, -4, 6)) and int(u) % 9 < 6:
+        return cube(4, 4, 4)
+    return None
+
+
+def hillside(x, y):
+    """The ground of a steep hill falling away to the right: grass above the slope line."""
+    return y > 40 + 0.45 * x
+
+
+SAND = cube(4, 3, 1)
+
+
+def quicksand(x, y):
+    """An ox sunk to its belly in a pool of wet sand, its head raised, rings spreading round it."""
+    pool = ((x - 82) / 62) ** 2 + ((y - 92) / 16) ** 2
+    if pool < 1 and y >= 86:
+        return cube(4, 4, 2) if any(abs(pool - k) < 0.03 for k in (0.45, 0.75)) else cube(3, 2, 1)
+    return ox(x, y, 90, 84, raised=8) if y < 86 else None
+
+
+def basket(x, y):
+    """An empty basket for greens and fruit: a woven body, its dark empty inside showing at the
+    rim, and a withered brown leaf on the ground beside it."""
+    if ((x - 92) / 28) ** 2 + ((y - 66) / 5) ** 2 < 1:
+        return cube(2, 1, 0) if ((x - 92) / 25) ** 2 + ((y - 66) / 3.5) ** 2 < 1 else cube(4, 3, 1)
+    if 66 <= y <= 98 and abs(x - 92) < 28 - (y - 66) * 0.25:
+        return cube(4, 3, 1) if (x // 4 + y // 4) % 2 else cube(3, 2, 0)
+    if ((x - 40) / 9) ** 2 + ((y - 96) / 3) ** 2 < 1 or 48 <= x <= 52 and abs(y - 96 + (x - 48)) < 1:
+        return cube(3, 2, 0)
+    return None
+
+
+def bare_bush(x, y):
+    """A leafless bush: nothing green left to gather."""
+    for x0, y0, dx, dy in ((30, 82, 0, -22), (30, 70, -10, -10), (30, 66, 9, -12), (30, 76, 12, -6)):
+        t = (y - y0) / dy if dy else 0
+        if 0 <= t <= 1 and abs(x - (x0 + dx * t)) < 1.2:
+            return cube(2, 1, 0)
+    return None
+
+
+def meat_rack(x, y):
+    """A drying rack for meat standing empty: two posts, a crossbar with bare hooks, and a bone
+    on the ground below it."""
+    if (abs(x - 40) < 3 or abs(x - 120) < 3) and 36 <= y <= 96 or 36 <= x <= 124 and 36 <= y <= 40:
+        return cube(2, 1, 0)
+    for hx in (60, 80, 100):
+        if abs(x - hx) < 1 and 40 <= y <= 52 or 52 <= y <= 54 and hx - 4 <= x <= hx or abs(x - hx + 4) < 1 and 48 <= y <= 54:
+            return cube(1, 1, 1)
+    if 66 <= x <= 94 and 97 <= y <= 100 or any((x - bx) ** 2 + (y - by) ** 2 < 7 for bx in (65, 95) for by in (96, 101)):
+        return cube(5, 5, 4)
+    return None
+
+
 SKY, GROUND = cube(2, 4, 5), cube(2, 3, 0)
 pictures = {
     # 6010 a wagon in trouble (breakdowns), 6011 the sick (illness), 6012 animals (stock),
     # 6013 snow and cold, 6014 a storm, 6015 the empty prairie (anything else).
     6010: scene(SKY, GROUND, lambda x, y: wagon(x, y, tilt=1) or (cube(1, 1, 0) if (x - 130) ** 2 + (y - 88) ** 2 < 36 else None)),
     6011: scene(cube(3, 3, 4), GROUND, lambda x, y: cube(5, 5, 5) if 40 <= x <= 120 and 70 <= y <= 90 else cube(4, 3, 2) if (x - 52) ** 2 + (y - 66) ** 2 < 64 else None),
-    6012: scene(SKY, GROUND, lambda x, y: cube(3, 1, 0) if 50 <= x <= 100 and 62 <= y <= 78 or (x in range(52, 56) or x in range(94, 98)) and 78 <= y <= 92 else None),
+    6012: scene(SKY, GROUND, lambda x, y: ox(x, y, 84, 74)),
     6013: scene(cube(4, 4, 5), cube(5, 5, 5), lambda x, y: cube(5, 5, 5) if (x * 13 + y * 7) % 41 == 0 else wagon(x, y)),
     6014: scene(cube(1, 1, 2), GROUND, lambda x, y: cube(5, 5, 2) if abs(x - 80 - (y % 20 - 10) * (1 if y % 40 < 20 else -1)) < 2 and y < 70 else cube(3, 3, 5) if (x + 3 * y) % 17 == 0 else None),
     6015: scene(SKY, GROUND, lambda x, y: cube(5, 5, 1) if (x - 120) ** 2 + (y - 30) ** 2 < 150 else None),
@@ -91,7 +187,9 @@ DUSK, GREY = cube(2, 1, 2), cube(3, 3, 3)
 # 6018 a grave, 6019 an empty flour barrel, 6020 a campfire at dusk (the party's own matters),
 # 6021 tracks leading off into the dusk (someone missing), 6022 a prairie fire, 6023 a dust
 # storm, 6024 a buffalo herd, 6025 rocks fallen across the trail, 6026 trees fallen across the
-# trail, 6027 the wagon on fire.
+# trail, 6027 the wagon on fire, 6028 an ox sunk in quicksand, 6029 the oxen lying worn out under
+# a hot sun, 6030 the wagon running away down a hillside, 6031 an empty basket by a bare bush (no
+# greens or fruit), 6032 an empty meat rack with a bone below it (no meat).
 pictures.update({
     6016: scene(cube(4, 4, 4), cube(3, 3, 3), lambda x, y: cube(5, 5, 5) if (y + x // 16) % 12 < 2 else wagon(x, y) and cube(4, 4, 4)),
     6017: scene(SKY, cube(4, 4, 1), lambda x, y: cube(1, 1, 0) if (x * 7 + y * 13) % 23 == 0 and y < 100 else None),
@@ -105,6 +203,11 @@ pictures.update({
     6025: scene(SKY, GROUND, lambda x, y: GREY if any(((x - cx) / r) ** 2 + ((y - 84) / (r * 0.8)) ** 2 < 1 for cx, r in ((48, 16), (80, 22), (112, 14))) else cube(4, 3, 1) if abs(x - 80) < (y - 70) * 0.8 and y > 70 else None),
     6026: scene(SKY, GROUND, lambda x, y: cube(2, 1, 0) if any(abs(y - (cy + (x - 80) // k)) < 4 and 24 <= x <= 136 for cy, k in ((80, 9), (90, -12))) else cube(4, 3, 1) if abs(x - 80) < (y - 70) * 0.8 and y > 70 else None),
     6027: scene(SKY, GROUND, lambda x, y: flame(x, y, 56, 54, 106) or wagon(x, y)),
+    6028: scene(SKY, SAND, lambda x, y: quicksand(x, y)),
+    6029: scene(cube(3, 4, 5), cube(3, 3, 0), lambda x, y: (cube(5, 5, 1) if (x - 132) ** 2 + (y - 22) ** 2 < 120 else None) or ox(x, y, 58, 84, lying=True) or ox(x, y, 118, 96, lying=True)),
+    6030: scene(SKY, GROUND, lambda x, y: wagon_on_slope(x, y) or (GROUND if hillside(x, y) else SKY)),
+    6031: scene(SKY, GROUND, lambda x, y: basket(x, y) or bare_bush(x, y)),
+    6032: scene(SKY, GROUND, lambda x, y: meat_rack(x, y)),
 })
 for n, px in pictures.items():
     png('picture-%d.png' % n, 160, 120, px)
@@ -118,6 +221,28 @@ drops, seed = [], 12345
 for n in range(260):
     seed = (seed * 1103515245 + 12345) & 0x7fffffff
     drops.append(((seed >> 8) % RAIN_W, (seed >> 4) % RAIN_H))
+# Rain comes from an overcast sky: a bank of grey cloud covers the top of the view, its
+# underside a row of rounded lobes (down to rows 52-61 at most), below the lowest point of the views'
+# sun (row 48) and above their far hills (row 64 at the highest), so no sun shines through the
+# rain.
+
+
+LOBES = []  # (left, width, depth) of each lobe, widths 30-69 and depths 5-9 in turn
+left = -20
+while left < 600:
+    width = 30 + (left * 7 + 13) % 40
+    LOBES.append((left, width, 5 + (left // 7) % 5))
+    left += width
+
+
+def cloud_edge(x):
+    for start, width, depth in LOBES:
+        if start <= x < start + width:
+            half = width / 2.0
+            return 52 + depth * math.sqrt(max(0.0, 1 - ((x - start - half) / half) ** 2))
+    return 52
+
+
 for f in range(8):
     px = [0] * (RAIN_W * RAIN_H)
     for n, (x0, y0) in enumerate(drops):
@@ -126,6 +251,11 @@ for f in range(8):
             x, y = x0 - i // 4, (y0 + f * 27 + i) % RAIN_H
             if 0 <= x < RAIN_W:
                 px[y * RAIN_W + x] = cube(4, 4, 5) if n % 3 else cube(3, 3, 4)
+    for x in range(RAIN_W):
+        edge = cloud_edge(x)
+        for y in range(int(edge) + 1):
+            # Darker along the cloud's underside.
+            px[y * RAIN_W + x] = cube(2, 2, 2) if edge - y < 5 else cube(3, 3, 3)
     greypng.cube_png(out, 'rain-%02d.png' % f, RAIN_W, RAIN_H, px)
 
 # A traveller's clip: a face by person index (its colours) that nods as the frames go by; the

@@ -9,22 +9,33 @@ EVT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'game
 # Pictures (CBM, make-events.py): a wagon in trouble, the sick, animals, snow and cold, a storm,
 # the prairie; fog, locusts, a grave, an empty barrel, a campfire at dusk, tracks into the dusk,
 # a prairie fire, a dust storm, a buffalo herd, rocks across the trail, trees across the trail,
-# a burning wagon. Each event shows the one that fits what happened.
+# a burning wagon; an ox sunk in quicksand, the oxen lying worn out, the wagon running away
+# downhill, an empty basket by a bare bush (no greens), an empty meat rack. Each event shows the
+# one that fits what happened.
 WAGON, SICK, STOCK, COLD, STORM, PRAIRIE = 6010, 6011, 6012, 6013, 6014, 6015
 FOG, LOCUSTS, GRAVE, EMPTY, CAMP, TRACKS, FIRE, DUST, HERD, ROCKS, TIMBERS, BURNING = range(6016, 6028)
-# Choice texts (entry n - 1 of "STR" 600040, told in the diary as entry n + 176 of 8900).
+QUICKSAND, WORN_OUT, RUNAWAY, NO_GREENS, NO_MEAT = range(6028, 6033)
+# Choice texts (entry n - 1 of "STR" 600040, told in the diary as entry n + 176 of 8900; the
+# diary holds entries up to 276, so a choice whose outcome shows no result box has a text
+# number of 100 or less, and its diary line says what came of it).
 GO_ON, WAIT_DAY, REPAIR, TRADE, AROUND, CLEAR, CUT = 1, 2, 3, 5, 6, 7, 8
-DOCTOR, SICK_WAGON, STOP_SICK, SLOW, SEARCH, GIVE_UP = 11, 12, 13, 14, 15, 16
+DOCTOR, SICK_WAGON, SLOW, SEARCH, GIVE_UP = 11, 12, 14, 15, 16
 PUT_OUT, SAVE, TURN_HERD, HUNT, REST_ANIMALS, GO_WITHOUT, BUTCHER, GRAZE, WATER = 19, 20, 23, 24, 26, 27, 31, 34, 35
 BURY, KEEP_CAPTAIN, NEW_CAPTAIN, SHELTER, DIG_SNOW, WAIT_STORM, THROUGH_STORM = 46, 53, 54, 55, 57, 58, 59
 GATHER, REST, FIRST_LIGHT, CHASE, MEDICINE, LIGHTEN, PICK_UP = 62, 63, 64, 66, 75, 97, 99
 PUSH = 38
+# Thirst: digging finds no water (the thirst lasts while the country stays dry).
+DIG_WATER = 37
+# The runaway wagon caught at the foot of the slope (it loses nothing of the load).
+CATCH_WAGON = 25
+# Thieves let go (they take nothing of the supplies).
+LET_THIEVES_GO = 67
 # The journey's end: quit, or start the journey over.
 QUIT, START_OVER = 98, 100
 # A spare part fitted (text 4, "Use the spare part.", would leave the event unresolved).
-SPARE = 101
-# An animal lost in quicksand: left, or pulled out if the party can.
-LEAVE_ANIMAL, PULL_OUT = 102, 103
+SPARE = 72
+# An ox lost in quicksand: left, or pulled out if the party can (the result box tells which).
+LEAVE_ANIMAL, PULL_OUT = 73, 103
 # Hunting when the food has run out (HUNT, "Hunt the stragglers.", is the stampede's).
 GO_HUNT = 104
 MEDICINE_ITEM = 173
@@ -39,8 +50,10 @@ def record(title, choices, picture=PRAIRIE, display=0, sound=0, target=0, mode=0
                 target=target, mode=mode)
 
 
-def illness(title, display=0):
-    return record(title, [c(DOCTOR, 0, -1, stage=1), c(STOP_SICK, 1, 0, cap=50, stage=2),
+# An illness: doctored, the sick carried in the wagon while the party goes on at half pace (the
+# cap of 50), or given the medicine. Thirst is doctored by digging for water.
+def illness(title, display=0, doctor=DOCTOR):
+    return record(title, [c(doctor, 0, -1, stage=1), c(SICK_WAGON, 1, 0, cap=50, stage=2),
                           c(MEDICINE, 1, 0, stage=3, item=MEDICINE_ITEM)],
                   picture=SICK, display=display, sound=1, target=2)
 
@@ -52,8 +65,8 @@ def weather(title, picture, cap=50, go=THROUGH_STORM, wait=WAIT_STORM):
 records = {
     1: record('Abandoned Wagon', [c(GO_ON), c(PICK_UP, cap=75)], picture=WAGON),
     3: record('Animal Death', [c(GO_ON), c(BUTCHER)], picture=STOCK, sound=1),
-    5: record('Animal in Quicksand', [c(LEAVE_ANIMAL), c(PULL_OUT, cap=50)], picture=STOCK, sound=1),
-    6: record('Animal Exhausted', [c(GO_ON), c(REST_ANIMALS), c(LIGHTEN)], picture=STOCK),
+    5: record('Animal in Quicksand', [c(LEAVE_ANIMAL), c(PULL_OUT, cap=50)], picture=QUICKSAND, sound=1),
+    6: record('Animal Exhausted', [c(GO_ON), c(REST_ANIMALS), c(LIGHTEN)], picture=WORN_OUT),
     7: record('Animal Lamed', [c(GO_ON), c(REST_ANIMALS, delay=12), c(SLOW, cap=50), c(FIRST_LIGHT), c(BUTCHER)], picture=STOCK),
     # A broken part of the wagon: mended by the party, replaced by the spare the party carries
     # (the second choice needs it: item types 189-192 are the wagon wheel, axle, tongue and
@@ -81,14 +94,17 @@ records = {
     54: record('Morale Low', [c(GO_ON, -1, -1), c(REST, 2, 2, cap=0, delay=24)], picture=CAMP),
     # Gathering (text 62) opens the gathering screen of wild plants.
     57: record('No Food', [c(GO_ON, -2), c(SLOW, -1, cap=75), c(GO_HUNT), c(BUTCHER), c(GATHER)], picture=EMPTY),
-    58: record('No Greens', [c(GO_ON), c(SLOW, cap=75), c(GATHER)], picture=EMPTY),
+    58: record('No Greens', [c(GO_ON), c(SLOW, cap=75), c(GATHER)], picture=NO_GREENS),
     59: record('No Grass', [c(GO_ON, -1, -1), c(GRAZE, 0, 0, cap=50)], picture=STOCK),
-    60: record('No Meat', [c(GO_ON, -1), c(SLOW, cap=75), c(GO_HUNT), c(BUTCHER)], picture=EMPTY),
+    60: record('No Meat', [c(GO_ON, -1), c(SLOW, cap=75), c(GO_HUNT), c(BUTCHER)], picture=NO_MEAT),
     66: record('Prairie Fire', [c(GO_ON), c(SLOW), c(WAIT_DAY, cap=0)], picture=FIRE, sound=1),
-    67: record('Quicksand', [c(GO_ON), c(SLOW), c(AROUND)], picture=STOCK, sound=1),
+    67: record('Quicksand', [c(GO_ON), c(SLOW), c(AROUND)], picture=QUICKSAND, sound=1),
     72: record('Re-elected', [c(KEEP_CAPTAIN), c(NEW_CAPTAIN)], picture=CAMP),
+    # A wagon run away down a hill's slope (a way down's outcome): caught, none of its load lost.
+    73: record('Runaway Wagon', [c(CATCH_WAGON)], picture=RUNAWAY),
     81: record('Snowbound', [c(DIG_SNOW, -1, -1, cap=0)], picture=COLD, sound=1),
-    86: record('Wagon Theft', [c(GO_ON), c(CHASE)], picture=WAGON),
+    # Thieves take nothing of the supplies: let go, or chased (caught one time in ten).
+    86: record('Wagon Theft', [c(LET_THIEVES_GO), c(CHASE)], picture=WAGON),
     88: record('Dry Camp', [c(GO_ON, 0, -1, outcome=1), c(REST, cap=0), c(WATER, cap=50)], picture=PRAIRIE),
     # The overloaded wagon stuck in mud or sand: pushed (refused while the load is too heavy)
     # or lightened.
@@ -114,7 +130,7 @@ for t, title in {2: 'Gunshot Accident', 61: 'Alkali Poisoning', 10: 'Bite', 50: 
                  51: 'Smallpox', 55: 'Typhoid', 62: 'Concussion', 68: 'Rabies', 75: 'Illness', 76: 'Worse',
                  79: 'Illness', 80: 'Injury', 82: 'Sprain', 83: 'Worse', 87: 'Illness', 89: 'Thirst',
                  92: 'Illness', 93: 'Illness', 97: 'Bad Water', 98: 'Illness'}.items():
-    records.setdefault(t, illness(title, display=4 if t in (8, 19) else 0))
+    records.setdefault(t, illness(title, display=4 if t in (8, 19) else 0, doctor=DIG_WATER if t == 89 else DOCTOR))
 
 
 # The titles for the records' heads, the bracketed word standing for the traveller as it is.

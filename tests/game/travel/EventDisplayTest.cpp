@@ -337,8 +337,8 @@ TEST_F(EventDisplayTest, TheResultBoxShowsTheTitleAndThePhraseUntilEnter)
         plat::PressKey(plat::key::Enter);
     });
     steps->ShowResult(86, 34, nullptr);
-    EXPECT_EQ(title, "Thieves have made off with goods from the wagon.");
-    EXPECT_EQ(text, "\nThe thief got away.");
+    EXPECT_EQ(title, "Thieves have been at the wagon in the night.");
+    EXPECT_EQ(text, "\nThe thieves got away, but nothing of ours is missing.");
     EXPECT_TRUE(defaultOk);
     EXPECT_EQ(wnd->GetLayerCount(), 1);
 }

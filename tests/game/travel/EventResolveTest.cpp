@@ -673,5 +673,55 @@ TEST_F(EventResolveTest, AStepThatFailsTellsItsResultInTheDiary)
     }
 }
 
+TEST_F(EventResolveTest, EachChoiceOfTheSampleEventsTellsWhatCameOfIt)
+{
+    // What the player reads after a choice of the sample events: the diary's line, or the
+    // result box's text where the step shows one. The oxen the party holds afterwards show
+    // whether one pulled out of quicksand came back (the party starts with four; the event's
+    // second value is the one quicksand took).
+    struct Row {
+        const char* what;
+        int16_t type;
+        int16_t step;
+        int32_t draw; // the step's first R(1..100)
+        const char* told;
+        int16_t oxen;
+    };
+    const Row rows[] = {
+        {"thirst: digging for water", 89, 0, 100,
+         "We dug for water and found none: the thirst lasts until it rains or we leave this dry country.", 4},
+        {"thirst: the sick in the wagon", 89, 1, 100,
+         "We went on at half pace while the sick rested in the wagon.", 4},
+        {"the runaway wagon", 73, 0, 100,
+         "We caught the wagon at the foot of the slope; none of the load was lost.", 4},
+        {"a broken axle traded for", 13, 2, 100, "A traveller helped us mend the wagon and offered to trade.",
+         4},
+        {"the spare axle fitted", 13, 1, 100, "We fitted the spare part, and the wagon rolls again.", 4},
+        {"the ox left in quicksand", 5, 0, 100, "We went on without the ox the quicksand took.", 4},
+        {"the ox pulled out", 5, 1, 1, "The ox was pulled out of the quicksand.", 5},
+        {"the ox not pulled out", 5, 1, 100, "The ox could not be pulled free, and it was lost.", 4},
+        {"thieves let go", 86, 0, 100, "We let the thieves go; nothing of ours is missing.", 4},
+        {"thieves caught", 86, 1, 5, "The thieves were caught and sent off empty-handed.", 4},
+        {"thieves got away", 86, 1, 100, "The thieves got away, but nothing of ours is missing.", 4},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        SetUp();
+        trip.diary = std::make_unique<CDiary>();
+        party().GetSupplies()->AddItem(190, 1); // the spare axle
+        CRouteEvent& event = Post(row.type, row.step, 0, 1);
+        Answers draws;
+        draws.Give(1, 100, {row.draw});
+        events.ResolveEvent(queue(), event);
+        std::string read = trip.diary->GetText().GetText() ? trip.diary->GetText().GetText() : "";
+        for (int16_t phrase : events.results)
+            if (phrase >= 0)
+                read += CTripEvents::ResultPhrase(phrase)->GetText();
+        EXPECT_NE(read.find(row.told), std::string::npos) << read;
+        EXPECT_EQ(party().GetItem132Total(), row.oxen);
+        trip.diary.reset();
+    }
+}
+
 } // namespace
 } // namespace traveltest
