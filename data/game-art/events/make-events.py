@@ -106,6 +106,16 @@ def quicksand(x, y):
     return ox(x, y, 90, 84, raised=8) if y < 86 else None
 
 
+def quicksand_ahead(x, y):
+    """The trail's wheel ruts running into a pool of wet sand, rings on its still surface."""
+    pool = ((x - 92) / 58) ** 2 + ((y - 84) / 13) ** 2
+    if pool < 1:
+        return cube(4, 4, 2) if any(abs(pool - k) < 0.03 for k in (0.3, 0.6)) else cube(3, 2, 1)
+    if y > 92 and any(abs(x - (rx - (y - 92) * 1.2)) < 1.5 for rx in (70, 96)):
+        return cube(3, 2, 0)
+    return None
+
+
 def basket(x, y):
     """An empty basket for greens and fruit: a woven body, its dark empty inside showing at the
     rim, and a withered brown leaf on the ground beside it."""
@@ -189,7 +199,8 @@ DUSK, GREY = cube(2, 1, 2), cube(3, 3, 3)
 # storm, 6024 a buffalo herd, 6025 rocks fallen across the trail, 6026 trees fallen across the
 # trail, 6027 the wagon on fire, 6028 an ox sunk in quicksand, 6029 the oxen lying worn out under
 # a hot sun, 6030 the wagon running away down a hillside, 6031 an empty basket by a bare bush (no
-# greens or fruit), 6032 an empty meat rack with a bone below it (no meat).
+# greens or fruit), 6032 an empty meat rack with a bone below it (no meat), 6033 the trail's ruts
+# running into a pool of quicksand.
 pictures.update({
     6016: scene(cube(4, 4, 4), cube(3, 3, 3), lambda x, y: cube(5, 5, 5) if (y + x // 16) % 12 < 2 else wagon(x, y) and cube(4, 4, 4)),
     6017: scene(SKY, cube(4, 4, 1), lambda x, y: cube(1, 1, 0) if (x * 7 + y * 13) % 23 == 0 and y < 100 else None),
@@ -204,6 +215,7 @@ pictures.update({
     6026: scene(SKY, GROUND, lambda x, y: cube(2, 1, 0) if any(abs(y - (cy + (x - 80) // k)) < 4 and 24 <= x <= 136 for cy, k in ((80, 9), (90, -12))) else cube(4, 3, 1) if abs(x - 80) < (y - 70) * 0.8 and y > 70 else None),
     6027: scene(SKY, GROUND, lambda x, y: flame(x, y, 56, 54, 106) or wagon(x, y)),
     6028: scene(SKY, SAND, lambda x, y: quicksand(x, y)),
+    6033: scene(SKY, SAND, lambda x, y: quicksand_ahead(x, y)),
     6029: scene(cube(3, 4, 5), cube(3, 3, 0), lambda x, y: (cube(5, 5, 1) if (x - 132) ** 2 + (y - 22) ** 2 < 120 else None) or ox(x, y, 58, 84, lying=True) or ox(x, y, 118, 96, lying=True)),
     6030: scene(SKY, GROUND, lambda x, y: wagon_on_slope(x, y) or (GROUND if hillside(x, y) else SKY)),
     6031: scene(SKY, GROUND, lambda x, y: basket(x, y) or bare_bush(x, y)),

@@ -10,11 +10,11 @@ EVT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'game
 # the prairie; fog, locusts, a grave, an empty barrel, a campfire at dusk, tracks into the dusk,
 # a prairie fire, a dust storm, a buffalo herd, rocks across the trail, trees across the trail,
 # a burning wagon; an ox sunk in quicksand, the oxen lying worn out, the wagon running away
-# downhill, an empty basket by a bare bush (no greens), an empty meat rack. Each event shows the
-# one that fits what happened.
+# downhill, an empty basket by a bare bush (no greens), an empty meat rack, the trail running into
+# quicksand. Each event shows the one that fits what happened.
 WAGON, SICK, STOCK, COLD, STORM, PRAIRIE = 6010, 6011, 6012, 6013, 6014, 6015
 FOG, LOCUSTS, GRAVE, EMPTY, CAMP, TRACKS, FIRE, DUST, HERD, ROCKS, TIMBERS, BURNING = range(6016, 6028)
-QUICKSAND, WORN_OUT, RUNAWAY, NO_GREENS, NO_MEAT = range(6028, 6033)
+QUICKSAND, WORN_OUT, RUNAWAY, NO_GREENS, NO_MEAT, QUICKSAND_AHEAD = range(6028, 6034)
 # Choice texts (entry n - 1 of "STR" 600040, told in the diary as entry n + 176 of 8900; the
 # diary holds entries up to 276, so a choice whose outcome shows no result box has a text
 # number of 100 or less, and its diary line says what came of it).
@@ -98,10 +98,12 @@ records = {
     59: record('No Grass', [c(GO_ON, -1, -1), c(GRAZE, 0, 0, cap=50)], picture=STOCK),
     60: record('No Meat', [c(GO_ON, -1), c(SLOW, cap=75), c(GO_HUNT), c(BUTCHER)], picture=NO_MEAT),
     66: record('Prairie Fire', [c(GO_ON), c(SLOW), c(WAIT_DAY, cap=0)], picture=FIRE, sound=1),
-    67: record('Quicksand', [c(GO_ON), c(SLOW), c(AROUND)], picture=QUICKSAND, sound=1),
+    67: record('Quicksand', [c(GO_ON), c(SLOW), c(AROUND)], picture=QUICKSAND_AHEAD, sound=1),
     72: record('Re-elected', [c(KEEP_CAPTAIN), c(NEW_CAPTAIN)], picture=CAMP),
     # A wagon run away down a hill's slope (a way down's outcome): caught, none of its load lost.
     73: record('Runaway Wagon', [c(CATCH_WAGON)], picture=RUNAWAY),
+    # A wagon tipped over (on the trail, at a crossing or a hill): what it lost is told in its result.
+    90: record('Wagon Tipped', [c(GO_ON)], picture=WAGON),
     81: record('Snowbound', [c(DIG_SNOW, -1, -1, cap=0)], picture=COLD, sound=1),
     # Thieves take nothing of the supplies: let go, or chased (caught one time in ten).
     86: record('Wagon Theft', [c(LET_THIEVES_GO), c(CHASE)], picture=WAGON),

@@ -4,7 +4,9 @@
 // days dialog (script golden/choices.txt). The second takes those only events offer: a broken
 // axle traded for with a traveller, a rest from the camp, the load lightened through the
 // discard dialog and the wagon floated over the river, then saves the game (script
-// golden/choices-events.txt). The scripts' heads give the commands that remake their pictures.
+// golden/choices-events.txt). The third shows what the sample events tell: thirst's choices,
+// the thieves' title, the quicksand ahead, the ox sunk in it and pulled out (script
+// golden/events.txt). The scripts' heads give the commands that remake their pictures.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -50,6 +52,21 @@ TEST(ChoicesRun, ATradeWithATravellerARestFromCampTheDiscardDialogAndTheFloat)
     qm3test::ExpectSlotAsGolden(
         qm3test::SlotFile(1), "choices-events-slot1",
         "QM_UPDATE_GOLDEN=1 build/test/tests/test_game_program --gtest_filter='ChoicesRun*'");
+}
+
+TEST(ChoicesRun, TheSampleEventsSayWhatHappenedAndShowTheirOwnPictures)
+{
+    const qmtest::ProgramRun run =
+        qmtest::RunGoldenScript(QM3_PROGRAM, "events.txt", {"--headless", "--seed", "6"},
+                                {"events-thirst.png", "events-thieves.png", "events-quicksand.png",
+                                 "events-ox.png", "events-ox-result.png"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    // Thirst (89) and the thieves (86) took their first choices; the ox in quicksand (5) its
+    // second, pulling it out.
+    for (const char* line : {"resolve 1848-04-18 89 0 3\n", "resolve 1848-04-26 86 0 3\n",
+                             "event 1848-05-10 67\n", "resolve 1848-05-14 5 1 3\n"})
+        EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
 }
 
 } // namespace
