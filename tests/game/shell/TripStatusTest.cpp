@@ -535,10 +535,11 @@ TEST_F(TripStatus, AtTheEndAClosingPictureAFinalPictureTheClosingScreenThenANewT
     Open();
     RunPanels();
     Press();
-    // 9 good points: picture 9204 with its narration.
+    // 9 good points: picture 9204 with its narration; its words say what the rating means.
     EXPECT_EQ(Status()->GetStep(), 7);
     EXPECT_TRUE(Played(518297));
     EXPECT_TRUE(IsSoundInSlot(Status()->GetNarration()));
+    shelltest::ExpectGameWindowGolden("trip-status-verdict.png", 400);
     // Later ticks let go of the closing narration: a click no longer stops it.
     Tick();
     EXPECT_FALSE(Status()->GetNarration());
@@ -547,6 +548,8 @@ TEST_F(TripStatus, AtTheEndAClosingPictureAFinalPictureTheClosingScreenThenANewT
     EXPECT_EQ(std::find(sounds.begin(), sounds.end(), "518297:stop"), sounds.end());
     EXPECT_EQ(Status()->GetStep(), 8);
     ASSERT_NE(Picture(), nullptr);
+    // The final picture of 9 or 10 points (the draw's second, 9120): the new life in the valley.
+    shelltest::ExpectGameWindowGolden("trip-status-new-life.png", 400);
     Press();
     EXPECT_EQ(Status()->GetStep(), 9);
     ASSERT_NE(Status()->GetScreen(), nullptr);
