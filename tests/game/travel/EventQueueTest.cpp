@@ -163,7 +163,7 @@ TEST_F(EventQueueTest, ARunWalksTheQueueAndSweepsWhatIsFinished)
     EXPECT_EQ(queue->GetNotifyWord(), 0);
     EXPECT_EQ(host.sent, (std::vector<int32_t>{341, 341, 341}));
     const std::string text = diary->GetText().GetText();
-    EXPECT_LT(text.find("A wagon wheel broke."), text.find("The wagon axle broke."));
+    EXPECT_LT(text.find("The wagon cover tore."), text.find("The wagon axle broke."));
     EXPECT_LT(text.find("The wagon axle broke."), text.find("The wagon tongue broke."));
     EXPECT_EQ(queue->GetEvent(0)->GetStep(), 0);
 
