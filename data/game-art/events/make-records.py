@@ -102,6 +102,8 @@ records = {
     72: record('Re-elected', [c(KEEP_CAPTAIN), c(NEW_CAPTAIN)], picture=CAMP),
     # A wagon run away down a hill's slope (a way down's outcome): caught, none of its load lost.
     73: record('Runaway Wagon', [c(CATCH_WAGON)], picture=RUNAWAY),
+    # A traveller run over by the runaway wagon (which follows it one time in ten).
+    74: record('Runover by Wagon', [c(GO_ON)], picture=RUNAWAY),
     # A wagon tipped over (on the trail, at a crossing or a hill): what it lost is told in its result.
     90: record('Wagon Tipped', [c(GO_ON)], picture=WAGON),
     81: record('Snowbound', [c(DIG_SNOW, -1, -1, cap=0)], picture=COLD, sound=1),
