@@ -41,9 +41,12 @@ bool EqualFolded(std::string_view a, std::string_view b)
 // A record type as the table keeps it: at most 4 characters.
 std::string_view TypeKey(const char* type) { return std::string_view(type, strnlen(type, 4)); }
 
-void FailFormat(int32_t message, uint32_t line)
+// Reports the message naming the format record being read (record 0 of its type).
+void FailFormat(int32_t message, const char* type, int32_t id, uint32_t line)
 {
-    ReportError(kReportFatal, GetEngineText(message).c_str(), "TextRsrc", line);
+    const std::string text =
+        GetEngineText(message) + ": " + std::string(TypeKey(type)) + " " + std::to_string(id);
+    ReportError(kReportFatal, text.c_str(), "TextRsrc", line);
 }
 
 void AppendValue(FormatBlock& format, int32_t value)
@@ -113,7 +116,7 @@ void CFormatList::Add(const char* type)
 {
     std::unique_ptr<CRsrcBlock> text = GetLibMgr()->LoadResource(type, 0, 0xFFFFFFFF, false);
     if (!text || text->GetSize() < 1) {
-        FailFormat(text ? 14 : 12, text ? 1299 : 1296);
+        FailFormat(text ? 14 : 12, type, 0, text ? 1299 : 1296);
         return;
     }
     AddItem(type, CompileFormat(text.get()));
@@ -151,7 +154,7 @@ std::unique_ptr<FormatBlock> CFormatList::CompileFormat(CRsrcBlock* text)
         const std::string word = parser.ReadIdent(kMaxFormatWord, true);
         const int code = FindFormatKeyword(word);
         if (code < 0) {
-            FailFormat(15, 1480);
+            FailFormat(15, text->GetType(), text->GetId(), 1480);
             break;
         }
         format->push_back(static_cast<uint8_t>(code));

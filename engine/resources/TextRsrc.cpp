@@ -22,6 +22,13 @@ void Fail(int32_t message, uint32_t line)
     ReportError(kReportFatal, GetEngineText(message).c_str(), "TextRsrc", line);
 }
 
+// Reports the message naming the record it concerns.
+void FailFor(int32_t message, const char* type, int32_t id, uint32_t line)
+{
+    const std::string text = GetEngineText(message) + ": " + type + " " + std::to_string(id);
+    ReportError(kReportFatal, text.c_str(), "TextRsrc", line);
+}
+
 } // namespace
 
 void CTextRsrc::SetRecordSizeLimit(int32_t bytes) { g_recordSizeLimit = bytes; }
@@ -72,7 +79,7 @@ CTextRsrc::CTextRsrc(std::unique_ptr<CRsrcBlock> source, uint32_t includeMask)
     SetId(source->GetId());
     if (source->GetSize() < 1) {
         source.reset();
-        Fail(4, 184);
+        FailFor(4, GetType(), GetId(), 184);
         return;
     }
     Compile(source.get(), includeMask);
@@ -110,7 +117,7 @@ void CTextRsrc::Reload(int32_t id, uint32_t mask, bool required)
 void CTextRsrc::LoadAndCompile(int32_t id, uint32_t mask, bool required)
 {
     if (id == 0) {
-        Fail(13, 591); // resource 0 holds the type's format
+        FailFor(13, GetType(), id, 591); // resource 0 holds the type's format
         return;
     }
     if (id < 0)
@@ -118,7 +125,7 @@ void CTextRsrc::LoadAndCompile(int32_t id, uint32_t mask, bool required)
     std::unique_ptr<CRsrcBlock> text = GetLibMgr()->LoadResource(GetType(), id, mask, false);
     if (!text || text->GetSize() < 1) {
         if (required)
-            Fail(text ? 4 : 12, text ? 624 : 617);
+            FailFor(text ? 4 : 12, GetType(), id, text ? 624 : 617);
         return;
     }
     SetId(id);

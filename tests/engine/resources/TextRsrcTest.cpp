@@ -179,7 +179,7 @@ TEST_F(TextRsrcTest, FormatTextCompilesToItemCodes)
 
     auto bad = MakeBlock("byte bite", "TST", 0);
     EXPECT_EQ(deftext::FatalReport([&] { CFormatList::CompileFormat(bad.get()); }),
-              "Fatal Error: 15:\r\rFile: TextRsrc  Line: 1480");
+              "Fatal Error: 15:: TST 0\r\rFile: TextRsrc  Line: 1480");
 }
 
 TEST_F(TextRsrcTest, FormatsAreFoundByTypeWithoutCase)
@@ -199,9 +199,9 @@ TEST_F(TextRsrcTest, BadSourcesAreFatalReports)
     EXPECT_EQ(deftext::FatalReport([] { CTextRsrc r(nullptr, 0xFFFFFFFF); }),
               "Fatal Error: 5:\r\rFile: TextRsrc  Line: 181");
     EXPECT_EQ(deftext::FatalReport([] { CTextRsrc r(MakeBlock("", "TST", 3), 0xFFFFFFFF); }),
-              "Fatal Error: 4:\r\rFile: TextRsrc  Line: 184");
+              "Fatal Error: 4:: TST 3\r\rFile: TextRsrc  Line: 184");
     EXPECT_EQ(deftext::FatalReport([] { CTextRsrc r("TST", 0, 0xFFFFFFFF, false); }),
-              "Fatal Error: 13:\r\rFile: TextRsrc  Line: 591");
+              "Fatal Error: 13:: TST 0\r\rFile: TextRsrc  Line: 591");
     CTextRsrc negative("TST", -1, 0xFFFFFFFF, true);
     EXPECT_FALSE(negative.IsCompiled());
     CTextRsrc empty("TST");
@@ -233,12 +233,13 @@ TEST_F(TextRsrcTest, RecordsAndFormatsFromTheLibraries)
     EXPECT_EQ(CTextRsrc::Create("NOD", 99, 0xFFFFFFFF, false), nullptr);
     EXPECT_EQ(CTextRsrc::Create("NOD", 13, 0xFFFFFFFF, false), nullptr);
     EXPECT_EQ(CTextRsrc::Create("NOD", 12, 0x0, false), nullptr);
+    // Each report names the record it was reading: a required one, or the type's format.
     EXPECT_EQ(deftext::FatalReport([] { CTextRsrc::Create("NOD", 99, 0xFFFFFFFF, true); }),
-              "Fatal Error: 12:\r\rFile: TextRsrc  Line: 617");
+              "Fatal Error: 12:: NOD 99\r\rFile: TextRsrc  Line: 617");
     EXPECT_EQ(deftext::FatalReport([] { CTextRsrc::Create("NOD", 13, 0xFFFFFFFF, true); }),
-              "Fatal Error: 12:\r\rFile: TextRsrc  Line: 617");
+              "Fatal Error: 12:: NOD 13\r\rFile: TextRsrc  Line: 617");
     EXPECT_EQ(deftext::FatalReport([] { CTextRsrc::Create("XYZ", 1, 0xFFFFFFFF, false); }),
-              "Fatal Error: 12:\r\rFile: TextRsrc  Line: 1296");
+              "Fatal Error: 12:: XYZ 0\r\rFile: TextRsrc  Line: 1296");
 }
 
 } // namespace
