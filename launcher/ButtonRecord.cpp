@@ -1,5 +1,6 @@
 #include "launcher/ButtonRecord.h"
 
+#include <iterator>
 #include <memory>
 
 #include "engine/framework/Str.h"
@@ -41,6 +42,12 @@ public:
         return true;
     }
     bool ListCount() { return next_ < items_.size() && items_[next_++].code == kFmtList; }
+    // Why value n (counted from 1), just refused as `kind`, does not read.
+    std::string Refusal(size_t n, const char* name, const char* kind) const
+    {
+        const std::string value = "value " + std::to_string(n) + " (" + name + ")";
+        return next_ < items_.size() ? value + " is not " + kind : "it ends before " + value;
+    }
 
 private:
     CTextRsrc& record_;
@@ -57,21 +64,56 @@ bool ReadEntry(ItemReader& reader, ButtonEntry& entry)
            reader.Number(unused) && ((entry.endsTour = endFlag != 0), true);
 }
 
+// The values before the items, in record order: a string or a number each.
+struct HeaderValue {
+    const char* name;
+    std::string ButtonRecord::*text;
+    int32_t ButtonRecord::*number;
+};
+const HeaderValue kHeader[] = {
+    {"the menu window's title", &ButtonRecord::title, nullptr},
+    {"another launcher's window title", &ButtonRecord::windowTitle, nullptr},
+    {"its window class", &ButtonRecord::windowClass, nullptr},
+    {"the border window's title", &ButtonRecord::borderTitle, nullptr},
+    {"the items' left edge", nullptr, &ButtonRecord::left},
+    {"the first item's top", nullptr, &ButtonRecord::top},
+    {"half the distance between items", nullptr, &ButtonRecord::halfSpacing},
+    {"the label font", nullptr, &ButtonRecord::fontId},
+    {"the hover colour", nullptr, &ButtonRecord::hoverColour},
+    {"the normal colour", nullptr, &ButtonRecord::normalColour},
+    {"the caption line", &ButtonRecord::caption, nullptr},
+    {"the unused text", &ButtonRecord::extra, nullptr},
+};
+
+// Reads the header's values and the item list's count. Empty when they read, else why not: the
+// first value that is missing or of another kind.
+std::string ReadHeader(ItemReader& reader, ButtonRecord& button)
+{
+    for (size_t i = 0; i < std::size(kHeader); ++i) {
+        const HeaderValue& value = kHeader[i];
+        const bool read =
+            value.text ? reader.String(button.*value.text) : reader.Number(button.*value.number);
+        if (!read)
+            return reader.Refusal(i + 1, value.name, value.text ? "a string" : "a number");
+    }
+    // A record with no items may store no count.
+    if (reader.Remaining() == 0 || reader.ListCount())
+        return "";
+    return "value " + std::to_string(std::size(kHeader) + 1) + " (the items) is not a list";
+}
+
 } // namespace
 
-std::optional<ButtonRecord> ReadButtonRecord(CTextRsrc& record)
+std::optional<ButtonRecord> ReadButtonRecord(CTextRsrc& record, std::string* fault)
 {
     ItemReader reader(record);
     ButtonRecord button;
-    const bool header = reader.String(button.title) && reader.String(button.windowTitle) &&
-                        reader.String(button.windowClass) && reader.String(button.borderTitle) &&
-                        reader.Number(button.left) && reader.Number(button.top) &&
-                        reader.Number(button.halfSpacing) && reader.Number(button.fontId) &&
-                        reader.Number(button.hoverColour) && reader.Number(button.normalColour) &&
-                        reader.String(button.caption) && reader.String(button.extra) &&
-                        (reader.Remaining() == 0 || reader.ListCount()); // an empty list may store no count
-    if (!header)
+    const std::string why = ReadHeader(reader, button);
+    if (!why.empty()) {
+        if (fault)
+            *fault = why;
         return std::nullopt;
+    }
     // The entries are those the compiled list holds, whatever its stored count says.
     ButtonEntry entry;
     while (reader.Remaining() >= 7 && ReadEntry(reader, entry))
@@ -96,13 +138,14 @@ std::string MenuFault(const ButtonRecord& record, std::optional<int32_t> celHeig
         return "has no items";
     for (size_t i = 0; i < record.entries.size(); ++i) {
         const ItemPlace p = PlaceItem(record, i, celHeight);
-        // Each edge is checked on its own: the wrapping sums may put right left of left.
-        const bool onMenu = p.left >= 0 && p.top >= 0 && p.right > p.left && p.bottom > p.top &&
-                            p.right <= width && p.bottom <= height;
-        if (!onMenu)
+        // A partly shown item is drawn clipped. Each edge is checked on its own: the wrapping
+        // sums may put right left of left.
+        const bool shows = p.left < width && p.top < height && p.right > 0 && p.bottom > 0 &&
+                           p.right > p.left && p.bottom > p.top;
+        if (!shows)
             return "places item " + std::to_string(i + 1) + " (\"" + record.entries[i].label + "\") at " +
                    std::to_string(p.left) + ", " + std::to_string(p.top) + " - " + std::to_string(p.right) +
-                   ", " + std::to_string(p.bottom) + ", off the " + std::to_string(width) + " x " +
+                   ", " + std::to_string(p.bottom) + ", wholly off the " + std::to_string(width) + " x " +
                    std::to_string(height) + " menu";
     }
     return "";

@@ -45,11 +45,14 @@ inline constexpr int32_t kItemHeightWithoutImages = 20;
 ItemPlace PlaceItem(const ButtonRecord& record, size_t index, std::optional<int32_t> celHeight);
 
 // Why the record cannot make a menu of `width` x `height` pixels: it has no items, or an item
-// does not lie wholly on the menu (a top of 4294967295 is -1, above it). Empty when it can.
+// lies wholly off the menu (its top at `height` or below, say). Empty when it can; an item
+// partly off it (a top of 4294967295 is -1, one pixel above it) is drawn clipped.
 std::string MenuFault(const ButtonRecord& record, std::optional<int32_t> celHeight, int32_t width,
                       int32_t height);
 
-// Reads the record's values (taking its strings); nothing when they do not have this shape.
-std::optional<ButtonRecord> ReadButtonRecord(CTextRsrc& record);
+// Reads the record's values (taking its strings); nothing when they do not have this shape,
+// and then `fault` (when given) says why: "it ends before value 1 (the menu window's title)",
+// "value 5 (the items' left edge) is not a number".
+std::optional<ButtonRecord> ReadButtonRecord(CTextRsrc& record, std::string* fault = nullptr);
 
 } // namespace tour

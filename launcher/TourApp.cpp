@@ -36,6 +36,10 @@ constexpr uint32_t kCaptionBackground = 255;
 constexpr int32_t kJustifyEnd = 2; // right, or bottom
 // This platform reports itself as NT, where any library's button record is taken first.
 constexpr bool kPlatformIsNt = true;
+// Said once at start-up when the language library opens in neither form: without it the tour's
+// messages lose their words (a failed start reads "PROGRAM could not be started.", the
+// engine's reports give message numbers), so this one cannot come from it.
+constexpr const char* kTextsUnreadable = "The tour's texts, TourData\\TourLib.Lng, could not be read.";
 
 // Registers the library when it opened; false when it did not.
 bool AddIfOpen(std::unique_ptr<CResLib> library)
@@ -51,13 +55,14 @@ bool AddIfOpen(std::unique_ptr<CResLib> library)
 
 } // namespace
 
-void OpenTourLibraries()
+bool OpenTourLibraries()
 {
     if (!AddIfOpen(std::make_unique<CMegaLib>("TourData\\TourLib.Mdt")))
         AddIfOpen(std::make_unique<CFoldLib>("TourData\\TourData.Mdt"));
-    if (!AddIfOpen(std::make_unique<CMegaLib>("TourData\\TourLib.Lng")))
-        AddIfOpen(std::make_unique<CFoldLib>("TourData\\TourData.Lng"));
+    const bool texts = AddIfOpen(std::make_unique<CMegaLib>("TourData\\TourLib.Lng")) ||
+                       AddIfOpen(std::make_unique<CFoldLib>("TourData\\TourData.Lng"));
     AddIfOpen(std::make_unique<CFoldLib>("TourData\\Tourdata.Cus"));
+    return texts;
 }
 
 std::unique_ptr<CTextRsrc> LoadButtonRecord(int32_t id, bool nt)
@@ -110,11 +115,13 @@ private:
 
 CTourApp::CTourApp(TourHooks hooks) : hooks_(std::move(hooks))
 {
-    OpenTourLibraries();
+    const bool textsOpen = OpenTourLibraries();
     // The engine's messages first (Init loads them), so that a broken record is reported in
     // words rather than by a message number.
     Init(kPaletteId);
-    button_ = ReadScreenRecord(kButtonRecordId);
+    if (!textsOpen)
+        ShowMessageBox(kTextsUnreadable, "", CMsgBox::kIconExclamation, CMsgBox::kButtonsOk, 1);
+    button_ = ReadScreenRecord(kButtonRecordId, true);
     // The launcher has no menu: closing its window then asks the application to quit.
     SetMenuBar(nullptr);
     if (CheckForAnother()) {
@@ -175,7 +182,7 @@ CFrame* CTourApp::BuildScreen(int32_t n)
     std::optional<ButtonRecord> button = std::move(button_);
     button_.reset();
     if (!button)
-        button = ReadScreenRecord(n);
+        button = ReadScreenRecord(n, false);
     auto* screen = new CFrame(CFrame::kKindFrame, kScreenId, CRect(0, 0, kScreenHeight, kScreenWidth), false);
     if (std::unique_ptr<CLibRsrcList> picture = LoadCbmImgSet(nullptr, n, kAnyLibrary, -1, true))
         screen->AddChild(new CImageWnd(kScreenId, CPoint(0, 0), picture.release(), 0, 0, true), false);
@@ -205,14 +212,21 @@ CFrame* CTourApp::BuildScreen(int32_t n)
     return screen;
 }
 
-std::optional<ButtonRecord> CTourApp::ReadScreenRecord(int32_t n)
+std::optional<ButtonRecord> CTourApp::ReadScreenRecord(int32_t n, bool first)
 {
     std::unique_ptr<CTextRsrc> record = LoadButtonRecord(n, kPlatformIsNt);
-    std::optional<ButtonRecord> button = record ? ReadButtonRecord(*record) : std::nullopt;
-    if (!button)
-        return button;
-    // A record that would show a menu with nothing to pick is refused rather than shown.
-    const std::string fault = MenuFault(*button, CelHeight(ItemImages(n + 1)), kScreenWidth, kScreenHeight);
+    // A later screen without a record of its own is its picture alone; the first one is not
+    // shown without its menu. (A library holds no empty resource: an empty record is missing.)
+    if (!record && !first)
+        return std::nullopt;
+    std::string fault = "is missing or empty";
+    std::optional<ButtonRecord> button;
+    if (record) {
+        button = ReadButtonRecord(*record, &fault);
+        // A record that would show a menu with nothing to pick is refused rather than shown.
+        fault = button ? MenuFault(*button, CelHeight(ItemImages(n + 1)), kScreenWidth, kScreenHeight)
+                       : "does not read: " + fault;
+    }
     if (!fault.empty()) {
         const std::string text = "The button record BTN " + std::to_string(n) + " " + fault + ".";
         ReportError(kReportFatal, text.c_str(), "TourApp.cpp", __LINE__);

@@ -32,8 +32,9 @@ struct TourHooks {
 // The libraries of the tour folder ("TourData" in the current folder), each registered with
 // the library manager when it opens: the data (TourLib.Mdt, else the folder TourData.Mdt),
 // the language (TourLib.Lng, else the folder TourData.Lng) and the custom data (the folder
-// Tourdata.Cus). A library that opens in neither form is left out without a word.
-void OpenTourLibraries();
+// Tourdata.Cus). A library that opens in neither form is left out; false when that is the
+// language library, the tour's texts, which the application then reports.
+bool OpenTourLibraries();
 
 // The "BTN" record of the id: on NT first from any library, then (and on other systems only)
 // from the custom-data library (mask 4); null when there is none.
@@ -63,9 +64,10 @@ public:
         kMsgHandledNothing = -10,
     };
 
-    // Start-up: libraries, engine start-up with palette 1008 (the engine's messages among it),
-    // button record, the check for another launcher (FoundAnother: nothing more is done then),
-    // the border window, the string record and the first screen.
+    // Start-up: libraries (a word when the tour's texts do not open), engine start-up with
+    // palette 1008 (the engine's messages among it), button record (a fatal report when it is
+    // missing or cannot make a menu), the check for another launcher (FoundAnother: nothing
+    // more is done then), the border window, the string record and the first screen.
     explicit CTourApp(TourHooks hooks = {});
     ~CTourApp() override;
 
@@ -76,7 +78,8 @@ public:
     // The frame of screen n: its picture (blank without one) and, when the screen has a button
     // record, its items and caption line. The first screen takes the record read at start-up
     // (released then); a later screen n reads "BTN" record n, as the first one was found. A
-    // record with no items, or with an item not wholly on the screen, is a fatal report.
+    // record that does not read, has no items or places an item wholly off the screen is a
+    // fatal report.
     CFrame* BuildScreen(int32_t n);
 
     CTopWnd* GetMenuWindow() const { return menuWnd_; }
@@ -93,10 +96,11 @@ private:
     void SwitchScreen(int32_t n);
     void CloseWindow(CMessage& message);
     CImgSet* ItemImages(int32_t id);
-    // Screen n's button record, read as the first one was found; nothing when there is none or
-    // it does not have the record's shape. A record with no items, or with an item not wholly
-    // on the screen, is a fatal report.
-    std::optional<ButtonRecord> ReadScreenRecord(int32_t n);
+    // Screen n's button record, read as the first one was found. Nothing for a later screen
+    // without one (the picture alone). A fatal report, naming the record, when it does not
+    // read, has no items or places an item wholly off the screen, and for the first screen
+    // (read at start-up) also when it is missing.
+    std::optional<ButtonRecord> ReadScreenRecord(int32_t n, bool first);
     // The height of the item images' cel 0; nothing without images.
     static std::optional<int32_t> CelHeight(CImgSet* images);
 

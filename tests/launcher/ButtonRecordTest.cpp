@@ -19,11 +19,14 @@ class ButtonRecordTest : public ::testing::Test {
 protected:
     void SetUp() override { deftext::InstallEngineStrings(); }
 
-    static std::unique_ptr<CTextRsrc> Compile(const std::string& format, const std::string& text)
+    // The text compiled as a record of the type with the format; a type keeps the first format
+    // it was given.
+    static std::unique_ptr<CTextRsrc> Compile(const std::string& format, const std::string& text,
+                                              const char* type = "BTN")
     {
-        auto formatBlock = deftext::MakeBlock(format, "BTN", 0);
-        CFormatList::Get().AddItem("BTN", CFormatList::CompileFormat(formatBlock.get()));
-        return std::make_unique<CTextRsrc>(deftext::MakeBlock(text, "BTN", 1000), 0xFFFFFFFF);
+        auto formatBlock = deftext::MakeBlock(format, type, 0);
+        CFormatList::Get().AddItem(type, CFormatList::CompileFormat(formatBlock.get()));
+        return std::make_unique<CTextRsrc>(deftext::MakeBlock(text, type, 1000), 0xFFFFFFFF);
     }
 };
 
@@ -120,7 +123,7 @@ TEST(ItemPlace, ItemsLieTwiceTheHalfSpacingApart)
               20);
 }
 
-TEST(MenuFault, ARecordWithNoItemsOrAnItemOffTheMenuIsNamed)
+TEST(MenuFault, ARecordWithNoItemsOrAnItemWhollyOffTheMenuIsNamedAndOnePartlyOffIsNot)
 {
     struct Case {
         int32_t left, top, halfSpacing;
@@ -130,16 +133,25 @@ TEST(MenuFault, ARecordWithNoItemsOrAnItemOffTheMenuIsNamed)
     const Case cases[] = {
         {40, 60, 20, 3, ""},
         {290, 450, 0, 1, ""}, // the item's corner on the menu's
+        // Partly off, drawn clipped: one pixel above the menu (a stored top of 4294967295),
+        // past its right edge, past its foot, and all but the last pixel row above it.
+        {40, -1, 20, 2, ""},
+        {291, 0, 20, 1, ""},
+        {40, 390, 20, 3, ""},
+        {-349, -29, 0, 1, ""},
         {40, 60, 20, 0, "has no items"},
-        {40, -1, 20, 2, "places item 1 (\"Item\") at 40, -1 - 390, 29, off the 640 x 480 menu"},
-        {291, 0, 20, 1, "places item 1 (\"Item\") at 291, 0 - 641, 30, off the 640 x 480 menu"},
-        {40, 390, 20, 3, "places item 3 (\"Item\") at 40, 470 - 390, 500, off the 640 x 480 menu"},
+        {40, 480, 20, 1, "places item 1 (\"Item\") at 40, 480 - 390, 510, wholly off the 640 x 480 menu"},
+        {640, 0, 20, 1, "places item 1 (\"Item\") at 640, 0 - 990, 30, wholly off the 640 x 480 menu"},
+        {40, 400, 20, 3, "places item 3 (\"Item\") at 40, 480 - 390, 510, wholly off the 640 x 480 menu"},
+        {40, -30, 20, 1, "places item 1 (\"Item\") at 40, -30 - 390, 0, wholly off the 640 x 480 menu"},
+        {-350, 0, 20, 1, "places item 1 (\"Item\") at -350, 0 - 0, 30, wholly off the 640 x 480 menu"},
         {40, 60, 1 << 30, 2,
-         "places item 2 (\"Item\") at 40, -2147483588 - 390, -2147483558, off the 640 x "
-         "480 menu"},
+         "places item 2 (\"Item\") at 40, -2147483588 - 390, -2147483558, wholly off the 640 x 480 menu"},
+        {2147483600, 0, 20, 1,
+         "places item 1 (\"Item\") at 2147483600, 0 - -2147483346, 30, wholly off the 640 x 480 menu"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.fault);
+        SCOPED_TRACE(std::to_string(c.left) + ", " + std::to_string(c.top));
         tour::ButtonRecord record;
         record.left = c.left;
         record.top = c.top;
@@ -149,10 +161,34 @@ TEST(MenuFault, ARecordWithNoItemsOrAnItemOffTheMenuIsNamed)
     }
 }
 
-TEST_F(ButtonRecordTest, RefusesARecordOfAnotherShape)
+TEST_F(ButtonRecordTest, ARecordThatDoesNotReadSaysWhichValue)
 {
-    auto record = Compile("string long", R"("T" 4)");
-    EXPECT_FALSE(tour::ReadButtonRecord(*record));
+    const std::string header = R"("T" "W" "C" "B" 0 0 20 4 1 2 "Cap" "x" )";
+    const struct {
+        const char* type;
+        const char* format;
+        std::string text;
+        const char* fault;
+    } cases[] = {
+        // The engine compiles a record of comments alone as one empty string.
+        {"BTN", kFormat, "// nothing but a comment\n",
+         "it ends before value 2 (another launcher's window title)"},
+        {"BTN", kFormat, R"("T" "W" "C" "B" 0 0 20)", "it ends before value 8 (the label font)"},
+        {"BTN", kFormat, R"("T" "W" "C" "B" 0 0 20 4 1 2 "Cap")",
+         "it ends before value 12 (the unused text)"},
+        {"BT1", "string long", R"("T" 4)", "value 2 (another launcher's window title) is not a string"},
+        {"BT2", "string string string string string", R"("T" "W" "C" "B" "0")",
+         "value 5 (the items' left edge) is not a number"},
+        {"BT3", "string string string string long long long long long long string string long", header + "5",
+         "value 13 (the items) is not a list"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto record = Compile(c.format, c.text, c.type);
+        std::string fault;
+        EXPECT_FALSE(tour::ReadButtonRecord(*record, &fault));
+        EXPECT_EQ(fault, c.fault);
+    }
 }
 
 } // namespace

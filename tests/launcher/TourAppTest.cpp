@@ -17,6 +17,7 @@
 #include "engine/framework/EngineProfile.h"
 #include "engine/framework/MsgBox.h"
 #include "engine/framework/MsgMgr.h"
+#include "engine/resources/FormatList.h"
 #include "engine/resources/TextRsrc.h"
 #include "launcher/LaunchItem.h"
 #include "platform/Input.h"
@@ -183,27 +184,83 @@ TEST_F(TourApp, TheFirstScreenPlacesItsItemsInRecordOrderUnderTheCaption)
     EXPECT_EQ(SoundNames(), std::vector<std::string>{"Intro.wav"});
 }
 
-TEST_F(TourApp, ARecordThatCannotMakeAMenuIsRefusedInTheEnginesWords)
+TEST_F(TourApp, AFirstRecordThatCannotMakeAMenuIsRefusedNamingTheRecord)
 {
     // The engine's messages, as the sample tour has them.
     fs::copy_file(qmtest::SourceDir() / "data" / "launcher" / "TourLib.Lng" / "STR" / "000008.STR",
                   tour_ / "TourData" / "TourData.Lng" / "STR" / "000008.STR");
-    const std::string offTop =
-        R"("Menu" "Menu window" "WClass" "Menu border" 40 4294967295 20 4 251 255 "C" "x" )";
-    const std::pair<std::string, std::string> cases[] = {
-        {kHeader, "The button record BTN 1000 has no items."},
-        {offTop + kItems,
-         "The button record BTN 1000 places item 1 (\"Play\") at 40, -1 - 390, 29, off the 640 x 480 menu."},
-        {R"("Menu" "Menu window" "WClass" "Menu border" forty)", "Bad definition text: BTN 1000"},
+    const fs::path btn = custom_->Folder() / "BTN";
+    const std::string offFoot = R"("Menu" "Menu window" "WClass" "Menu border" 40 480 20 4 251 255 "C" "x" )";
+    const struct {
+        const char* what;
+        std::function<void()> damage;
+        std::string report;
+    } cases[] = {
+        {"no items", [&] { custom_->Add("BTN", 1000, kHeader); }, "The button record BTN 1000 has no items."},
+        {"an item wholly below the menu", [&] { custom_->Add("BTN", 1000, offFoot + kItems); },
+         "The button record BTN 1000 places item 1 (\"Play\") at 40, 480 - 390, 510, wholly off the 640 x "
+         "480 menu."},
+        {"a word for a number",
+         [&] { custom_->Add("BTN", 1000, R"("Menu" "Menu window" "WClass" "Menu border" forty)"); },
+         "Bad definition text: BTN 1000"},
+        {"comments alone", [&] { custom_->Add("BTN", 1000, "// the menu\n// its items\n"); },
+         "The button record BTN 1000 does not read: it ends before value 2 (another launcher's window "
+         "title)."},
+        {"a header cut short",
+         [&] { custom_->Add("BTN", 1000, R"("Menu" "Menu window" "WClass" "Menu border" 40 60 20 4)"); },
+         "The button record BTN 1000 does not read: it ends before value 9 (the hover colour)."},
+        {"an empty file", [&] { custom_->Add("BTN", 1000, ""); },
+         "The button record BTN 1000 is missing or empty."},
+        {"no record", [&] { fs::remove(btn / "001000.BTN"); },
+         "The button record BTN 1000 is missing or empty."},
+        // The custom data's identity gives it mask 0, which no search names.
+        {"a library identity naming no library",
+         [&] { custom_->Add("LID", 1, "0, 1, 0, \"tour custom data\", \"VSP\"\n"); },
+         "The button record BTN 1000 is missing or empty."},
+        {"a damaged format", [&] { custom_->Add("BTN", 0, std::string("strnig ") + kFormat); },
+         "Unknown word in a record format: BTN 0"},
+        {"no format", [&] { fs::remove(btn / "000000.BTN"); }, "Typed record not found: BTN 0"},
     };
-    for (const auto& [record, report] : cases) {
-        SCOPED_TRACE(record);
-        custom_->Add("BTN", 1000, record);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The tour as it was, then the damage; each launcher reads the record formats afresh.
+        custom_->Add("LID", 1, "4, 1, 0, \"tour custom data\", \"VSP\"\n");
+        custom_->Add("BTN", 0, kFormat);
+        custom_->Add("BTN", 1000, std::string(kHeader) + kItems);
+        CFormatList::Get().Clear();
+        c.damage();
         box_ = std::make_unique<CMsgBox>();
-        EXPECT_EQ(BoxOfFatal([&] { app_ = std::make_unique<tour::CTourApp>(); }), "Fatal Error: " + report);
+        EXPECT_EQ(BoxOfFatal([&] { app_ = std::make_unique<tour::CTourApp>(); }), "Fatal Error: " + c.report);
         EXPECT_EQ(app_, nullptr);
         box_.reset();
     }
+}
+
+TEST_F(TourApp, AnItemPartlyOffTheMenuIsDrawnClippedAndCanBePicked)
+{
+    // A stored top of 4294967295 reads as -1: the first item's top pixel row lies above the menu.
+    Start(R"("Menu" "Menu window" "WClass" "Menu border" 40 4294967295 20 4 251 255 "C" "x" )" +
+          std::string(kItems));
+    const std::vector<tour::CLaunchItem*> items = Items();
+    ASSERT_EQ(items.size(), 5u);
+    EXPECT_EQ(items[0]->GetDrawnRect(), CRect(-1, 40, 29, 390));
+    Pick(0);
+    ASSERT_EQ(plat::GetRecordedSpawns().size(), 1u);
+    EXPECT_EQ(plat::GetRecordedSpawns()[0].program, tour_ / "quillgame");
+}
+
+TEST_F(TourApp, TextsThatCannotBeReadAreSaidOnceAndTheTourGoesOn)
+{
+    // A language library cut short, and no folder to fall back on.
+    fs::remove_all(tour_ / "TourData" / "TourData.Lng");
+    Write(fs::path("TourData") / "TourLib.Lng", "QMK3La", false);
+    Start(std::string(kHeader) + kItems);
+    EXPECT_EQ(Boxes(),
+              std::vector<std::string>{"|The tour's texts, TourData\\TourLib.Lng, could not be read."});
+    EXPECT_EQ(Items().size(), 5u);
+    Pick(3); // a failing item says so in the words the tour still has
+    EXPECT_EQ(Boxes().size(), 2u);
+    EXPECT_FALSE(IsQuitRequested());
 }
 
 TEST_F(TourApp, ALaterScreenWhoseRecordHasNoItemsIsRefused)
@@ -336,17 +393,6 @@ TEST_F(TourApp, TheAddOnIsGreyedUntilItsProductIsInstalled)
     app_->PumpFor(4);
     EXPECT_TRUE(addOn->IsEnabled());
     EXPECT_EQ(addOn->GetCel(), tour::kCelNormal);
-}
-
-TEST_F(TourApp, WithoutAButtonRecordThePictureShowsAloneInAnUntitledWindow)
-{
-    box_ = std::make_unique<CMsgBox>();
-    app_ = std::make_unique<tour::CTourApp>();
-    ASSERT_FALSE(app_->FoundAnother());
-    EXPECT_TRUE(Items().empty());
-    EXPECT_EQ(Count<CTextFrame>(), 0);
-    EXPECT_EQ(Count<CImageWnd>(), 1);
-    EXPECT_EQ(plat::GetTitle(app_->GetMenuWindow()->GetHwnd()), "");
 }
 
 TEST_F(TourApp, AnotherLaunchersWindowEndsTheStartBeforeAnyWindowOrSound)

@@ -15,7 +15,9 @@
 #include "launcher/Vespar32Program.h"
 #include "platform/NamedLock.h"
 #include "platform/Settings.h"
+#include "tests/support/FolderLibraryWriter.h"
 #include "tests/support/GoldenPicture.h"
+#include "tests/support/LibraryFixtures.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TestEnv.h"
 
@@ -36,6 +38,15 @@ qmtest::ProgramRun RunScript(const std::string& script, std::vector<std::string>
 void ExpectGolden(const fs::path& made, const char* golden)
 {
     qmtest::ExpectGoldenPicture(made, qmtest::SourceDir() / "tests" / "launcher" / "golden" / golden);
+}
+
+// A copy of the sample tour in the test's folder, which a test may damage.
+fs::path CopyOfTheTour()
+{
+    const fs::path tour = qmtest::TempDir() / "tour";
+    fs::create_directories(tour);
+    fs::copy(LauncherFolder() / "TourData", tour / "TourData", fs::copy_options::recursive);
+    return tour;
 }
 
 TEST(Vespar32Run, TheMenuWithAnItemHoveredTheAboutScreenAndTheWayBackMatchTheirGoldens)
@@ -123,11 +134,9 @@ TEST(Vespar32Run, AnotherTourFolderIsDriveCAndWhereProgramsAreFound)
 TEST(Vespar32Run, AReadMeThatCannotBeOpenedIsNamedInTheMessage)
 {
     // No program to open documents with: the tour's folder and the search path hold none.
-    const fs::path tour = qmtest::TempDir() / "tour";
+    const fs::path tour = CopyOfTheTour();
     const fs::path empty = qmtest::TempDir() / "no programs";
-    fs::create_directories(tour);
     fs::create_directories(empty);
-    fs::copy(LauncherFolder() / "TourData", tour / "TourData", fs::copy_options::recursive);
     const qmtest::ProgramRun run =
         qmtest::RunProgram(kProgram,
                            {"--script", qmtest::WriteScript("tick 10\nclick 100 195\ntick 2\n").string(),
@@ -138,6 +147,36 @@ TEST(Vespar32Run, AReadMeThatCannotBeOpenedIsNamedInTheMessage)
     EXPECT_EQ(run.out,
               "msgbox \"\" \"The read-me, TourData\\\\ReadMe.txt, could not be opened: xdg-open could "
               "not be started.\" ok\n");
+}
+
+TEST(Vespar32Run, AButtonRecordThatDoesNotReadIsRefusedWithItsRecordNamed)
+{
+    const fs::path tour = CopyOfTheTour();
+    qmtest::ReplaceFile(tour / "TourData" / "Tourdata.Cus" / "BTN" / "001000.BTN",
+                        "// the menu, its values lost\n");
+    const fs::path never = qmtest::TempDir() / "never.png";
+    const qmtest::ProgramRun run =
+        RunScript("tick 10\nscreenshot " + never.string() + "\n", {"--tour", tour.string()});
+    EXPECT_EQ(run.status, 1);
+    const std::string refusal =
+        "msgbox \"Fatal Error\" \"Fatal Error: The button record BTN 1000 does not read: it "
+        "ends before value 2 (another launcher's window title).\\r\\rFile: TourApp.cpp";
+    EXPECT_EQ(run.out.substr(0, refusal.size()), refusal);
+    EXPECT_NE(run.out.find("msgbox \"Fatal Error\" \"Exiting application.\" ok\n"), std::string::npos);
+    EXPECT_FALSE(fs::exists(never));
+}
+
+TEST(Vespar32Run, TextsThatCannotBeReadAreSaidOnceBeforeTheMenu)
+{
+    const fs::path tour = CopyOfTheTour();
+    const fs::path texts = tour / "TourData" / "TourLib.Lng";
+    qmtest::ReplaceFile(texts, qmtest::ReadWholeFile(texts).substr(0, 100));
+    const fs::path menu = qmtest::TempDir() / "menu.png";
+    const qmtest::ProgramRun run =
+        RunScript("tick 10\nscreenshot " + menu.string() + "\n", {"--tour", tour.string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "msgbox \"\" \"The tour's texts, TourData\\\\TourLib.Lng, could not be read.\" ok\n");
+    EXPECT_TRUE(fs::exists(menu));
 }
 
 // Waits until the launcher started as "first" shows its menu; false (after ending it) when it
