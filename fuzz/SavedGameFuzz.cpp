@@ -20,7 +20,7 @@
 #include "game/travel/Trip.h"
 #include "platform/Files.h"
 #include "platform/MessageBox.h"
-#include "tools/QmSave.h"
+#include "tools/save/QmSave.h"
 
 namespace {
 

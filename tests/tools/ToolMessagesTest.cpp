@@ -4,11 +4,11 @@
 #include "tests/support/ToolRun.h"
 #include "tools/QmImg.h"
 #include "tools/QmLib.h"
-#include "tools/QmSave.h"
 #include "tools/QmScreen.h"
 #include "tools/QmSeq.h"
 #include "tools/QmSmk.h"
 #include "tools/QmSnd.h"
+#include "tools/save/QmSave.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-// Entry point of the qmsave program; the work is in tools/QmSave.cpp.
+// Entry point of the qmsave program; the work is in tools/save/QmSave.cpp.
 #include <iostream>
 
-#include "tools/QmSave.h"
+#include "tools/save/QmSave.h"
 
 int main(int argc, char** argv)
 {

@@ -33,7 +33,7 @@ void ShowStop(const std::string& text, const char* caption)
 
 bool IsKnownDisc(int32_t disc)
 {
-    return disc == 0 || (disc > 0 && !ListEntry(CQM3Doc::kDiscNameList, disc).empty());
+    return CQM3Doc::IsSavedGameDisc(disc) && (disc == 0 || !ListEntry(CQM3Doc::kDiscNameList, disc).empty());
 }
 
 CQM3Doc::CQM3Doc(const char* name)

@@ -38,8 +38,16 @@ public:
     static constexpr int32_t kDiscNameList = 90;
     enum : int16_t { kTagModules = 0, kTagDiary = 1, kTagTravel = 2, kTagEnd = 3, kTagFlags = 4 };
 
+    // The last of the game's discs: a library's disc flags admit it to discs 1 to 3, and the
+    // trip moves on to no later one.
+    static constexpr int32_t kLastDisc = 3;
+
     // True when the bytes begin with the header this game writes and reads.
     static bool IsSavedGameHeader(const uint8_t* bytes, size_t size);
+    // True when a saved game may be on the disc: 0 (none) or one of the game's discs. A disc
+    // the data names no marker for is refused as well when the game loads (IsKnownDisc); what
+    // reads a saved game without the data (qmsave) checks this much.
+    static bool IsSavedGameDisc(int32_t disc) { return disc >= 0 && disc <= kLastDisc; }
 
     // A new game named `name`: disc 1, no flags, an empty diary.
     explicit CQM3Doc(const char* name);
@@ -109,6 +117,6 @@ private:
     bool loading_ = false;
 };
 
-// Whether disc n can be switched to: 0 (no disc), or a disc whose marker file string list
-// 90 names.
+// Whether disc n can be switched to: 0 (no disc), or one of the game's discs whose marker
+// file string list 90 names.
 bool IsKnownDisc(int32_t disc);

@@ -7,7 +7,7 @@
 #include "tests/support/GoldenPicture.h"
 #include "tests/support/LibraryFixtures.h"
 #include "tests/support/TestEnv.h"
-#include "tools/QmSave.h"
+#include "tools/save/QmSave.h"
 
 namespace fs = std::filesystem;
 

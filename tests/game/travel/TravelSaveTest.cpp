@@ -28,7 +28,7 @@
 #include "tests/game/travel/TravelRecords.h"
 #include "tests/support/LibraryFixtures.h"
 #include "tests/support/TestEnv.h"
-#include "tools/QmSave.h"
+#include "tools/save/QmSave.h"
 
 namespace traveltest {
 namespace {

@@ -105,7 +105,8 @@ TEST_F(QM3DocTest, RefusedFilesShowTheirMessageAndStayOnDisk)
         {"unknown tag", good + Bytes().U16(9).U16(3).Str(), 6, "message 9"},
         {"diary past the end", Bytes().Start("Trail", 1).U16(1).U32(50).Raw("short").Str(), 6, "message 9"},
         {"disc below 0", Bytes().Start("Trail", -1).U16(3).Str(), 6, "message 9"},
-        {"disc without a marker", Bytes().Start("Trail", 4).U16(3).Str(), 6, "message 9"},
+        {"disc without a marker", Bytes().Start("Trail", 3).U16(3).Str(), 6, "message 9"},
+        {"disc past the game's last", Bytes().Start("Trail", 4).U16(3).Str(), 6, "message 9"},
         {"no flags", good + Bytes().U16(4).U16(0).U16(3).Str(), 6, "message 9"},
         {"101 flags", good + Bytes().U16(4).U16(101).U16(3).Str(), 6, "message 9"},
         {"flag id 0", good + Bytes().U16(4).U16(1).U32(0).U32(5).U16(3).Str(), 6, "message 9"},
@@ -154,14 +155,14 @@ TEST_F(QM3DocTest, TheModuleRecordLoadsEachModuleAndSwitchesToIt)
 
 TEST_F(QM3DocTest, AGivenUpDiscEndsTheLoadQuietlyAndAHalfReadTripIsStartedOver)
 {
-    Write(Host("disc3.qm3"), Bytes().Start("Trail", 3).Diary("").U16(3).Str());
+    Write(Host("disc2.qm3"), Bytes().Start("Trail", 2).Diary("").U16(3).Str());
     host_.discAvailable = false;
     int16_t code = -1;
-    auto doc = LoadFile("disc3.qm3", code);
+    auto doc = LoadFile("disc2.qm3", code);
     EXPECT_EQ(code, CDoc::kNoFileChosen);
     EXPECT_TRUE(Boxes().empty());
     EXPECT_TRUE(doc->HasFileSpec());
-    EXPECT_EQ(doc->GetDisc(), 3);
+    EXPECT_EQ(doc->GetDisc(), 2);
 
     // The travel state reads past the end of the file.
     host_.discAvailable = true;

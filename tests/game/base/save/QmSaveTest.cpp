@@ -4,7 +4,7 @@
 
 #include "tests/game/base/save/SaveFixture.h"
 #include "tests/support/TestEnv.h"
-#include "tools/QmSave.h"
+#include "tools/save/QmSave.h"
 
 namespace savetest {
 namespace {
@@ -109,9 +109,9 @@ TEST_F(QmSaveTest, PrintsEveryItemOfASavedGameInFileOrder)
                            "flag -3 -70000\n"
                            "end\n");
 
-    Write(Host("odd.qm3"), Bytes().Start(std::string(32, 'N'), -4).U16(3).Raw("xyz").Str());
+    Write(Host("odd.qm3"), Bytes().Start(std::string(32, 'N'), 3).U16(3).Raw("xyz").Str());
     EXPECT_EQ(QmSave(Host("odd.qm3")).out,
-              "header VORT QMK3 257\nname \"" + std::string(32, 'N') + "\"\ndisc -4\nend\ntrailing 3\n");
+              "header VORT QMK3 257\nname \"" + std::string(32, 'N') + "\"\ndisc 3\nend\ntrailing 3\n");
 }
 
 TEST_F(QmSaveTest, RefusesWhatTheGameWouldRefuse)
@@ -127,6 +127,9 @@ TEST_F(QmSaveTest, RefusesWhatTheGameWouldRefuse)
         {"type", "VORTQMK\x01" + start.substr(8) + Bytes().U16(3).Str(),
          "not a saved game of this game (type \"QMK\\x01\")"},
         {"version", Bytes().Start("Trail", 1, 0x0102).U16(3).Str(), "version 258 is not 257"},
+        {"disc below 0", Bytes().Start("Trail", -1).U16(3).Str(), "disc -1 is none of the game's (0 to 3)"},
+        {"disc past the last", Bytes().Start("Trail", 4).U16(3).Str(),
+         "disc 4 is none of the game's (0 to 3)"},
         {"diary past the end", start + Bytes().U16(1).U32(9).Raw("short").Str(),
          "record 1 reaches past the end of the file"},
         {"half a tag", start + std::string(1, '\0'), "a record tag reaches past the end of the file"},
@@ -171,6 +174,29 @@ TEST_F(QmSaveTest, RefusesWhatTheGameWouldRefuse)
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.err, "qmsave: " + path.string() + ": cannot read the file\n");
     }
+}
+
+TEST_F(QmSaveTest, AGameWhoseDiscWasDamagedIsRefusedByTheGameAndByQmsaveAlike)
+{
+    // The game's own save on disc 2; one bit of byte 50 makes its disc 32770.
+    CQM3Doc doc("Default");
+    doc.SetDisc(2);
+    doc.SetFileSpec(Spec("slot1.qm3"));
+    ASSERT_EQ(doc.Save(0, nullptr), CDoc::kOk);
+    ASSERT_EQ(QmSave(Host("slot1.qm3")).status, 0);
+    std::string bytes = Read(Host("slot1.qm3"));
+    bytes[50] = static_cast<char>(bytes[50] ^ 0x80);
+    Write(Host("slot1.qm3"), bytes);
+
+    int16_t code = -1;
+    LoadFile("slot1.qm3", code);
+    EXPECT_EQ(code, CDoc::kStreamFailure);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"message 9"}); // "The saved game cannot be read."
+    const Run run = QmSave(Host("slot1.qm3"));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err,
+              "qmsave: " + Host("slot1.qm3").string() + ": disc 32770 is none of the game's (0 to 3)\n");
 }
 
 } // namespace

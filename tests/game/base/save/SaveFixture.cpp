@@ -109,7 +109,8 @@ void SaveTest::SetUp()
                            : "\"entry " + std::to_string(i) + "\" ";
     deftext::AddFolderLibrary({
         {"STR", 100, messages},
-        {"STR", 90, "\"QM3DATA\" \"DISC1.MRK\" \"DISC2.MRK\" \"DISC3.MRK\""},
+        // Disc 3 without a marker and disc 4, which the game never moves to, with one.
+        {"STR", 90, "\"QM3DATA\" \"DISC1.MRK\" \"DISC2.MRK\" \"\" \"DISC4.MRK\""},
         {"STR", 8900, diary},
     });
     SetSaveGameHost(&host_);

@@ -1,6 +1,6 @@
 #pragma once
 // The saved-game tests' world: a data library with the game's messages (string list 100, entry
-// n reads "message n"), the disc marker names (list 90: discs 1-3) and the diary's entries
+// n reads "message n"), the disc marker names (list 90: discs 1, 2 and 4) and the diary's entries
 // (list 8900), the temporary folder as drive C:, and a host that records what the saved game
 // asks of the running game.
 #include <gtest/gtest.h>

@@ -33,10 +33,13 @@
 // runs (flag bytes, once flags, scene flags) are two lower-case hex digits a byte. Strings
 // are quoted, with '"', '\\', CR, LF and tab written \" \\ \r \n \t and every other byte
 // below 0x20 or above 0x7E as \xHH. A file the game would refuse
-// (an unreadable file, another header, a record reaching past the end, record 0, which the
-// game never writes, an unknown tag, a flag record the game refuses, a record 2 with counts the
-// party refuses or whose fields do not lead to record 4 or 3, or no end record) prints
-// nothing on the output and one line "qmsave: FILE: message" on the error stream, exit 1.
+// (an unreadable file, another header, a disc other than 0 to 3, a record reaching past the
+// end, record 0, which the game never writes, an unknown tag, a flag record the game refuses, a
+// record 2 with counts the party refuses or whose fields do not lead to record 4 or 3, or no
+// end record) prints nothing on the output and one line "qmsave: FILE: message" on the error
+// stream, exit 1. The header, the disc and the flag limits are checked by the game document's
+// own rules (CQM3Doc); qmsave reads no game data, so a disc the data names no marker for,
+// which the game refuses too, is printed.
 #include <cstdint>
 #include <iosfwd>
 #include <string>

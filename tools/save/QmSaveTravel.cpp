@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "platform/TextEscape.h"
-#include "tools/SavedGameReader.h"
+#include "tools/save/SavedGameReader.h"
 
 namespace qmsave {
 namespace {

@@ -1,4 +1,4 @@
-#include "tools/QmSave.h"
+#include "tools/save/QmSave.h"
 
 #include <filesystem>
 #include <fstream>
@@ -8,20 +8,22 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "game/base/save/QM3Doc.h"
 #include "platform/TextEscape.h"
-#include "tools/SavedGameReader.h"
 #include "tools/ToolMessages.h"
+#include "tools/save/SavedGameReader.h"
 
 namespace {
 
 using qmsave::Reader;
 using qmsave::Refuse;
 
-constexpr size_t kNameOffset = 16;
-constexpr size_t kNameSize = 32;
-constexpr size_t kRecordsOffset = 52;
-constexpr uint16_t kVersion = 0x0101;
-constexpr int32_t kMaxFlags = 100;
+// The file's layout and limits are the game document's own.
+constexpr size_t kNameOffset = CQM3Doc::kNameOffset;
+constexpr size_t kNameSize = CQM3Doc::kNameSize;
+constexpr size_t kRecordsOffset = kNameOffset + kNameSize + 4;
+constexpr uint16_t kVersion = CQM3Doc::kVersion;
+constexpr int32_t kMaxFlags = CQM3Doc::kFlagCount;
 
 std::string Quoted(const uint8_t* text, size_t n)
 {
@@ -42,9 +44,9 @@ void ShowHeader(Reader& in, std::ostream& out)
     const auto magic = static_cast<uint32_t>(in.Number(4, "the header"));
     const auto type = static_cast<uint32_t>(in.Number(4, "the header"));
     const auto version = static_cast<uint32_t>(in.Number(2, "the header"));
-    if (magic != 0x564F5254)
+    if (magic != CDoc::kMagic)
         Refuse("not a saved game (magic " + FourChars(magic) + ")");
-    if (type != 0x514D4B33)
+    if (type != CQM3Doc::kDocType)
         Refuse("not a saved game of this game (type " + FourChars(type) + ")");
     if (version != kVersion)
         Refuse("version " + std::to_string(version) + " is not " + std::to_string(kVersion));
@@ -55,7 +57,13 @@ void ShowHeader(Reader& in, std::ostream& out)
     while (length < kNameSize && name[length] != 0)
         ++length;
     out << "name " << Quoted(name, length) << '\n';
-    out << "disc " << in.Long("the disc") << '\n';
+    const int32_t disc = in.Long("the disc");
+    // The game opens no other disc; one its data names no marker for it refuses as well, but
+    // that needs the data.
+    if (!CQM3Doc::IsSavedGameDisc(disc))
+        Refuse("disc " + std::to_string(disc) + " is none of the game's (0 to " +
+               std::to_string(CQM3Doc::kLastDisc) + ")");
+    out << "disc " << disc << '\n';
 }
 
 void ShowFlags(Reader& in, std::ostream& out)
@@ -80,23 +88,24 @@ void ShowRecords(Reader& in, std::ostream& out)
         const size_t at = in.Pos();
         const int16_t tag = in.Short("a record tag");
         switch (tag) {
-        case 1: {
+        case CQM3Doc::kTagDiary: {
             const auto length = static_cast<uint32_t>(in.Number(4, "record 1"));
             const uint8_t* text = in.Take(length, "record 1");
             out << "diary " << length << ' ' << Quoted(text, length) << '\n';
             break;
         }
-        case 2:
+        case CQM3Doc::kTagTravel:
             out << "travel\n";
             qmsave::ShowTravelRecord(in, out);
             break;
-        case 4: ShowFlags(in, out); break;
-        case 3:
+        case CQM3Doc::kTagFlags: ShowFlags(in, out); break;
+        case CQM3Doc::kTagEnd:
             out << "end\n";
             if (in.Left() > 0)
                 out << "trailing " << in.Left() << '\n';
             return;
-        case 0: Refuse("record 0 at offset " + std::to_string(at) + " (the game never writes it)");
+        case CQM3Doc::kTagModules:
+            Refuse("record 0 at offset " + std::to_string(at) + " (the game never writes it)");
         default: Refuse("unknown record tag " + std::to_string(tag) + " at offset " + std::to_string(at));
         }
     }
