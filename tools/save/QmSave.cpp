@@ -81,6 +81,22 @@ void ShowFlags(Reader& in, std::ostream& out)
     }
 }
 
+// Record 0, the module manager's state, which the game reads but never writes: printed when it
+// holds no module's state. Each module's own state has that module's layout, which qmsave does
+// not know, so a record with any is refused, though the game may read it.
+void ShowModules(Reader& in, std::ostream& out, size_t at)
+{
+    const int16_t current = in.Short("record 0");
+    const int16_t count = in.Short("record 0");
+    if (count < 0 || count > CQM3Doc::kModuleCount)
+        Refuse("record 0 holds " + std::to_string(count) + " modules (0 to " +
+               std::to_string(CQM3Doc::kModuleCount) + " are allowed)");
+    if (count > 0)
+        Refuse("record 0 at offset " + std::to_string(at) + " holds the states of " + std::to_string(count) +
+               " modules, which qmsave cannot show");
+    out << "modules " << current << " 0\n";
+}
+
 // Prints the records up to and with the end record and what follows it.
 void ShowRecords(Reader& in, std::ostream& out)
 {
@@ -104,8 +120,7 @@ void ShowRecords(Reader& in, std::ostream& out)
             if (in.Left() > 0)
                 out << "trailing " << in.Left() << '\n';
             return;
-        case CQM3Doc::kTagModules:
-            Refuse("record 0 at offset " + std::to_string(at) + " (the game never writes it)");
+        case CQM3Doc::kTagModules: ShowModules(in, out, at); break;
         default: Refuse("unknown record tag " + std::to_string(tag) + " at offset " + std::to_string(at));
         }
     }

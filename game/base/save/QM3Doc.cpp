@@ -14,7 +14,6 @@ namespace {
 constexpr const char* kExtension = "qm3";
 constexpr const char* kFilter = "*.qm3";
 constexpr int32_t kPadding = CQM3Doc::kNameOffset - CDoc::kHeaderSize;
-constexpr int16_t kModuleCount = 12;
 constexpr int16_t kSuspended = 3;
 
 // Entry n of a string list from every library, empty when there is none.

@@ -32,6 +32,8 @@ public:
     static constexpr int32_t kNameOffset = 16;
     static constexpr int32_t kNameSize = 32;
     static constexpr int32_t kFlagCount = 100;
+    // The module slots record 0 may hold states for.
+    static constexpr int16_t kModuleCount = 12;
     // The string list of the game's messages.
     static constexpr int32_t kStringList = 100;
     // The string list whose entry n names the file that marks disc n.

@@ -109,9 +109,12 @@ TEST_F(QmSaveTest, PrintsEveryItemOfASavedGameInFileOrder)
                            "flag -3 -70000\n"
                            "end\n");
 
-    Write(Host("odd.qm3"), Bytes().Start(std::string(32, 'N'), 3).U16(3).Raw("xyz").Str());
-    EXPECT_EQ(QmSave(Host("odd.qm3")).out,
-              "header VORT QMK3 257\nname \"" + std::string(32, 'N') + "\"\ndisc 3\nend\ntrailing 3\n");
+    // A name without its 0 byte, the module record the game reads but never writes, and bytes
+    // after the end.
+    Write(Host("odd.qm3"),
+          Bytes().Start(std::string(32, 'N'), 3).U16(0).U16(10).U16(0).U16(3).Raw("xyz").Str());
+    EXPECT_EQ(QmSave(Host("odd.qm3")).out, "header VORT QMK3 257\nname \"" + std::string(32, 'N') +
+                                               "\"\ndisc 3\nmodules 10 0\nend\ntrailing 3\n");
 }
 
 TEST_F(QmSaveTest, RefusesWhatTheGameWouldRefuse)
@@ -133,8 +136,10 @@ TEST_F(QmSaveTest, RefusesWhatTheGameWouldRefuse)
         {"diary past the end", start + Bytes().U16(1).U32(9).Raw("short").Str(),
          "record 1 reaches past the end of the file"},
         {"half a tag", start + std::string(1, '\0'), "a record tag reaches past the end of the file"},
-        {"record 0", start + Bytes().U16(0).U16(10).U16(0).U16(3).Str(),
-         "record 0 at offset 52 (the game never writes it)"},
+        {"13 modules", start + Bytes().U16(0).U16(10).U16(13).U16(3).Str(),
+         "record 0 holds 13 modules (0 to 12 are allowed)"},
+        {"a module's state", start + Bytes().U16(0).U16(10).U16(1).U16(4).U16(1).U16(1).U16(3).Str(),
+         "record 0 at offset 52 holds the states of 1 modules, which qmsave cannot show"},
         {"unknown tag", start + Bytes().Diary("").U16(7).Str(), "unknown record tag 7 at offset 58"},
         {"no end", start + Bytes().Diary("").Str(), "no end record"},
         {"no flags", start + Bytes().U16(4).U16(0).U16(3).Str(),
