@@ -258,7 +258,7 @@ TEST_F(TourApp, TextsThatCannotBeReadAreSaidOnceAndTheTourGoesOn)
     EXPECT_EQ(Boxes(),
               std::vector<std::string>{"|The tour's texts, TourData\\TourLib.Lng, could not be read."});
     EXPECT_EQ(Items().size(), 5u);
-    Pick(3); // a failing item says so in the words the tour still has
+    Pick(3); // a bad item's own message follows, and the note is not said again
     EXPECT_EQ(Boxes().size(), 2u);
     EXPECT_FALSE(IsQuitRequested());
 }
