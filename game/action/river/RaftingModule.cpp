@@ -14,6 +14,7 @@
 #include "engine/framework/Str.h"
 #include "engine/framework/TplRec.h"
 #include "engine/graphics/CursorMgr.h"
+#include "engine/graphics/DibSect.h"
 #include "engine/graphics/DrawEnv.h"
 #include "engine/graphics/ImgSet.h"
 #include "engine/resources/LibMgr.h"
@@ -318,10 +319,19 @@ void CRaftingModule::OnOwnKey(int32_t key)
         // The steps wait while the window is up; a leave asked meanwhile stands.
         const Run before = run_;
         run_ = Run::kAskingCode;
+        // The window draws over the river in the window's picture, and nothing draws the river
+        // again before the next step: what it covers is kept and put back as it closes.
+        CDrawEnv* env = GetDrawEnv();
+        const std::unique_ptr<CDibSect> covered(env ? env->GrabBitmap(area_) : nullptr);
         flags_->AskCode();
         flags_->MatchCode(settings_.codeWords);
         if (run_ == Run::kAskingCode)
             run_ = before;
+        if (covered) {
+            env->BlitDib(covered.get(), covered->GetRect(), area_, nullptr, nullptr);
+            AddUpdateRect(area_);
+            Update(env, false);
+        }
     }
 }
 

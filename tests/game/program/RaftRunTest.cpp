@@ -20,6 +20,8 @@
 // panorama's end (raft-turned.png), then run onto the grass of the bank (raft-aground.png); and
 // the raft left alone while the mouse still rests where "Raft it" was clicked (raft-start.png).
 // Remade by the same QM_UPDATE_GOLDEN=1 command.
+//
+// The code-word window cancelled: the river is back at once, before any further step.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -139,6 +141,28 @@ TEST(RaftRun, ABoulderIsSeenComingUpToTheRaftBeforeItStrikesIt)
                  "tick 36\nscreenshot raft-boulder-ahead.png\n"
                  "tick 30\nscreenshot raft-boulder-hit.png\n",
                  {"raft-boulder-ahead.png", "raft-boulder-hit.png"});
+}
+
+TEST(RaftRun, TheRiverIsDrawnAgainAtOnceWhenTheCodeWordWindowIsCancelled)
+{
+    // No step of the river comes between the two pictures (the river waits while the window is
+    // up): the river's picture after Cancel is the one before the window, with nothing of the
+    // window left on it.
+    RunRaftSteps("move 80 50\ntick 8\nscreenshot before-code.png\nkey (\ntick 2\npress 635031\n"
+                 "screenshot code-cancelled.png\n",
+                 {});
+    const IndexedImage before = ReadIndexedPng(qmtest::TempDir() / "before-code.png");
+    const IndexedImage cancelled = ReadIndexedPng(qmtest::TempDir() / "code-cancelled.png");
+    ASSERT_EQ(before.width, 640);
+    ASSERT_EQ(cancelled.width, 640);
+    // The river's area, above the control bar.
+    const size_t area = 640 * 400;
+    ASSERT_GE(before.pixels.size(), area);
+    ASSERT_GE(cancelled.pixels.size(), area);
+    size_t differ = 0;
+    for (size_t i = 0; i < area; ++i)
+        differ += before.pixels[i] != cancelled.pixels[i];
+    EXPECT_EQ(differ, 0u) << "pixels of the river's area still not the river's";
 }
 
 TEST(RaftRun, TheMouseRestingWhereRaftItWasClickedDoesNotSteer)
