@@ -79,6 +79,10 @@ int32_t SettingListId(const CRecReader& settings, int16_t entry)
     return id;
 }
 
+// Entry `entry` of the settings as a number, -1 when it is missing or not a number: a piece the
+// module runs without (the background, the overlay sprite, the collision value, the code words).
+int32_t OptionalSetting(const CRecReader& settings, int16_t entry) { return settings.GetNumber(entry); }
+
 } // namespace
 
 CRaftingModule::CRaftingModule(const CRect& rect, CTravel* travel)
@@ -89,17 +93,18 @@ CRaftingModule::CRaftingModule(const CRect& rect, CTravel* travel)
 
 CRaftingModule::Settings CRaftingModule::ReadSettings(const CRecReader& record)
 {
-    // In the order of the entries, so that the first broken one is reported.
+    // The lists the run needs, in the order of the entries, so that the first broken one is
+    // reported; the code words' list is looked up when the player asks for a code word.
     Settings s;
-    s.codeWords = SettingListId(record, kCodeWords);
+    s.codeWords = OptionalSetting(record, kCodeWords);
     s.mapIds = SettingListId(record, kMapIds);
     s.heightIds = SettingListId(record, kHeightIds);
     s.sceneryIds = SettingListId(record, kSceneryIds);
-    s.background = SettingNumber(record, kBackground);
+    s.background = OptionalSetting(record, kBackground);
     s.texts = SettingListId(record, kTexts);
-    s.overlay = SettingNumber(record, kOverlay);
+    s.overlay = OptionalSetting(record, kOverlay);
     s.courses = SettingListId(record, kCourses);
-    s.collisionValue = SettingNumber(record, kCollisionValue);
+    s.collisionValue = OptionalSetting(record, kCollisionValue);
     return s;
 }
 

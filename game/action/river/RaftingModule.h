@@ -8,7 +8,7 @@
 // scene's map, height and settings id records, 4 the background picture, 9 the hit texts,
 // 10 the scene's overlay sprite, 11 the course record (landmark numbers, one per river),
 // 12 the scene's collision value. Key 13 toggles the menu bar, key 40 asks for a code word.
-// A broken entry of the settings is a fatal report naming the entry; a river whose scene cannot
+// A broken entry the run needs is a fatal report naming the entry; a river whose scene cannot
 // be set up is reported, and the party stays on the near bank.
 #include <cstdint>
 #include <memory>
@@ -45,8 +45,11 @@ public:
         int32_t courses = -1;
         int32_t collisionValue = -1;
     };
-    // Reads the settings record's entries: one that is missing, is not a number or names a
-    // list the data does not hold is a fatal report that names the record and the entry.
+    // Reads the settings record's entries. The lists the run needs (1-3, 9, 11): one that is
+    // missing, is not a number or names a list the data does not hold is a fatal report that
+    // names the record and the entry. The pieces the module runs without (0, 4, 10, 12) read -1
+    // when missing or not a number, and are left out: no code word matches, no background, no
+    // overlay sprite.
     static Settings ReadSettings(const CRecReader& record);
 
     // Reads the settings (see ReadSettings) and the hit texts. The run's course and result are

@@ -1,12 +1,16 @@
-// The rafting module's settings (string list 7000), read when the module is made: an entry that
-// is missing, is not a number or names a list the data lacks ends the program with a report
-// that names the settings and the entry at fault, instead of the id the bad entry produced.
+// The rafting module's settings (string list 7000), read when the module is made: an entry the
+// run needs that is missing, is not a number or names a list the data lacks ends the program
+// with a report that names the settings and the entry at fault, instead of the id the bad entry
+// produced. The pieces the module runs without (the code words, the background, the overlay
+// sprite, the collision value) may be left out: they read -1.
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/resources/RecReader.h"
 #include "game/action/river/RaftingModule.h"
 #include "tests/engine/resources/DefinitionText.h"
 
@@ -20,6 +24,8 @@ struct Case {
     std::string text;
     // The report's message; empty for none.
     std::string report;
+    // With no report: what the entry reads.
+    int32_t read = 0;
 };
 
 void PrintTo(const Case& c, std::ostream* out) { *out << "entry " << c.entry << " \"" << c.text << "\""; }
@@ -28,7 +34,7 @@ class RaftingSettingsTest : public ::testing::TestWithParam<Case> {};
 
 } // namespace
 
-TEST_P(RaftingSettingsTest, ABadEntryIsReportedByTheSettingsAndTheEntry)
+TEST_P(RaftingSettingsTest, AnEntryTheRunNeedsIsReportedAndAPieceItRunsWithoutMayBeLeftOut)
 {
     // Entries 0-12: the lists (0-3, 9, 11) all name list 7001, the other entries are 0.
     std::vector<std::string> entries(13, "0");
@@ -46,21 +52,34 @@ TEST_P(RaftingSettingsTest, ABadEntryIsReportedByTheSettingsAndTheEntry)
         {{"STR", CRaftingModule::kSettingsRecord, settings}, {"STR", 7001, "\"Crash! \"\n"}});
     const std::string report =
         deftext::FatalReport([] { CRaftingModule module(CRect(0, 0, 400, 640), nullptr); });
-    if (c.report.empty())
-        EXPECT_EQ(report, "(no report)");
-    else
+    if (!c.report.empty()) {
         EXPECT_EQ(report.substr(0, report.find('\r')), "Fatal Error: " + c.report);
+        return;
+    }
+    EXPECT_EQ(report, "(no report)");
+    const CRaftingModule::Settings read =
+        CRaftingModule::ReadSettings(CRecReader(CRaftingModule::kSettingsRecord));
+    const std::pair<int16_t, int32_t> values[] = {
+        {0, read.codeWords},  {1, read.mapIds},     {2, read.heightIds},
+        {3, read.sceneryIds}, {4, read.background}, {9, read.texts},
+        {10, read.overlay},   {11, read.courses},   {12, read.collisionValue},
+    };
+    for (const auto& [entry, value] : values)
+        if (entry == c.entry)
+            EXPECT_EQ(value, c.read);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, RaftingSettingsTest,
     ::testing::Values(
-        Case{9, "7001", ""},
         Case{9, "0", "The rafting settings STR 7000: entry 9 names STR 0, which is not in the data."},
         Case{9, "-1", "The rafting settings STR 7000: entry 9 names STR -1, which is not in the data."},
         Case{11, "courses", "The rafting settings STR 7000: entry 11 is not a number."},
         Case{1, "7010", "The rafting settings STR 7000: entry 1 names STR 7010, which is not in the data."},
-        Case{12, "", "The rafting settings STR 7000: entry 12 is missing."},
-        Case{4, "picture", "The rafting settings STR 7000: entry 4 is not a number."}));
+        Case{10, "", "The rafting settings STR 7000: entry 11 is missing."},
+        // The pieces the module runs without: left out, or naming what the data lacks.
+        Case{9, "7001", "", 7001}, Case{0, "words", "", -1}, Case{0, "7099", "", 7099},
+        Case{4, "picture", "", -1}, Case{4, "7099", "", 7099}, Case{10, "sprite", "", -1},
+        Case{12, "", "", -1}, Case{12, "value", "", -1}));
 
 } // namespace rafting_settings_test
