@@ -166,7 +166,8 @@ void CSceneProp::Reset()
 void CSceneProp::Load()
 {
     CSceneRecord record(propRecordId_);
-    if (!record.Exists())
+    loaded_ = record.Exists();
+    if (!loaded_)
         return;
     LoadHead(record);
     roughness_ = static_cast<int16_t>(record.Number());

@@ -109,6 +109,8 @@ public:
     void Reset() override;
     // Lines 1-14, then the four picked lines.
     void Load() override;
+    // The record was there when last loaded.
+    bool IsLoaded() const { return loaded_; }
 
     int32_t GetPropRecordId() const { return propRecordId_; }
     int16_t GetRoughness() const { return roughness_; }
@@ -127,6 +129,7 @@ public:
 
 private:
     int32_t propRecordId_;
+    bool loaded_ = false;
     int16_t roughness_ = 2;
     uint8_t passThrough_ = 0;
     int16_t downstreamHeading_ = 0;

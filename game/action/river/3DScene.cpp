@@ -61,7 +61,7 @@ void C3DScene::SetUp(int32_t riverIndex, bool deferred)
     motion_.SetUp(props_.get(), cursors_.get());
     restingMouse_ = CursorPos();
 
-    if (!CheckMap(mapId_ > 0 ? map_.Load(mapId_) : int16_t{CBmpStrip::kMissing})) {
+    if (!CheckMap(mapId_ > 0 ? map_.Load(mapId_) : int16_t{CBmpStrip::kMissing}) || !CheckSettings()) {
         map_.Free();
         return;
     }
@@ -112,6 +112,19 @@ void C3DScene::Fail(const std::string& reason)
     if (failure_.empty())
         failure_ = reason;
     status_ = kFailed;
+}
+
+// Without its settings record a river has no raft figure, panorama or ground colour, and no
+// limits to raft by: it is no river.
+bool C3DScene::CheckSettings()
+{
+    const int32_t id = props_->GetPropRecordId();
+    if (id <= 0)
+        Fail(MissingRiverEntry("river settings'", sceneryIds_, sceneryIdList_.get()));
+    else if (!props_->IsLoaded())
+        Fail("the river settings STR " + std::to_string(id) + " of river " + std::to_string(riverIndex_) +
+             " are missing");
+    return status_ != kFailed;
 }
 
 // A map that is missing, or too small to hold a cell away from its edges, is no river.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 #include <system_error>
 
@@ -35,7 +36,7 @@ fs::path GameWith(const std::string& name, std::initializer_list<const char*> fi
     return folder / "qm3";
 }
 
-fs::path GameWithDataWithout(const std::string& name, std::initializer_list<const char*> resources)
+fs::path GameWithDataChanged(const std::string& name, const std::vector<DataChange>& changes)
 {
     const fs::path game = GameWith(name, {"qm3", "QM3Lang.lng", "QM3DISC1.MRK", "QM3DISC2.MRK", "QM3DISC"});
     const fs::path built = fs::path(QM3_PROGRAM).parent_path();
@@ -43,9 +44,22 @@ fs::path GameWithDataWithout(const std::string& name, std::initializer_list<cons
     std::ostringstream out, err;
     EXPECT_EQ(RunQmLib({"unpack", (built / "QM3Data.qmd").string(), data.string()}, out, err), 0)
         << err.str();
-    for (const char* resource : resources)
-        EXPECT_TRUE(fs::remove(data / resource)) << resource;
+    for (const DataChange& change : changes) {
+        EXPECT_TRUE(fs::exists(data / change.resource)) << change.resource;
+        if (change.text)
+            std::ofstream(data / change.resource, std::ios::binary | std::ios::trunc) << change.text;
+        else
+            fs::remove(data / change.resource);
+    }
     return game;
+}
+
+fs::path GameWithDataWithout(const std::string& name, std::initializer_list<const char*> resources)
+{
+    std::vector<DataChange> removals;
+    for (const char* resource : resources)
+        removals.push_back({resource, nullptr});
+    return GameWithDataChanged(name, removals);
 }
 
 } // namespace qm3test

@@ -4,12 +4,24 @@
 #include <filesystem>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace qm3test {
 
 // The built game in the folder `name` of the test's folder with only the files named beside it
 // (hard links where the file system allows, else copies); answers the program's path.
 std::filesystem::path GameWith(const std::string& name, std::initializer_list<const char*> files);
+
+// A resource of the data library (its path inside the library, such as "STR/007012.STR") and
+// its new text; a null text removes it.
+struct DataChange {
+    const char* resource;
+    const char* text;
+};
+
+// The built game with its libraries and discs, its data library unpacked into a folder library
+// with the resources changed; answers the program's path.
+std::filesystem::path GameWithDataChanged(const std::string& name, const std::vector<DataChange>& changes);
 
 // The built game with its libraries and discs, its data library unpacked into a folder library
 // without the resources named (paths inside the library, such as "CBM/007100.CBM"); answers the

@@ -10,8 +10,8 @@
 // run's lines (golden/raft-events.txt) by running this test with QM_UPDATE_GOLDEN=1.
 //
 // A river that cannot be set up: the same trip to the river, in a copy of the game whose data
-// lacks the river's map, chooses "Raft it"; the player is told what is missing and the party
-// stays on the near bank with the river's choices (golden/raft-no-river.png, remade by
+// lacks the river's map or its settings record, chooses "Raft it"; the player is told what is
+// missing and the party stays on the near bank with the river's choices (golden/raft-no-river.png, remade by
 //   QM_UPDATE_GOLDEN=1 build/test/tests/test_game_program --gtest_filter='RaftRun*').
 //
 // What the player sees of what the raft strikes, from the same trip's "Raft it" on: a boulder
@@ -82,25 +82,40 @@ TEST(RaftRun, ANewGameRaftsTheSampleRiverAndGoesOnAlongTheRoute)
 
 TEST(RaftRun, ARiverThatCannotBeSetUpIsToldAndThePartyStaysOnTheNearBank)
 {
-    // raft.txt to "Raft it", then a look at what follows.
+    // raft.txt to "Raft it", then a look at what follows, in a copy of the game whose data lacks
+    // the river's map, names a settings record it does not hold, or lacks the settings record.
     const std::string raftIt = qmtest::GoldenScriptTo("raft.txt", "press 20207");
     ASSERT_NE(raftIt, "");
-    const fs::path picture = qmtest::TempDir() / "raft-no-river.png";
-    const std::string script = raftIt + "tick 12\nscreenshot " + picture.string() + "\n";
-    const qmtest::ProgramRun run =
-        qmtest::RunProgram(qm3test::GameWithDataWithout("game", {"CBM/007100.CBM"}),
-                           {"--headless", "--seed", "2", "--script", qmtest::WriteScript(script).string()});
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, "");
-    EXPECT_NE(
-        run.out.find("msgbox \"CRaftingModule::Step.\" \"This river cannot be rafted: the map picture CBM "
-                     "7100 of river 0 is missing.\" ok\n"),
-        std::string::npos)
-        << run.out;
-    const std::vector<std::string> route = RouteLines(run.out);
-    ASSERT_FALSE(route.empty());
-    EXPECT_EQ(route.back(), "scene 20200") << "still at the river:\n" << run.out;
-    qmtest::ExpectGoldenPicture(picture, Golden() / "raft-no-river.png");
+    struct Case {
+        const char* name;
+        qm3test::DataChange change;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"no-map", {"CBM/007100.CBM", nullptr}, "the map picture CBM 7100 of river 0 is missing"},
+        {"settings-999",
+         {"STR/007012.STR", "\"999\"\n"},
+         "the river settings STR 999 of river 0 are missing"},
+        {"no-settings", {"STR/007020.STR", nullptr}, "the river settings STR 7020 of river 0 are missing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path picture = qmtest::TempDir() / (std::string(c.name) + ".png");
+        const std::string script = raftIt + "tick 12\nscreenshot " + picture.string() + "\n";
+        const qmtest::ProgramRun run = qmtest::RunProgram(
+            qm3test::GameWithDataChanged(c.name, {c.change}),
+            {"--headless", "--seed", "2", "--script", qmtest::WriteScript(script).string()});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_NE(run.out.find("msgbox \"CRaftingModule::Step.\" \"This river cannot be rafted: " +
+                               std::string(c.why) + ".\" ok\n"),
+                  std::string::npos)
+            << run.out;
+        const std::vector<std::string> route = RouteLines(run.out);
+        ASSERT_FALSE(route.empty());
+        EXPECT_EQ(route.back(), "scene 20200") << "still at the river:\n" << run.out;
+        qmtest::ExpectGoldenPicture(picture, Golden() / "raft-no-river.png");
+    }
 }
 
 // Runs raft.txt to "Raft it", then `steps`, whose "screenshot NAME" lines write NAME into the

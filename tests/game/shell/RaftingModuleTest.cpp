@@ -399,7 +399,44 @@ INSTANTIATE_TEST_SUITE_P(
                     "This river cannot be rafted: the map picture CBM 7100 of river 0 is missing."},
         BrokenRiver{"CBM/007101.CBM", nullptr,
                     "This river cannot be rafted: the height picture CBM 7101 of river 0 is missing."},
+        BrokenRiver{"STR/007020.STR", nullptr,
+                    "This river cannot be rafted: the river settings STR 7020 of river 0 are missing."},
+        BrokenRiver{"STR/007012.STR", "\"999\"\n",
+                    "This river cannot be rafted: the river settings STR 999 of river 0 are missing."},
+        BrokenRiver{"STR/007012.STR", "\"none\"\n",
+                    "This river cannot be rafted: the river settings' list STR 7012 names none for river 0."},
         BrokenRiver{
             "STR/007990.STR", "\"finemesh 9 4\"\n",
             "This river cannot be rafted: the fine ground mesh STR 7990 (entry 2 of the river scene's set-up "
             "STR 7998) is refused: vertex 0: the line is missing."}));
+
+namespace {
+
+// A piece the river runs without left out: no scenery list (a river with no rocks or snags), or
+// rafting settings without the code words, the background, the overlay sprite and the
+// collision value.
+class RaftingRiverWithoutAPiece : public RaftingBrokenRiver {};
+
+} // namespace
+
+TEST_P(RaftingRiverWithoutAPiece, IsRafted)
+{
+    plat::GetScriptedMessageBoxes().Clear();
+    Enter();
+    CRaftingModule* module = Rafting();
+    ASSERT_NE(module, nullptr);
+    Steps(*module, 3);
+    EXPECT_TRUE(plat::GetScriptedMessageBoxes().Log().empty());
+    EXPECT_TRUE(module->IsRunning());
+    ASSERT_NE(module->GetScene(), nullptr);
+    EXPECT_EQ(module->GetScene()->GetStatus(), C3DScene::kRunning);
+    EXPECT_NE(module->GetScene()->GetRaftFigure(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RaftingRiverWithoutAPiece,
+    ::testing::Values(BrokenRiver{"STR/007030.STR", nullptr, ""},
+                      BrokenRiver{"STR/007000.STR",
+                                  "\"\"\n\"7010\"\n\"7011\"\n\"7012\"\n\"\"\n\"0\"\n\"0\"\n\"0\"\n"
+                                  "\"0\"\n\"7001\"\n\"\"\n\"7003\"\n",
+                                  ""}));
