@@ -1,13 +1,19 @@
 // qmriver render and the sample river, Cedar Run, drawn at its start at the detail levels and
-// at the end of a run steered down to its end cells, against golden pictures. After a
+// at the end of a run steered down to its end cells, against golden pictures; and what the raft
+// strikes there, against where it is drawn. After a
 // deliberate change of the scene's drawing or the river's data, make them again with
 //   QM_UPDATE_GOLDEN=1 build/test/tests/test_tools --gtest_filter='QmRiverRender*:SampleRiver*'
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "engine/framework/Util.h"
 #include "engine/graphics/Palette.h"
+#include "game/action/river/3DSceneLegend.h"
+#include "game/travel/SceneSeqWnd.h"
 #include "tests/support/FolderLibraryWriter.h"
 #include "tests/support/GoldenPicture.h"
 #include "tests/support/TestEnv.h"
@@ -58,6 +64,45 @@ int32_t ChannelColumn(int32_t row)
     if (row >= 43 && row <= 50)
         return centre + 2;
     return centre;
+}
+
+// The screen columns the object of cell (column, row) stands over as the scene draws it now:
+// the rectangle the view draws its sprite into (an object within four of its widths of the
+// camera is not drawn at all; its place on the screen is the same). False when it lies outside
+// the view.
+bool ObjectColumns(C3DScene& scene, C3DView& view, int32_t column, int32_t row, int32_t& left, int32_t& right)
+{
+    const uint8_t value = scene.GetMap().CellValue(column, row);
+    view.ClearDrawList();
+    scene.PutCellObject(value, column, row, -1);
+    if (view.GetDrawCount() != 1)
+        return false;
+    CSortPoly entry = view.GetDrawEntry(0);
+    view.ClearDrawList();
+    int16_t footX = 0, footY = 0, headX = 0, headY = 0;
+    view.ProjectPoint(entry.vertices[0], footX, footY);
+    view.ProjectPoint(entry.vertices[1], headX, headY);
+    const CRect image = scene.GetMap().GetLegend(value).ImageRect();
+    const int32_t width = image.GetWidth() * std::abs(footY - headY) / image.GetHeight();
+    left = (footY < headY ? footX : headX) - width / 2;
+    right = left + width;
+    return true;
+}
+
+// What the raft was stopped by in a step that began at `from`: the standing object (kind 4,
+// scenery) in the cells its forward probe reaches, 16 units and one step's speed ahead; its cell
+// in `hit`. The current's push and sideways moves probe beside the raft, where nothing standing
+// in the water is struck.
+bool ObjectAhead(C3DScene& scene, const C3DPoint& from, C3DRiverMap::Cell& hit)
+{
+    const int32_t column = C3DRiverMap::ColumnOf(from.x);
+    for (int32_t row = C3DRiverMap::RowOf(from.z + 16); row <= C3DRiverMap::RowOf(from.z + 16 + 9); ++row)
+        if (scene.GetMap().GetLegend(scene.GetMap().CellValue(column, row)).kind ==
+            C3DSceneLegend::kScenery) {
+            hit = {column, row};
+            return true;
+        }
+    return false;
 }
 
 } // namespace
@@ -149,5 +194,75 @@ TEST(SampleRiver, DrawsItsDetailLevelsAndRunsFromTheStartToAnEndCell)
         EXPECT_EQ(scene.GetDamage(), 0);
         EXPECT_GT(C3DRiverMap::RowOf(rig.View().GetZ()), 50);
         ExpectFrame(rig, colours, "river-end.png");
+    });
+}
+
+// The sample river rafted full ahead from its start (where the current takes it), and from a
+// few rows before each boulder and the snag along each border of its column and down its middle
+// (the raft kept on its line): whenever the raft crashes into a boulder or the snag, or is held
+// where one lies ahead, that object stands on the screen under the raft's figure, at its bow.
+// Along a border the raft passes beside them all; down the middle of their column it strikes
+// them.
+TEST(SampleRiver, TheRaftStrikesOnlyWhatStandsAtItsBow)
+{
+    struct Run {
+        std::string what;
+        double x;    // 0: where the current takes it
+        int32_t row; // where it starts; 0: the start cell
+        bool strikes;
+    };
+    std::vector<Run> runs = {{"from the start", 0, 0, false}};
+    // The boulders' and the snag's cells (the river's art script).
+    for (const auto& [column, row] :
+         {std::pair{12, 20}, std::pair{15, 28}, std::pair{12, 35}, std::pair{8, 47}}) {
+        const std::string at = " to " + std::to_string(column) + ", " + std::to_string(row);
+        runs.push_back({"along x = " + std::to_string(-16 * column) + at, -16.0 * column, row - 6, false});
+        runs.push_back(
+            {"along x = " + std::to_string(-16 * (column + 1)) + at, -16.0 * (column + 1), row - 6, false});
+        runs.push_back({"down the middle" + at, -16.0 * column - 8, row - 6, true});
+    }
+    EngineLibrary library(kSampleData);
+    library.Run([&] {
+        for (const Run& run : runs) {
+            SCOPED_TRACE(run.what);
+            RiverRig rig(640, 400, RiverRecords{});
+            CUtil::SetRandomSeed(1);
+            C3DScene& scene = rig.Scene();
+            scene.SetUp(0, false);
+            ASSERT_NE(scene.GetRaftFigure(), nullptr);
+            const CRect figure = scene.GetRaftFigure()->GetDrawnRect();
+            int32_t crashes = 0, still = 0;
+            for (int32_t step = 0; step < 400 && still < 10; ++step) {
+                // The first step places the raft on the start.
+                if (run.x != 0 && step > 0) {
+                    C3DPoint on = rig.View().GetPosition();
+                    on.x = run.x;
+                    if (step == 1)
+                        on.z = 16.0 * run.row;
+                    rig.View().SetPosition(on);
+                }
+                const C3DPoint from = rig.View().GetPosition();
+                scene.GetMotion().SetMousePoint(CPoint(320, 50));
+                const int16_t status = scene.Step();
+                if (status != C3DScene::kRunning && status != C3DScene::kHardHit)
+                    break;
+                const bool held = step > 0 && rig.View().GetZ() == from.z;
+                still = held ? still + 1 : 0;
+                C3DRiverMap::Cell hit{};
+                if ((status == C3DScene::kHardHit || held) && ObjectAhead(scene, from, hit)) {
+                    crashes += status == C3DScene::kHardHit;
+                    int32_t left = 0, right = 0;
+                    ASSERT_TRUE(ObjectColumns(scene, rig.View(), hit.column, hit.row, left, right))
+                        << "step " << step << ": the object of cell " << hit.column << ", " << hit.row
+                        << " is not in the view";
+                    EXPECT_TRUE(left < figure.GetRight() && right > figure.GetLeft())
+                        << "step " << step << (held ? ", held" : ", a crash") << ": the object of cell "
+                        << hit.column << ", " << hit.row << " stands over columns " << left << "-" << right
+                        << ", the raft's figure over " << figure.GetLeft() << "-" << figure.GetRight();
+                }
+                scene.SetStatus(C3DScene::kRunning);
+            }
+            EXPECT_EQ(crashes > 0, run.strikes) << crashes << " crashes";
+        }
     });
 }

@@ -40,8 +40,9 @@ int32_t Sign(int32_t v) { return (v > 0) - (v < 0); }
 
 } // namespace
 
-C3DRaftMotion::C3DRaftMotion(const CRect& viewRect, C3DView* view, const C3DRiverMap& map, CAnimFrame* frame)
-    : viewRect_(viewRect), view_(view), map_(map), frame_(frame)
+C3DRaftMotion::C3DRaftMotion(const CRect& viewRect, C3DView* view, const C3DRiverMap& map, CAnimFrame* frame,
+                             const double& sceneryFactor)
+    : viewRect_(viewRect), view_(view), map_(map), frame_(frame), sceneryFactor_(sceneryFactor)
 {
 }
 
@@ -125,6 +126,13 @@ bool C3DRaftMotion::TryMove(const C3DPoint& target, const C3DPoint& probe)
         Collide(v, kObstacleImpact, column, row);
         return bounced_;
     }
+    // An object standing in water is drawn narrower than its cell: beside it the raft goes on,
+    // as over water without a current.
+    if (PassesBeside(v, column, row, target)) {
+        MoveTo(target);
+        held_ = false;
+        return bounced_;
+    }
     const double impact = std::min(std::hypot(target.x - lastValid_.x, target.z - lastValid_.z), kMaxImpact);
     const bool passThrough = props_ && props_->GetPassThrough();
     if (!passThrough) {
@@ -147,6 +155,20 @@ bool C3DRaftMotion::TryMove(const C3DPoint& target, const C3DPoint& probe)
         outcome_ = kEndReached;
     }
     return bounced_;
+}
+
+bool C3DRaftMotion::PassesBeside(uint8_t value, int32_t column, int32_t row, const C3DPoint& target) const
+{
+    const C3DSceneLegend& e = map_.GetLegend(value);
+    if (!e.StandsInWater())
+        return false;
+    int16_t pitch = 0, heading = 0, roll = 0;
+    view_->GetAngles(pitch, heading, roll);
+    // The distance across the heading, the direction (sin h, cos h) turned a right angle.
+    const C3DPoint object = e.StandingPoint(column, row);
+    const double across =
+        (object.x - target.x) * view_->Cosine(heading) - (object.z - target.z) * view_->Sine(heading);
+    return std::fabs(across) > (e.DrawnWidth(sceneryFactor_, view_->GetVerticalScale()) + kRaftWidth) / 2;
 }
 
 uint8_t C3DRaftMotion::RockTest(int32_t column, int32_t row) const

@@ -5,8 +5,10 @@
 // in the turn-only mode by the mouse's side of the view; the zone's cursor shows. Then it moves
 // sideways and forward and the current of the cell under it pushes it (3DRaftMotion.cpp): a
 // move into a cell the raft may not enter is a collision, whose impact and the cell's hardness
-// give damage, a bob of the camera and the raft figure's hit animation. A hard hit, too much
-// damage or the end cell end the run: the scene takes that outcome after the step.
+// give damage, a bob of the camera and the raft figure's hit animation. A cell that shows water
+// round an object standing in it stops the raft only where the object is drawn: beside it the
+// raft goes on. A hard hit, too much damage or the end cell end the run: the scene takes that
+// outcome after the step.
 #include <array>
 #include <cstdint>
 
@@ -38,9 +40,15 @@ public:
     static constexpr int16_t kCollideReady = 1;
     static constexpr int16_t kJustCollided = 5;
 
+    // How wide the raft is, in world units: as wide as its figure over the bottom of the view is
+    // drawn where the raft strikes what lies ahead (some 24 to 32 units before the camera).
+    static constexpr double kRaftWidth = 2;
+
     // Links are not owned: the zones lie over the view rectangle, the camera is the view's, the
-    // cells are the map's and the cursor is the frame's.
-    C3DRaftMotion(const CRect& viewRect, C3DView* view, const C3DRiverMap& map, CAnimFrame* frame);
+    // cells are the map's, the cursor is the frame's and the scenery factor (how tall and wide
+    // the scene draws its objects) is the scene's.
+    C3DRaftMotion(const CRect& viewRect, C3DView* view, const C3DRiverMap& map, CAnimFrame* frame,
+                  const double& sceneryFactor);
     C3DRaftMotion(const C3DRaftMotion&) = delete;
     C3DRaftMotion& operator=(const C3DRaftMotion&) = delete;
 
@@ -122,6 +130,10 @@ private:
     int16_t ZoneAtMouse() const;
     // 3DRaftMotion.cpp
     void MoveTo(const C3DPoint& target);
+    // The cell shows water round an object standing in it, and the raft, at target, passes
+    // beside the object as it is drawn: across the view's heading, the raft's side does not
+    // reach the object's picture.
+    bool PassesBeside(uint8_t value, int32_t column, int32_t row, const C3DPoint& target) const;
     uint8_t RockTest(int32_t column, int32_t row) const;
     // How far along a move of this length (negative: backward) the probe looks: the cell there
     // decides whether the raft may go.
@@ -132,6 +144,7 @@ private:
     C3DView* view_;
     const C3DRiverMap& map_;
     CAnimFrame* frame_;
+    const double& sceneryFactor_;
     CSceneProp* props_ = nullptr;
     const CRecReader* cursors_ = nullptr;
     CSceneSeqWnd* raft_ = nullptr;

@@ -233,6 +233,6 @@ private:
     // 0: steering by the zones; else turning only.
     int16_t steeringMode_ = 0;
     double sceneryFactor_ = 0.2;
-    C3DRaftMotion motion_{viewRect_, view_, map_, frame_};
+    C3DRaftMotion motion_{viewRect_, view_, map_, frame_, sceneryFactor_};
     C3DSceneKeys keys_{*this};
 };

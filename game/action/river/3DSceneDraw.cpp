@@ -210,36 +210,35 @@ void C3DScene::PutCellObject(uint8_t value, int32_t column, int32_t row, double 
     C3DSceneLegend& e = map_.GetLegend(value);
     if (!marker_ || !e.objectImage)
         return;
-    const double cellX = -C3DRiverMap::kCellSize * static_cast<double>(column);
-    const double cellZ = C3DRiverMap::kCellSize * static_cast<double>(row);
-    double x = cellX, z = cellZ, y = 0;
+    const CSceneSeqWnd* element = e.element.get();
+    double x = 0, z = 0, y = 0;
     if (e.kind == C3DSceneLegend::kWater) {
         if (column % 2 != 0 || row % 2 != 0)
             return;
         const double r1 = RandomHundredths();
         const double r2 = RandomHundredths();
         const double r3 = RandomHundredths();
-        x = cellX + 4 * (row % 8) + r1;
-        z = cellZ + r2;
+        x = -C3DRiverMap::kCellSize * static_cast<double>(column) + 4 * (row % 8) + r1;
+        z = C3DRiverMap::kCellSize * static_cast<double>(row) + r2;
         y = (base >= 0 ? base : map_.HeightAt(column, row)) - r3;
+        if (element) {
+            x -= element->GetMotion(0);
+            z += element->GetMotion(2);
+        }
     } else {
-        // The marker quad stands half a cell in from its position along x and z. Placed where
-        // the cell's own tile is (one cell width further along -x than the cell's corner), the
-        // object stands in the middle of its cell, the cell the raft collides with, on the
-        // height of the fine mesh's centre there.
-        x = cellX - C3DRiverMap::kCellSize;
+        // The marker quad's foot stands half a cell in from its position along x and z: placed
+        // half a cell back from where the object stands, the middle of its cell (the cell the
+        // raft collides with), on the height of the fine mesh's centre there.
+        const C3DPoint foot = e.StandingPoint(column, row);
+        x = foot.x - C3DRiverMap::kCellSize / 2.0;
+        z = foot.z - C3DRiverMap::kCellSize / 2.0;
         y = base >= 0 ? base : map_.CellCentreHeight(column, row);
     }
-    CRect image;
-    const int16_t frame = e.GetAnimationFrame();
-    e.objectImage->GetImageRect(image, frame >= 0 ? frame : e.objectImage->GetIndex());
-    const double height = image.GetHeight();
+    const double height = e.ImageRect().GetHeight();
     const double f = sceneryFactor_;
-    if (const CSceneSeqWnd* element = e.element.get()) {
+    if (element) {
         y -= (height - element->GetBaseValue()) * f;
-        x -= element->GetMotion(0);
         y += element->GetMotion(1);
-        z += element->GetMotion(2);
     }
     C3DPoint* v = marker_->model;
     v[0].y = v[2].y = v[3].y = y;

@@ -5,6 +5,7 @@
 #include "engine/graphics/ImgSet.h"
 #include "engine/graphics/RleImgSet.h"
 #include "engine/graphics/RleStretchDraw.h"
+#include "game/action/river/3DRiverMap.h"
 #include "game/base/GameImages.h"
 #include "game/travel/SceneSeqWnd.h"
 
@@ -67,4 +68,32 @@ void C3DSceneLegend::DrawAnimationFrame(CDrawEnv* env, const CRect& dest, const 
     CRect clipArea = clip;
     sprites->SetDrawProc(DrawRleStretched, element->GetCel(), reinterpret_cast<intptr_t>(&clipArea), 0, 0);
     sprites->Draw(bitmap, dest);
+}
+
+CRect C3DSceneLegend::ImageRect() const
+{
+    CRect image;
+    if (objectImage) {
+        const int16_t frame = GetAnimationFrame();
+        objectImage->GetImageRect(image, frame >= 0 ? frame : objectImage->GetIndex());
+    }
+    return image;
+}
+
+C3DPoint C3DSceneLegend::StandingPoint(int32_t column, int32_t row) const
+{
+    constexpr double kHalfCell = C3DRiverMap::kCellSize / 2.0;
+    C3DPoint point{-C3DRiverMap::kCellSize * static_cast<double>(column) - kHalfCell, 0,
+                   C3DRiverMap::kCellSize * static_cast<double>(row) + kHalfCell, 0};
+    if (element) {
+        point.x -= element->GetMotion(0);
+        point.z += element->GetMotion(2);
+    }
+    return point;
+}
+
+double C3DSceneLegend::DrawnWidth(double sceneryFactor, double verticalScale) const
+{
+    const CRect image = ImageRect();
+    return image.GetWidth() * sceneryFactor * verticalScale;
 }

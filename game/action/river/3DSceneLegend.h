@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/framework/Rect.h"
 #include "game/action/river/3DLegendEntry.h"
+#include "game/action/river/3DModel.h"
 #include "game/travel/SceneAnim.h"
 
 class CSceneSeqWnd;
@@ -49,6 +51,19 @@ public:
     // The text shown for a hit: line 1 of a scenery entry's record; null for other kinds.
     const CStr* GetHitText() const { return kind == kScenery ? anim.GetLine1() : nullptr; }
     CSceneSeqWnd* GetElement() const { return element.get(); }
+    // The size of the picture the object shows now (its animation's frame, or its image set's
+    // current image); empty without an object.
+    CRect ImageRect() const;
+    // Where an object that is not water's ripples stands on cell (column, row): the middle of
+    // the cell, moved by its sprite element's drawing offsets (x and z; y is 0).
+    C3DPoint StandingPoint(int32_t column, int32_t row) const;
+    // How wide the object is drawn, in world units: the view draws a sprite as tall as its
+    // picture's height times the scenery factor, scaled by the view's vertical scale, and as
+    // wide as that keeps the picture's proportions.
+    double DrawnWidth(double sceneryFactor, double verticalScale) const;
+    // The cell shows water round an object standing in it: a scenery object whose ground is not
+    // drawn. The raft strikes such a cell only where its object stands.
+    bool StandsInWater() const { return kind == kScenery && objectImage && !drawGround; }
 
     CSceneAnim anim;
     uint16_t value = 0;

@@ -149,12 +149,13 @@ std::string Repeat(const std::string& lines, int count)
 
 TEST(RaftRun, ABoulderIsSeenComingUpToTheRaftBeforeItStrikesIt)
 {
-    // Full ahead with a touch to the right at the start and again half way: the raft keeps to
-    // the boulder's column, row 20, and strikes it some five steps after the picture that shows
-    // it at the raft's bow.
+    // Full ahead with a touch to the right at the start and again half way, and one to the left
+    // after the picture that shows the boulder pair of row 20 at the raft's bow, against the
+    // current that takes the raft to the right: the raft keeps to the boulders' line and strikes
+    // them some five steps later (so near, the boulders are no longer drawn).
     RunRaftSteps("move 560 50\ntick 6\nmove 320 50\ntick 84\nmove 560 50\ntick 12\nmove 320 50\n"
                  "tick 36\nscreenshot raft-boulder-ahead.png\n"
-                 "tick 30\nscreenshot raft-boulder-hit.png\n",
+                 "move 80 50\ntick 6\nmove 320 50\ntick 24\nscreenshot raft-boulder-hit.png\n",
                  {"raft-boulder-ahead.png", "raft-boulder-hit.png"});
 }
 
