@@ -21,7 +21,8 @@
 // the raft left alone while the mouse still rests where "Raft it" was clicked (raft-start.png).
 // Remade by the same QM_UPDATE_GOLDEN=1 command.
 //
-// The code-word window cancelled: the river is back at once, before any further step.
+// The code-word window cancelled: the river is back at once, before any further step. The help
+// of "Raft it" says how to raft (raft-help.png, remade by the same QM_UPDATE_GOLDEN=1 command).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -179,6 +180,21 @@ TEST(RaftRun, TheRiverIsDrawnAgainAtOnceWhenTheCodeWordWindowIsCancelled)
     for (size_t i = 0; i < area; ++i)
         differ += before.pixels[i] != cancelled.pixels[i];
     EXPECT_EQ(differ, 0u) << "pixels of the river's area still not the river's";
+}
+
+TEST(RaftRun, RaftItsHelpSaysHowToRaft)
+{
+    // The mouse rests on "Raft it" at the river until its help shows: the keys and the mouse
+    // that steer the raft (the scene's own line names the keys).
+    const std::string raftIt = qmtest::GoldenScriptTo("raft.txt", "press 20207");
+    ASSERT_NE(raftIt, "");
+    const std::string atRiver = raftIt.substr(0, raftIt.rfind("press 20207"));
+    const fs::path picture = qmtest::TempDir() / "raft-help.png";
+    const std::string script = atRiver + "move 530 311\ntick 45\nscreenshot " + picture.string() + "\n";
+    const qmtest::ProgramRun run = qmtest::RunProgram(
+        QM3_PROGRAM, {"--headless", "--seed", "2", "--script", qmtest::WriteScript(script).string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    qmtest::ExpectGoldenPicture(picture, Golden() / "raft-help.png");
 }
 
 TEST(RaftRun, TheMouseRestingWhereRaftItWasClickedDoesNotSteer)
