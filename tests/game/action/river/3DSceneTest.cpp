@@ -598,6 +598,42 @@ TEST_F(SceneTest, AnObjectStandsInTheMiddleOfTheCellTheRaftStrikes)
     EXPECT_EQ(C3DRiverMap::RowOf(rig.View().GetZ()), 12);
 }
 
+TEST_F(SceneTest, TheRaftStrikesAnObjectInTheWaterOnlyWhereItIsDrawn)
+{
+    // An object at (20, 14), the raft going straight down the river (+z) from row 10, dx units
+    // across from the object's middle. The boulder stands in water (its cell draws no ground):
+    // the raft strikes it only where its picture (a few units wide) is; beside it the raft goes
+    // on through its cell. The tree's cell draws its ground: the whole cell stops the raft.
+    struct Case {
+        uint8_t value;
+        double dx;
+        bool strikes;
+    };
+    for (const Case& c :
+         {Case{kBoulderValue, 0, true}, Case{kBoulderValue, 1, true}, Case{kBoulderValue, 5, false},
+          Case{kBoulderValue, -7, false}, Case{kTreeValue, 5, true}}) {
+        SCOPED_TRACE(std::to_string(c.value) + " at " + std::to_string(c.dx));
+        Grid map = LegendMap();
+        map.At(20, 14) = c.value;
+        C3DScene& scene = Make(map, FlatHeights());
+        scene.BuildTerrain();
+        PlaceAt(20, 10, -8 + c.dx);
+        bool struck = false;
+        for (int step = 0; step < 20 && !struck && C3DRiverMap::RowOf(rig.View().GetZ()) < 16; ++step) {
+            scene.GetMotion().SetCollisionState(C3DRaftMotion::kCollideReady);
+            C3DPoint target = rig.View().GetPosition();
+            target.z += 6;
+            C3DPoint probe = target;
+            probe.z += 16;
+            const double before = rig.View().GetZ();
+            scene.GetMotion().TryMove(target, probe);
+            struck = rig.View().GetZ() == before;
+        }
+        EXPECT_EQ(struck, c.strikes);
+        EXPECT_EQ(C3DRiverMap::RowOf(rig.View().GetZ()), c.strikes ? 12 : 16);
+    }
+}
+
 TEST_F(SceneTest, ADamageLimitOfZeroNeverWearsTheRaftOut)
 {
     for (const int32_t limit : {0, 100}) {
