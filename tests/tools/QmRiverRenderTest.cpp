@@ -67,9 +67,9 @@ int32_t ChannelColumn(int32_t row)
 }
 
 // The screen columns the object of cell (column, row) stands over as the scene draws it now:
-// the rectangle the view draws its sprite into (an object within four of its widths of the
-// camera is not drawn at all; its place on the screen is the same). False when it lies outside
-// the view.
+// the rectangle the view draws its sprite into (a sprite that would be more than four times its
+// picture's width, as a struck object is, is left out; its place on the screen is the same).
+// False when it lies outside the view.
 bool ObjectColumns(C3DScene& scene, C3DView& view, int32_t column, int32_t row, int32_t& left, int32_t& right)
 {
     const uint8_t value = scene.GetMap().CellValue(column, row);
