@@ -173,7 +173,10 @@ WindowHandle GetPresentedWindow()
     WindowHandle best = 0;
     for (WindowHandle h : System().zOrder) {
         const WindowRecord* w = Find(h);
-        if (w && w->visible && (w->style & style::Caption) && (best == 0 || h < best))
+        // A dialog is never the program's screen: a message box alone (a report before the
+        // program shows its window) stays its size on the screen rather than filling the display.
+        const bool dialog = w && (w->exStyle & exstyle::DialogModalFrame);
+        if (w && w->visible && (w->style & style::Caption) && !dialog && (best == 0 || h < best))
             best = h;
     }
     return best;

@@ -36,7 +36,7 @@ bool WriteSurfacePng(const Surface& surface, const std::filesystem::path& path, 
 bool WriteDesktopPng(const std::filesystem::path& path, const Rect* area = nullptr);
 
 // The window a windowed display shows: its menu strip and client area. Unless set, the
-// earliest created shown top-level window with a caption.
+// earliest created shown top-level window with a caption that is not a dialog.
 void SetPresentedWindow(WindowHandle window);
 WindowHandle GetPresentedWindow();
 // The screen area a windowed display shows: the presented window's menu strip and client

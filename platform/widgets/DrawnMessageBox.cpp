@@ -33,15 +33,28 @@ const char* LabelOf(MbResult r)
     return "OK";
 }
 
+// The text with each of its line breaks as CR LF, the break the line layout knows. A message
+// box breaks its lines at CR LF, at LF alone and at CR alone: the engine's reports put two CRs
+// between the message and where it was found.
+std::string WithCrLfBreaks(const std::string& text)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n') {
+            out += text[i];
+            continue;
+        }
+        out += "\r\n";
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+    }
+    return out;
+}
+
 // The text's lines: its own line breaks, then wrapping at the greatest width.
 std::vector<std::string> MessageLines(const std::string& text)
 {
-    std::string breaks;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))
-            breaks += '\r';
-        breaks += text[i];
-    }
+    const std::string breaks = WithCrLfBreaks(text);
     std::vector<std::string> lines;
     for (const EditLine& l : BreakLines(breaks, kMaxTextWidth, DialogBox::TextWidth)) {
         std::string line = breaks.substr(static_cast<size_t>(l.start), static_cast<size_t>(l.end - l.start));

@@ -153,6 +153,16 @@ TEST(Desktop, PresentedAreaIsTheMainWindowsMenuStripAndClientArea)
     EXPECT_EQ(plat::GetPresentedArea(), (Rect{0, 0, 800, 600}));
     const WindowHandle tool = Popup({0, 0, 50, 50});
     (void)tool;
+    // A message box up before the program shows its window (a report at start-up) is shown at
+    // its size on the screen, not as the program's screen filling the display.
+    plat::WindowParams box;
+    box.className = "Test";
+    box.style = plat::style::Caption | plat::style::DialogFrame | plat::style::Visible;
+    box.exStyle = plat::exstyle::DialogModalFrame;
+    box.rect = {300, 250, 500, 350};
+    plat::CreateWindow(box);
+    EXPECT_EQ(plat::GetPresentedWindow(), 0u);
+    EXPECT_EQ(plat::GetPresentedArea(), (Rect{0, 0, 800, 600}));
     const WindowHandle main = wintest::MakeTopLevel("Main", {80, 60, 720, 540});
     plat::ShowWindow(main, plat::ShowCommand::Show);
     EXPECT_EQ(plat::GetPresentedWindow(), main);

@@ -5,6 +5,7 @@
 
 #include "platform/Desktop.h"
 #include "platform/Files.h"
+#include "platform/TextEscape.h"
 #include "platform/widgets/DrawnDialogs.h"
 #include "tests/platform/widgets/WidgetTestKit.h"
 #include "tests/support/TestEnv.h"
@@ -127,6 +128,54 @@ TEST_F(DrawnDialogTest, AMessageBoxIsModalOverItsOwnerAndCentredOnIt)
     EXPECT_LE(std::abs((box.left + box.right) - (o.left + o.right)), 1);
     EXPECT_LE(std::abs((box.top + box.bottom) - (o.top + o.bottom)), 1);
     EXPECT_LE(box.Width(), 400 + 100) << "long text wraps";
+}
+
+// What a message box of the text shows (no icon): its window's rectangle and its pixels.
+struct ShownBox {
+    Rect rect;
+    std::vector<uint8_t> pixels;
+};
+
+ShownBox ShowBox(WindowHandle owner, const std::string& text)
+{
+    ShownBox shown;
+    QueueDialogInput([&shown] {
+        shown.rect = GetWindowRect(GetActiveWindow());
+        Surface picture;
+        ComposeArea(picture, shown.rect);
+        shown.pixels.assign(picture.pixels.data(), picture.pixels.data() + picture.pixels.size());
+    });
+    QueueDialogInput([] { PressKey(key::Enter); });
+    MessageBoxRequest request{text, "Bi", MbIcon::None, MbButtons::Ok, 0};
+    request.owner = owner;
+    GetMessageBoxService().Show(request);
+    return shown;
+}
+
+TEST_F(DrawnDialogTest, AMessageBoxBreaksItsLinesAtCrLfAtLfAndAtCrAlone)
+{
+    // Each text shows the very box of its form with LF breaks: no break drawn as a character,
+    // no line lost or added, the box as wide as its widest line.
+    const std::pair<std::string, std::string> cases[] = {
+        {"Bi\r\nyA", "Bi\nyA"},
+        {"Bi\ryA", "Bi\nyA"},
+        {"AB: Bi\r\rFile: yA", "AB: Bi\n\nFile: yA"}, // the engine's reports
+        {"Bi\r\n\r\nyA", "Bi\n\nyA"},
+        {"Bi\n\ryA", "Bi\n\nyA"}, // LF then CR: two breaks
+        {"\rBi\r", "\nBi\n"},
+    };
+    for (const auto& [text, lfForm] : cases) {
+        const ShownBox shown = ShowBox(owner_, text);
+        const ShownBox expected = ShowBox(owner_, lfForm);
+        EXPECT_EQ(shown.rect, expected.rect) << Quoted(text);
+        EXPECT_TRUE(shown.pixels == expected.pixels) << Quoted(text);
+    }
+    // Every break starts a line of its own: the box grows by a line each time.
+    const int one = ShowBox(owner_, "Bi").rect.Height();
+    const int two = ShowBox(owner_, "Bi\ryA").rect.Height();
+    const int three = ShowBox(owner_, "Bi\r\ryA").rect.Height();
+    EXPECT_GT(two, one);
+    EXPECT_EQ(three - two, two - one);
 }
 
 TEST_F(DrawnDialogTest, WithNothingToShowTheBoxGoesToStandardErrorAndTheDefaultAnswers)
