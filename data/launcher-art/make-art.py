@@ -126,8 +126,11 @@ for cel, (rim, hub, shift) in enumerate([(cube(5, 4, 1), cube(5, 5, 3), 0), (cub
 about = [0] * (W * H)
 landscape(about, W, H)
 panel(about, W, 60, 60, 320, 580)
+# The tour ends on Exit and, as the button record's end flags have it, once it has started the
+# game or the add-on.
 lines = ['ABOUT THIS TOUR', '', 'THE TOUR STARTS QUILLMARK III,', 'SHOWS ITS READ-ME AND OPENS',
-         'ITS WEB SITE.', '', 'VESPAR32 - A SMALL LAUNCHER', '', 'EXIT ON THE MENU ENDS THE TOUR.']
+         'ITS WEB SITE. IT CLOSES ON EXIT', 'AND ONCE IT HAS STARTED THE', 'GAME OR THE ADD-ON.', '',
+         'VESPAR32 - A SMALL LAUNCHER']
 for n, line in enumerate(lines):
     scale = 3 if n == 0 else 2
     text(about, W, (W - text_width(line, scale)) // 2, 80 + 26 * n + (0 if n == 0 else 10), line,
