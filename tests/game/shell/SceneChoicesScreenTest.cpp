@@ -88,7 +88,7 @@ TEST_F(SceneChoices, LooksShowTheRiversFactsAndTheHillsAdviceAndInformEveryLater
     Send(hill, scene::kHillLookA);
     // Difficulty 2, the way marked, and the early spring's snow still on the ground.
     ASSERT_NE(Travel()->GetWeather()->GetSnowDepth(), 0);
-    EXPECT_EQ(Text(hill, 10220), "A fair climb in the snow. Double the team.");
+    EXPECT_EQ(Text(hill, 10220), "Fair but snowy. Up, double the team; down, lock the wheels.");
 }
 
 TEST_F(SceneChoices, TheFerryIsDimmedForAPartyThatCannotPayAndChargesWhateverComesOfIt)

@@ -12,10 +12,12 @@
 #include "engine/controls/TextFrame.h"
 #include "engine/controls/Wind.h"
 #include "engine/framework/Str.h"
+#include "engine/framework/TplRec.h"
 #include "engine/graphics/DrawEnv.h"
 #include "engine/graphics/TextLayout.h"
 #include "engine/graphics/WndEnv.h"
 #include "engine/resources/LibMgr.h"
+#include "engine/resources/TplRecLoader.h"
 #include "tests/game/shell/SampleGame.h"
 #include "tests/support/TestEnv.h"
 
@@ -67,6 +69,33 @@ TEST_F(TemplateText, EveryWrappedTextOfTheSampleDataFitsItsFrame)
     }
     env->SetFont(font);
     EXPECT_GT(checked, 50) << "the wrapped texts of the sample data's templates";
+}
+
+// The advice a look at a hill gives ("STR" 600074, every entry) fits the advice panel's text
+// frame (10220 of list 1056), which the scene fills with one of them.
+TEST_F(TemplateText, EveryHillAdviceFitsTheAdvicePanel)
+{
+    CDrawEnv* env = CWind::GetTopWnd() ? CWind::GetTopWnd()->GetWndEnv() : nullptr;
+    ASSERT_NE(env, nullptr);
+    const int16_t font = env->GetFontId();
+    CBTplList panel(1056, CLibMgr::kAllLibraries);
+    const CTTextFrame* frame = nullptr;
+    for (int32_t i = 0; i < panel.GetCount() && !frame; ++i) {
+        const auto* text = dynamic_cast<const CTTextFrame*>(panel.GetAt(i));
+        if (text && text->GetId() == 10220)
+            frame = text;
+    }
+    ASSERT_NE(frame, nullptr);
+    const std::unique_ptr<CTplRec> advice = CreateTplRec(600074, CLibMgr::kAllLibraries, false);
+    ASSERT_NE(advice, nullptr);
+    EXPECT_EQ(advice->GetEntryCount(), 32);
+    const CRect& rect = frame->GetRect();
+    for (int32_t i = 0; i < advice->GetEntryCount(); ++i) {
+        const std::unique_ptr<CStr> text = advice->GetEntryString(i);
+        EXPECT_LE(WrappedHeight(*env, *frame, *text, rect.GetWidth()), rect.GetHeight())
+            << "entry " << i << ": \"" << text->GetText() << "\"";
+    }
+    env->SetFont(font);
 }
 
 } // namespace
