@@ -1,6 +1,7 @@
 # Draws the pictures of the sample route's stop scenes, 640 x 400 each: the outfitting town at
 # the start ("CBM" 20100), the river crossing (20200), the trading post at Sentinel Rock
-# (21400), the ridge (20500), the descent from it (20700) and the trail's end (20600). Pixels
+# (21400), the ridge (20500), the descent from it (20700) and the trail's end (20600); and the
+# wagons at rest on the trail (15830), the backdrop of a rest's scene (template list 15837). Pixels
 # are indices of the game palette (the colour cube at 10-225, greys at 226-244; 245 is the help popup's ink).
 # Run: python3 make-scenes.py FOLDER
 import math, os, sys
@@ -108,3 +109,25 @@ p.trail(300, 320)
 p.box(200, 230, 206, 330, WOOD)
 p.box(150, 230, 260, 262, SIGN)
 p.save('scene-20600.png')
+# The wagons at rest on the prairie trail: the wagon stands beside the trail and its oxen
+# graze. The horizon lies low, so that the rest scene's words stand on the sky.
+p = Picture(230)
+p.hills(24, FAR)
+p.trail(330, 300)
+COVER, WHEEL, OX = cube(5, 5, 4), cube(1, 0, 0), cube(2, 1, 0)
+p.box(50, 258, 170, 282, WOOD)
+for x in range(50, 170):
+    top = 214 + int(0.0045 * (x - 110) ** 2)
+    p.box(x, top, x + 1, 258, COVER)
+for cx in (74, 146):
+    for y in range(266, 300):
+        for x in range(cx - 17, cx + 18):
+            r = math.hypot(x - cx, y - 283)
+            if 13 <= r <= 17 or r <= 3 or (r < 13 and (abs(x - cx) < 2 or abs(y - 283) < 2)):
+                p.put(x, y, WHEEL)
+for ox, oy in ((470, 270), (540, 282)):
+    p.box(ox, oy, ox + 44, oy + 16, OX)
+    p.box(ox - 10, oy + 6, ox, oy + 16, OX)
+    for lx in (ox + 4, ox + 36):
+        p.box(lx, oy + 16, lx + 4, oy + 28, OX)
+p.save('scene-15830.png')
