@@ -8,7 +8,14 @@
 # 200 x 100 frames of water whose ripples move past the raft as it rocks. The pixels are
 # indices of the game palette, written with the palette's colour cube (greypng.cube_png)
 # since the clips keep their frames' colours.
-import os, sys
+#
+# It also draws the stills that stand in a character's place when his words replace him
+# (still-N.png, 8-bit greyscale PNGs of game palette indices, made into "CBM" N): a frame of
+# clip N in the colours the screen shows it in. A clip keeps its colours in 6 bits a channel,
+# and the screen shows each in the game palette's colour nearest to it (the palette as the
+# engine brightens palette.png; a tie goes to the clip's own index), which for most of the
+# cube is a shade darker than the cube's own entry.
+import math, os, struct, sys, zlib
 out = sys.argv[1]
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
 from greypng import cube
@@ -94,3 +101,33 @@ for clip, (coat, trousers, pose) in POSED.items():
 for f in range(6):
     rw, rh, px = raft(f)
     greypng.cube_png(out, 'clip-%d-%d.png' % (RAFT_CLIP, f), rw, rh, px)
+
+
+# The game palette as the screen has it at indices 10-245: palette.png's colours brightened
+# as the engine brightens a colour table.
+def game_palette():
+    data = open(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'palette.png'), 'rb').read()
+    at = 8
+    while data[at + 4:at + 8] != b'PLTE':
+        at += 12 + struct.unpack('>I', data[at:at + 4])[0]
+    plte = data[at + 8:at + 8 + struct.unpack('>I', data[at:at + 4])[0]]
+    brighten = lambda v: int(256.0 * math.pow(v / 256.0, 5.0 / 7.0))
+    return {10 + i: tuple(brighten(v) for v in plte[i * 3:i * 3 + 3]) for i in range(len(plte) // 3)}
+
+
+# The palette index the screen shows cube colour k of a clip with.
+def on_screen(k, palette):
+    six = lambda level: ((level * 51) >> 2 << 2) | ((level * 51) >> 6)
+    c = tuple(six(level) for level in ((k - 10) // 36, (k - 10) // 6 % 6, (k - 10) % 6))
+    distance = lambda j: sum((a - b) ** 2 for a, b in zip(palette[j], c))
+    return min(palette, key=lambda j: (distance(j), j != k, j))
+
+
+# The stills: clip, frame (the trader as he stands before a click, the others as their clips
+# end or pause: on their last frame).
+STILLS = {210251: 0, 210252: 5, 210253: 5, 210303: 5}
+palette = game_palette()
+for clip, f in STILLS.items():
+    coat, trousers, *pose = CLIPS[clip] if clip in CLIPS else POSED[clip]
+    px = frame(coat, trousers, f, *pose)
+    greypng.png(out, 'still-%d.png' % clip, W, H, [on_screen(k, palette) for k in px])

@@ -135,15 +135,38 @@ TEST_F(LandmarkCharacterScreen, TheTradersPopupAddsAPersonAndTheWandererPlaysOne
     Tick(2);
 
     // The popup opens beside the trader, pulled back inside the screen's 640 columns (641 less
-    // its width of 260), and its "Flora Kemp" button adds person 14 to the party.
+    // its width of 300), and its "Jonas Vail" button (at 160, 124 in the popup) adds person 15
+    // to the party.
     CParty* party = GetModuleMgr()->GetModuleAs<CTravel>(CModuleMgr::kTravel)->GetParty();
     ASSERT_EQ(party->GetMember(1), nullptr);
     Click(*trader);
-    QueueClick(381 + 60, 200 + 92);
+    QueueClick(341 + 160 + 30, 200 + 124 + 8);
     Tick(2);
     ASSERT_NE(party->GetMember(1), nullptr);
-    EXPECT_EQ(party->GetMember(1)->GetId(), 14);
+    EXPECT_EQ(party->GetMember(1)->GetId(), 15);
     EXPECT_EQ(scene->lists, (std::vector<int32_t>{10137}));
+}
+
+// The trader's popup offers only the townsfolk no trip draws as its travellers (persons 5, 8,
+// 12 and 15), so it never names one the companion choice lists; it has no money line, which
+// would show "$ 0" for them; and placed at the game area's right edge (641 less its width) its
+// colour box, border included, ends inside the area's 640 columns.
+TEST_F(LandmarkCharacterScreen, TheTradersPopupOffersTownsfolkOnlyAndItsBoxEndsInsideTheGameArea)
+{
+    CTplList list(CLmCharFrm::kBesidePopup, CLibMgr::kAllLibraries, GetRsrcCache());
+    std::unique_ptr<CBaseObj> built(list.Build(nullptr, scene, 0));
+    auto* popup = dynamic_cast<CFrame*>(built.get());
+    ASSERT_NE(popup, nullptr);
+    std::vector<int32_t> offered;
+    for (int32_t id = CLmCharFrm::kFirstPick; id < CLmCharFrm::kFirstPick + CLmCharFrm::kPickCount; ++id)
+        if (popup->FindObject(CBaseObj::kAnyKind, id))
+            offered.push_back(id - (CLmCharFrm::kFirstPick - 1));
+    EXPECT_EQ(offered, (std::vector<int32_t>{5, 8, 12, 15}));
+    EXPECT_EQ(popup->FindObject(CBaseObj::kAnyKind, CLmCharFrm::kMoneyText), nullptr);
+    const CFrame* box = popup->FindObject(CBaseObj::kAnyKind, 10280);
+    ASSERT_NE(box, nullptr);
+    const int32_t left = 641 - popup->GetDrawnRect().GetWidth();
+    EXPECT_LE(left + box->GetDrawnRect().GetRight() - popup->GetDrawnRect().GetLeft(), 640);
 }
 
 } // namespace
