@@ -1,7 +1,7 @@
 # Draws the pictures of the sample route's stop scenes, 640 x 400 each: the outfitting town at
 # the start ("CBM" 20100), the river crossing (20200), the trading post at Sentinel Rock
 # (21400), the ridge (20500), the descent from it (20700) and the trail's end (20600); and the
-# wagons at rest on the trail (15830), the backdrop of a rest's scene (template list 15837). Pixels
+# wagons at rest on the trail (15830), the backdrop of a rest's lists (15831-15839). Pixels
 # are indices of the game palette (the colour cube at 10-225, greys at 226-244; 245 is the help popup's ink).
 # Run: python3 make-scenes.py FOLDER
 import math, os, sys
