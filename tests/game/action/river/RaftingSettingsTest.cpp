@@ -64,9 +64,11 @@ TEST_P(RaftingSettingsTest, AnEntryTheRunNeedsIsReportedAndAPieceItRunsWithoutMa
         {3, read.sceneryIds}, {4, read.background}, {9, read.texts},
         {10, read.overlay},   {11, read.courses},   {12, read.collisionValue},
     };
-    for (const auto& [entry, value] : values)
-        if (entry == c.entry)
+    for (const auto& [entry, value] : values) {
+        if (entry == c.entry) {
             EXPECT_EQ(value, c.read);
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
