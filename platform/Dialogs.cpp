@@ -96,7 +96,7 @@ std::optional<PrintSetupResult> ScriptedDialogs::AnswerPrint(const PrintSetupReq
 
 void ScriptedDialogs::QueuePrintSetup(std::optional<PrintSetupResult> result)
 {
-    printAnswers_.push_back(PrintAnswer{true, result});
+    printAnswers_.push_back(PrintAnswer{true, std::move(result)});
 }
 
 void ScriptedDialogs::Clear()

@@ -20,7 +20,7 @@ Rgb GetSysColor(SysColor color)
     case SysColor::ActiveCaption: return {0x00, 0x00, 0x80};
     case SysColor::InactiveCaption: return {0x80, 0x80, 0x80};
     case SysColor::CaptionText: return {0xFF, 0xFF, 0xFF};
-    case SysColor::InactiveCaptionText: return {0xC0, 0xC0, 0xC0};
+    case SysColor::InactiveCaptionText:
     case SysColor::Menu: return {0xC0, 0xC0, 0xC0};
     case SysColor::MenuText: return {0x00, 0x00, 0x00};
     case SysColor::Highlight: return {0x00, 0x00, 0x80};
@@ -31,7 +31,7 @@ Rgb GetSysColor(SysColor color)
     case SysColor::ButtonHighlight: return {0xFF, 0xFF, 0xFF};
     case SysColor::ButtonText: return {0x00, 0x00, 0x00};
     case SysColor::Window: return {0xFF, 0xFF, 0xFF};
-    case SysColor::WindowText: return {0x00, 0x00, 0x00};
+    case SysColor::WindowText:
     case SysColor::WindowFrame: return {0x00, 0x00, 0x00};
     case SysColor::ScrollBar: return {0xC0, 0xC0, 0xC0};
     }

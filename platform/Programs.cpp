@@ -14,8 +14,6 @@
 #include "platform/Files.h"
 #include "platform/SystemInfo.h"
 
-extern char** environ;
-
 namespace plat {
 namespace fs = std::filesystem;
 namespace {
@@ -145,6 +143,7 @@ int Spawn(pid_t* pid, const fs::path& program, const std::vector<std::string>& a
     std::vector<std::string> argvText{program.string()};
     argvText.insert(argvText.end(), args.begin(), args.end());
     std::vector<char*> argv;
+    argv.reserve(argvText.size() + 1);
     for (std::string& a : argvText)
         argv.push_back(a.data());
     argv.push_back(nullptr);

@@ -340,6 +340,7 @@ std::vector<uint8_t> PackSound(const uint8_t* pcm, size_t bytes, int channels, i
             ++counts[lane + 1][d >> 8];
     }
     std::vector<PrefixCode> codes;
+    codes.reserve(counts.size());
     for (const auto& c : counts)
         codes.push_back(ByteCode(c));
     LsbBits out;

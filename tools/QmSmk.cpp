@@ -66,7 +66,7 @@ int Make(const std::vector<std::string>& args)
     }
     if (args.size() < i + 2)
         Usage();
-    const std::string out = args[i];
+    const std::string& out = args[i];
     for (size_t k = i + 1; k < args.size(); ++k)
         clip.frames.push_back(FrameFromPng(args[k], clip.width, clip.height));
     WriteWholeFile(out, EncodeClip(clip));

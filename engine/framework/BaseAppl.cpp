@@ -26,6 +26,7 @@ std::vector<std::string> g_commandLine;
 // The longest a pass sleeps without any timer or message due: it still wakes now and then.
 constexpr uint64_t kMaxWaitMs = 1000;
 
+// A text split over two lines stands in parentheses, so that it reads as one entry.
 constexpr const char* kStartupStrings[] = {
     "",
     "This product requires a video mode that supports at least %s colors.",
@@ -36,12 +37,12 @@ constexpr const char* kStartupStrings[] = {
     "millions of",
     "Video Mode",
     "Inadequate video mode.",
-    "There is not enough memory available to run this product.  Please exit other applications and try "
-    "again.",
+    ("There is not enough memory available to run this product.  Please exit other applications and try "
+     "again."),
     "Launch Error",
     "Insufficient memory.",
-    "There are not enough system resources available to run this product.  Please exit other "
-    "applications and try again.",
+    ("There are not enough system resources available to run this product.  Please exit other "
+     "applications and try again."),
     "Insufficient system resources.",
     "Cannot find the file *.QMD.",
     "Cannot find the file QMEng.LNG.",
@@ -190,7 +191,7 @@ void CBaseAppl::SendCommandLineFiles()
         open.SetParamPtr(spec.get(), 2);
         // A receiver that handles the message owns the file spec.
         if (DeliverMessage(*this, open, nullptr, false))
-            spec.release();
+            static_cast<void>(spec.release());
     }
 }
 

@@ -40,7 +40,7 @@ void Enqueue(std::unique_ptr<CBaseObj> keyCopy, std::unique_ptr<CMessage> messag
     auto entry =
         std::make_unique<PendingEntry>(PendingEntry{std::move(keyCopy), std::move(messageCopy), sender, all});
     if (g_pending->Add(entry.get()))
-        entry.release();
+        static_cast<void>(entry.release()); // the queue owns it now
 }
 
 bool DeliverToLive(const CBaseObj& key, CMessage& message, CBaseObj* sender, bool all)

@@ -76,7 +76,7 @@ CStr::CStr(const char* text, int32_t n) : text_(g_emptyText)
     const size_t length = n > 0 ? static_cast<size_t>(n) : available;
     char* buffer = Allocate(length);
     std::memset(buffer, 0, length);
-    std::memcpy(buffer, text, available);
+    std::memcpy(buffer, text, available); // NOLINT(bugprone-not-null-terminated-result): Allocate ends it
     Adopt(buffer);
 }
 

@@ -87,7 +87,6 @@ CFilStrm::CFilStrm(CFilStrm&& other) noexcept
 CFilStrm& CFilStrm::operator=(CFilStrm&& other) noexcept
 {
     if (this != &other) {
-        CStream::operator=(std::move(other));
         file_ = std::move(other.file_);
         rangeStart_ = other.rangeStart_;
         overlap_ = other.overlap_;
@@ -97,6 +96,8 @@ CFilStrm& CFilStrm::operator=(CFilStrm&& other) noexcept
         buffers_[1] = std::move(other.buffers_[1]);
         filledCount_ = std::exchange(other.filledCount_, int16_t{0});
         pendingPosition_ = std::exchange(other.pendingPosition_, 0);
+        // The stream's position and length last, once nothing else is read from other.
+        CStream::operator=(std::move(other));
     }
     return *this;
 }
@@ -234,11 +235,12 @@ CMemStrm& CMemStrm::operator=(CMemStrm&& other) noexcept
     if (this != &other) {
         if (block_ && data_)
             block_->Unlock();
-        CStream::operator=(std::move(other));
         block_ = std::move(other.block_);
         data_ = std::exchange(other.data_, nullptr);
         offset_ = std::exchange(other.offset_, 0);
         overlap_ = other.overlap_;
+        // The stream's position and length last, once nothing else is read from other.
+        CStream::operator=(std::move(other));
     }
     return *this;
 }

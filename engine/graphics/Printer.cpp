@@ -16,7 +16,7 @@ int OfferedLastPage(uint16_t pageCount) { return (pageCount == 0 || pageCount > 
 
 void SetPrintEnvFactory(PrintEnvFactory factory) { g_factory = std::move(factory); }
 const std::optional<plat::PrintSetupResult>& GetPrinterChoice() { return g_choice; }
-void SetPrinterChoice(std::optional<plat::PrintSetupResult> choice) { g_choice = choice; }
+void SetPrinterChoice(std::optional<plat::PrintSetupResult> choice) { g_choice = std::move(choice); }
 void SetPrintOwnerSource(PrintOwnerSource source) { g_ownerSource = std::move(source); }
 
 void ResetPrinting()

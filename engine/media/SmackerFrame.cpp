@@ -330,7 +330,7 @@ void CSmackerFrame::Pause()
     }
 }
 
-void CSmackerFrame::Stop()
+void CSmackerFrame::Stop() // NOLINT(bugprone-virtual-near-miss): see the declaration
 {
     SetMuted(true);
     state_ = kStopped;

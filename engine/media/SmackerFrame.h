@@ -53,7 +53,7 @@ public:
     void DrawContent(CDrawEnv* env, const CRect& clip) override;
 
     virtual void Open();
-    virtual void Stop();
+    virtual void Stop(); // NOLINT(bugprone-virtual-near-miss): ends the clip, no CFrame::Step
     virtual void Play(int32_t frame);
     virtual void Pause();
 
