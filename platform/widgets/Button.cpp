@@ -17,15 +17,12 @@ public:
     intptr_t Handle(uint32_t message, uintptr_t wParam, intptr_t lParam) override
     {
         switch (message) {
-        case msg::Paint: Paint(); return 0;
-        case msg::EraseBackground: return 1;
         case msg::SetFocus:
         case msg::KillFocus:
             if (message == msg::KillFocus)
                 SetPushed(false, false);
             Redraw();
             return 0;
-        case msg::Enable: Redraw(); return 0;
         case msg::LButtonDown:
         case msg::LButtonDoubleClick:
             SetFocus(hwnd_);
@@ -83,7 +80,7 @@ private:
         }
     }
 
-    void Paint()
+    void Paint() override
     {
         WidgetPaint p(hwnd_);
         DrawContext& dc = p.Dc();

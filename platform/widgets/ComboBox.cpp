@@ -18,8 +18,6 @@ public:
         switch (message) {
         case msg::Create: Create(); return 0;
         case msg::Destroy: DestroyWindow(drop_); return 0;
-        case msg::Paint: Paint(); return 0;
-        case msg::EraseBackground: return 1;
         case msg::SetFocus:
             Redraw();
             Notify(notify::ComboSetFocus);
@@ -28,7 +26,6 @@ public:
             Close(false);
             Redraw();
             return 0;
-        case msg::Enable: Redraw(); return 0;
         case msg::LButtonDown:
         case msg::LButtonDoubleClick:
             SetFocus(hwnd_);
@@ -167,7 +164,7 @@ private:
         }
     }
 
-    void Paint()
+    void Paint() override
     {
         WidgetPaint p(hwnd_);
         DrawContext& dc = p.Dc();

@@ -36,8 +36,6 @@ public:
                        : 0;
             return 0;
         case msg::Size: Relayout(); return 0;
-        case msg::Paint: Paint(); return 0;
-        case msg::EraseBackground: return 1;
         case msg::SetFocus:
             CreateCaret(hwnd_, 1, LineHeight());
             PlaceCaret();
@@ -49,7 +47,6 @@ public:
             DestroyCaret();
             Redraw();
             return 0;
-        case msg::Enable: Redraw(); return 0;
         case msg::LButtonDown:
         case msg::LButtonDoubleClick:
         case msg::MouseMove:
@@ -420,7 +417,7 @@ private:
             SetCaretPos(CaretPoint());
     }
 
-    void Paint()
+    void Paint() override
     {
         WidgetPaint p(hwnd_);
         DrawContext& dc = p.Dc();

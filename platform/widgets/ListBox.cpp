@@ -16,11 +16,8 @@ intptr_t ListBox::Handle(uint32_t message, uintptr_t wParam, intptr_t lParam)
         bar_ = CreateWindow({widgetclass::ScrollBar, "", style::Child | wstyle::VerticalBar, 0, {}, hwnd_});
         return 0;
     case msg::Size: Relayout(); return 0;
-    case msg::Paint: Paint(); return 0;
-    case msg::EraseBackground: return 1;
     case msg::SetFocus:
-    case msg::KillFocus:
-    case msg::Enable: Redraw(); return 0;
+    case msg::KillFocus: Redraw(); return 0;
     case msg::LButtonDown:
     case msg::LButtonDoubleClick:
     case msg::LButtonUp:

@@ -41,7 +41,7 @@ private:
     void Choose(int32_t index, bool notify);
     void OnScroll(uint32_t code, int32_t pos);
     void OnMouse(uint32_t message, Point p);
-    void Paint();
+    void Paint() override;
 
     std::vector<std::string> items_;
     int32_t current_ = -1;

@@ -19,9 +19,6 @@ public:
     intptr_t Handle(uint32_t message, uintptr_t wParam, intptr_t lParam) override
     {
         switch (message) {
-        case msg::Paint: Paint(); return 0;
-        case msg::EraseBackground: return 1;
-        case msg::Enable: Redraw(); return 0;
         case msg::LButtonDown:
         case msg::LButtonDoubleClick: Press(UnpackPoint(lParam)); return 0;
         case msg::MouseMove: Move(UnpackPoint(lParam)); return 0;
@@ -191,7 +188,7 @@ private:
             Send(scroll::EndScroll, trackPos_);
     }
 
-    void Paint()
+    void Paint() override
     {
         WidgetPaint p(hwnd_);
         DrawContext& dc = p.Dc();

@@ -56,7 +56,12 @@ intptr_t ClassProc(const std::string& className, WindowHandle hwnd, uint32_t mes
 
 intptr_t Widget::Default(uint32_t message, uintptr_t wParam, intptr_t lParam)
 {
-    return DefaultWindowProc(hwnd_, message, wParam, lParam);
+    switch (message) {
+    case msg::Paint: Paint(); return 0;
+    case msg::EraseBackground: return 1;
+    case msg::Enable: Redraw(); return 0;
+    default: return DefaultWindowProc(hwnd_, message, wParam, lParam);
+    }
 }
 
 FontHandle Widget::TextFont() const { return font ? font : GetStockFont(StockFont::System); }

@@ -21,6 +21,8 @@ public:
     virtual ~Widget() = default;
     // The widget's own procedure; what it does not handle goes to Default.
     virtual intptr_t Handle(uint32_t message, uintptr_t wParam, intptr_t lParam) = 0;
+    // Draws the whole client area (msg::Paint; the background is never erased before).
+    virtual void Paint() = 0;
     virtual void SetText(std::string_view text) { text_ = text; }
     virtual std::string Text() const { return text_; }
     // Lays the text out again after a change of font or size.
@@ -31,6 +33,9 @@ public:
     FontHandle font;  // the font set on the widget; nullptr for the system font
 
 protected:
+    // What every widget does with a message its own procedure leaves: it paints through Paint,
+    // erases no background (Paint covers it) and redraws when enabled or disabled; the rest
+    // goes to the default window procedure.
     intptr_t Default(uint32_t message, uintptr_t wParam, intptr_t lParam);
     // The font text is drawn and measured in.
     FontHandle TextFont() const;
