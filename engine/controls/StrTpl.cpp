@@ -5,32 +5,19 @@
 #include "engine/framework/Str.h"
 #include "engine/resources/RawParser.h"
 
-CStrTpl::CStrTpl(int32_t kind, CRawParser* parser, bool literal) : CTWind(kind, parser)
-{
-    if (literal) {
-        title_ = parser->ReadStr(kMaxTitle);
-    } else {
-        strListId_ = parser->ReadLong("strlistid");
-        strLibMask_ = static_cast<uint32_t>(parser->ReadLong("strlibmsk"));
-        strIndex_ = parser->ReadLong("strindex");
-    }
-}
-
-CStrTpl::CStrTpl(const CStrTpl& other)
-    : CTWind(other), title_(other.title_ ? std::make_unique<CStr>(*other.title_) : nullptr),
-      strListId_(other.strListId_), strLibMask_(other.strLibMask_), strIndex_(other.strIndex_)
+CStrTpl::CStrTpl(int32_t kind, CRawParser* parser, bool literal)
+    : CTWind(kind, parser), title_(parser, literal, kMaxTitle)
 {
 }
-
-CStrTpl::~CStrTpl() = default;
 
 std::unique_ptr<CStr> CStrTpl::MakeTitle() const
 {
-    if (title_)
-        return std::make_unique<CStr>(*title_);
+    if (const CStr* literal = title_.GetLiteral())
+        return std::make_unique<CStr>(*literal);
     std::unique_ptr<CStr> text;
     if (CBTplList* list = GetTplList())
-        list->GetString(strLibMask_, strListId_, strIndex_, nullptr, &text, nullptr);
+        list->GetString(title_.GetStrLibMsk(), title_.GetStrListId(), title_.GetStrIndex(), nullptr, &text,
+                        nullptr);
     return text;
 }
 

@@ -8,9 +8,9 @@
 #include <optional>
 
 #include "engine/controls/TWind.h"
+#include "engine/controls/TemplateText.h"
 #include "engine/framework/Point.h"
 
-class CStr;
 class CWind;
 
 class CStrTpl : public CTWind {
@@ -18,8 +18,6 @@ public:
     static constexpr int16_t kMaxTitle = 512;
 
     CStrTpl(int32_t kind, CRawParser* parser, bool literal);
-    CStrTpl(const CStrTpl& other);
-    ~CStrTpl() override;
 
     // A copy of the literal title, or the string-list entry the template names (resolved
     // through its template list); null when neither gives one.
@@ -27,21 +25,15 @@ public:
     // The window whose id is "parentid", else the active window (null when there is none).
     CWind* FindParent() const;
 
-    // The literal title; null when the title is a string-list reference.
-    const CStr* GetTitle() const { return title_.get(); }
-    int32_t GetStrListId() const { return strListId_; }
-    uint32_t GetStrLibMsk() const { return strLibMask_; }
-    int32_t GetStrIndex() const { return strIndex_; }
+    // The title as the template gives it: written out, or a string-list reference.
+    const CTemplateText& GetTitle() const { return title_; }
 
     // The registrar's template readers.
     static CTObj* ReadByReference(int32_t kind, CRawParser* parser);
     static CTObj* ReadLiteral(int32_t kind, CRawParser* parser);
 
 private:
-    std::unique_ptr<CStr> title_;
-    int32_t strListId_ = 0;
-    uint32_t strLibMask_ = 0;
-    int32_t strIndex_ = 0;
+    CTemplateText title_;
 };
 
 // The templates of top-level and text windows carry the same values.
