@@ -54,18 +54,36 @@ ClipSource MakeClip()
     return clip;
 }
 
+// The clip's file in the temporary folder, written when first asked for and removed by its
+// destructor when the program ends, while its path still names it (a removal registered with
+// atexit while the path is being made would run after the path is destroyed).
+class ClipFile {
+public:
+    ClipFile()
+        : path_(std::filesystem::temp_directory_path() /
+                ("qm-videobench-" + std::to_string(getpid()) + ".smk"))
+    {
+        const std::vector<uint8_t> bytes = EncodeClip(MakeClip());
+        std::ofstream(path_, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    ~ClipFile()
+    {
+        std::error_code ignored;
+        std::filesystem::remove(path_, ignored);
+    }
+    ClipFile(const ClipFile&) = delete;
+    ClipFile& operator=(const ClipFile&) = delete;
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
 const std::filesystem::path& ClipPath()
 {
-    static const std::filesystem::path path = [] {
-        const auto p =
-            std::filesystem::temp_directory_path() / ("qm-videobench-" + std::to_string(getpid()) + ".smk");
-        const std::vector<uint8_t> bytes = EncodeClip(MakeClip());
-        std::ofstream(p, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        std::atexit([] { std::filesystem::remove(ClipPath()); });
-        return p;
-    }();
-    return path;
+    static const ClipFile file;
+    return file.Path();
 }
 
 void DecodePlainly() { benchmark::DoNotOptimize(plat::DecodeClipPlainly(ClipPath(), false)); }
