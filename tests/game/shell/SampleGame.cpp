@@ -14,6 +14,7 @@
 #include "engine/controls/text/EngineHooks.h"
 #include "engine/framework/MsgBox.h"
 #include "engine/framework/MsgMgr.h"
+#include "engine/framework/Util.h"
 #include "game/base/GameGlobals.h"
 #include "game/base/MainWnd.h"
 #include "game/base/ModuleMgr.h"
@@ -266,5 +267,13 @@ CTravel* SampleGameScreen::Travel()
 }
 
 void SampleGameScreen::HideOpeningScreen() { GetModuleMgr()->GetModule(0)->GetGraphic()->Hide(true, false); }
+
+void SampleGameScreen::SetUpWithOpeningHidden(uint32_t seed)
+{
+    CUtil::SetRandomSeed(seed);
+    SampleGameScreen::SetUp();
+    ASSERT_NE(Travel(), nullptr);
+    HideOpeningScreen();
+}
 
 } // namespace shelltest

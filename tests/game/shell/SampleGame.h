@@ -59,6 +59,9 @@ protected:
     // Hides the opening screen (the video module in slot 0), so that the screens a test shows
     // and its golden pictures stand alone over the game window.
     static void HideOpeningScreen();
+    // Where a test of one of the game's screens starts: the random numbers seeded, SetUp, the
+    // travel module made (a fatal failure if not) and the opening screen hidden.
+    void SetUpWithOpeningHidden(uint32_t seed);
 
     std::filesystem::path folder;
     Log sounds;

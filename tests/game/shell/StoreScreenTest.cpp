@@ -18,7 +18,6 @@
 #include "engine/controls/input/ScrollBar.h"
 #include "engine/framework/MsgMgr.h"
 #include "engine/framework/Str.h"
-#include "engine/framework/Util.h"
 #include "engine/resources/LibMgr.h"
 #include "game/base/GameGlobals.h"
 #include "game/base/MainWnd.h"
@@ -71,10 +70,7 @@ class StoreScreen : public shelltest::SampleGameScreen {
 protected:
     void SetUp() override
     {
-        CUtil::SetRandomSeed(3);
-        SampleGameScreen::SetUp();
-        ASSERT_NE(Travel(), nullptr);
-        HideOpeningScreen();
+        ASSERT_NO_FATAL_FAILURE(SetUpWithOpeningHidden(3));
         SetMoney(100.0);
     }
     void TearDown() override

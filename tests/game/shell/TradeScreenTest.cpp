@@ -12,7 +12,6 @@
 #include "engine/controls/input/ScrollBar.h"
 #include "engine/framework/Message.h"
 #include "engine/framework/MsgMgr.h"
-#include "engine/framework/Util.h"
 #include "game/base/GameGlobals.h"
 #include "game/base/MainWnd.h"
 #include "game/base/ModuleConstructors.h"
@@ -43,11 +42,8 @@ class TradeScreen : public shelltest::SampleGameScreen {
 protected:
     void SetUp() override
     {
-        CUtil::SetRandomSeed(3);
-        SampleGameScreen::SetUp();
-        ASSERT_NE(Travel(), nullptr);
         // Neither the opening nor the travel screen is shown.
-        HideOpeningScreen();
+        ASSERT_NO_FATAL_FAILURE(SetUpWithOpeningHidden(3));
         CSupplyList& supplies = *Travel()->GetParty()->GetSupplies();
         supplies.AddItem(5, 12);  // flour
         supplies.AddItem(82, 1);  // rope
