@@ -13,7 +13,6 @@
 #include "engine/resources/LibMgr.h"
 #include "engine/resources/TplRecLoader.h"
 #include "game/base/GameGlobals.h"
-#include "game/base/ModuleMgr.h"
 #include "game/landmarks/ItemListCtl.h"
 #include "game/landmarks/Store.h"
 #include "game/travel/Market.h"
@@ -22,15 +21,6 @@
 #include "game/travel/Travel.h"
 
 namespace {
-
-// The store the landmark module (slot 9) keeps, null where it has none.
-CStore* Store()
-{
-    CModuleMgr* manager = GetModuleMgr();
-    const CStoreHolder* holder =
-        manager ? manager->GetModuleAs<CStoreHolder>(CModuleMgr::kLandmark) : nullptr;
-    return holder ? holder->GetStore() : nullptr;
-}
 
 // The outfit of outfit row `row`: the outfits are listed first, one row for each the store
 // has, so row r is the r-th outfit the store has (outfit r when it has all three).
@@ -61,8 +51,13 @@ CTradeListCtl::CTradeListCtl(std::unique_ptr<CStr> title, const CPoint* position
                              uint32_t flags)
     : CStrTplWnd(std::move(title), nullptr, position, parent, flags)
 {
-    if (CStore* store = Store())
-        store->NewCart();
+}
+
+void CTradeListCtl::SetStore(CStore* store)
+{
+    store_ = store;
+    if (store_)
+        store_->NewCart();
 }
 
 void CTradeListCtl::ShowWnd()
@@ -94,7 +89,7 @@ bool CTradeListCtl::FindParts(Parts& parts)
         return false;
     parts.list = root->FindAs<CItemListCtl>(kList);
     parts.selector = root->FindAs<CRangeFrame>(kSelector);
-    parts.store = Store();
+    parts.store = store_;
     parts.travel = GetTravelModule();
     return parts.list && parts.selector && parts.store && parts.travel && parts.travel->GetParty();
 }

@@ -82,7 +82,7 @@ protected:
     static CParty& Party() { return *Travel()->GetParty(); }
     static void SetMoney(double dollars) { Party().AddMoney(dollars - Party().GetMoney()); }
     static StoreModule* Module() { return GetModuleMgr()->GetModuleAs<StoreModule>(CModuleMgr::kLandmark); }
-    static CStore* Store() { return Module()->GetStore(); }
+    static CStore* Store() { return Module() ? Module()->GetStore() : nullptr; }
 
     // Slot 9 holds a store of the market and the outfits (the sample store's by default).
     void MakeStore(std::function<std::unique_ptr<CMarket>()> market = nullptr,
@@ -111,6 +111,7 @@ protected:
         CTplList list(kStoreList, CLibMgr::kAllLibraries, GetRsrcCache());
         window.reset(dynamic_cast<CTradeListCtl*>(list.Build(nullptr, GetMainWnd(), 0)));
         ASSERT_NE(window, nullptr);
+        window->SetStore(Store());
         ASSERT_NE(List(), nullptr);
         Selector()->SetValue(category);
         window->ShowWnd();
