@@ -66,43 +66,18 @@ int32_t ChannelColumn(int32_t row)
     return centre;
 }
 
-// The screen columns the object of cell (column, row) stands over as the scene draws it now:
-// the rectangle the view draws its sprite into (a sprite that would be more than four times its
-// picture's width, as a struck object is, is left out; its place on the screen is the same).
-// False when it lies outside the view.
-bool ObjectColumns(C3DScene& scene, C3DView& view, int32_t column, int32_t row, int32_t& left, int32_t& right)
+// Where the view draws the object of cell (column, row) in the frame just drawn: the rectangle
+// it draws the object's sprite into. False when it draws none (outside the view, or stretched
+// past the view's limits).
+bool ObjectRect(C3DScene& scene, C3DView& view, int32_t column, int32_t row, CRect& rect)
 {
-    const uint8_t value = scene.GetMap().CellValue(column, row);
     view.ClearDrawList();
-    scene.PutCellObject(value, column, row, -1);
+    scene.PutCellObject(scene.GetMap().CellValue(column, row), column, row, -1);
     if (view.GetDrawCount() != 1)
         return false;
     CSortPoly entry = view.GetDrawEntry(0);
     view.ClearDrawList();
-    int16_t footX = 0, footY = 0, headX = 0, headY = 0;
-    view.ProjectPoint(entry.vertices[0], footX, footY);
-    view.ProjectPoint(entry.vertices[1], headX, headY);
-    const CRect image = scene.GetMap().GetLegend(value).ImageRect();
-    const int32_t width = image.GetWidth() * std::abs(footY - headY) / image.GetHeight();
-    left = (footY < headY ? footX : headX) - width / 2;
-    right = left + width;
-    return true;
-}
-
-// What the raft was stopped by in a step that began at `from`: the standing object (kind 4,
-// scenery) in the cells its forward probe reaches, 16 units and one step's speed ahead; its cell
-// in `hit`. The current's push and sideways moves probe beside the raft, where nothing standing
-// in the water is struck.
-bool ObjectAhead(C3DScene& scene, const C3DPoint& from, C3DRiverMap::Cell& hit)
-{
-    const int32_t column = C3DRiverMap::ColumnOf(from.x);
-    for (int32_t row = C3DRiverMap::RowOf(from.z + 16); row <= C3DRiverMap::RowOf(from.z + 16 + 9); ++row)
-        if (scene.GetMap().GetLegend(scene.GetMap().CellValue(column, row)).kind ==
-            C3DSceneLegend::kScenery) {
-            hit = {column, row};
-            return true;
-        }
-    return false;
+    return view.SpriteRect(entry, rect);
 }
 
 } // namespace
@@ -200,11 +175,16 @@ TEST(SampleRiver, DrawsItsDetailLevelsAndRunsFromTheStartToAnEndCell)
 // The sample river rafted full ahead from its start (where the current takes it), and from a
 // few rows before each boulder and the snag along each border of its column and down its middle
 // (the raft kept on its line): whenever the raft crashes into a boulder or the snag, or is held
-// where one lies ahead, that object stands on the screen under the raft's figure, at its bow.
-// Along a border the raft passes beside them all; down the middle of their column it strikes
-// them.
+// against one, the picture shows that object at the raft's bow: drawn, its columns meeting the
+// raft figure's, its foot at most kJustAbove rows above the figure's top and some of it above
+// the figure. Along a border the raft passes beside them all; down the middle of their column
+// it strikes them.
 TEST(SampleRiver, TheRaftStrikesOnlyWhatStandsAtItsBow)
 {
+    // The raft stops short of the move that would take it onto the object, as it stops short of
+    // a bank: its fastest move (8.2 units ahead and 4 with the current) brings the foot of an
+    // object some 60 units ahead, 14 below the eye, about 30 rows lower on the screen.
+    constexpr int32_t kJustAbove = 32;
     struct Run {
         std::string what;
         double x;    // 0: where the current takes it
@@ -230,7 +210,6 @@ TEST(SampleRiver, TheRaftStrikesOnlyWhatStandsAtItsBow)
             C3DScene& scene = rig.Scene();
             scene.SetUp(0, false);
             ASSERT_NE(scene.GetRaftFigure(), nullptr);
-            const CRect figure = scene.GetRaftFigure()->GetDrawnRect();
             int32_t crashes = 0, still = 0;
             for (int32_t step = 0; step < 400 && still < 10; ++step) {
                 // The first step places the raft on the start.
@@ -248,17 +227,25 @@ TEST(SampleRiver, TheRaftStrikesOnlyWhatStandsAtItsBow)
                     break;
                 const bool held = step > 0 && rig.View().GetZ() == from.z;
                 still = held ? still + 1 : 0;
-                C3DRiverMap::Cell hit{};
-                if ((status == C3DScene::kHardHit || held) && ObjectAhead(scene, from, hit)) {
+                const C3DRiverMap::Cell hit = scene.GetMotion().GetCollisionCell();
+                const C3DSceneLegend& object =
+                    scene.GetMap().GetLegend(scene.GetMap().CellValue(hit.column, hit.row));
+                if ((status == C3DScene::kHardHit || held) && object.StandsInWater()) {
                     crashes += status == C3DScene::kHardHit;
-                    int32_t left = 0, right = 0;
-                    ASSERT_TRUE(ObjectColumns(scene, rig.View(), hit.column, hit.row, left, right))
-                        << "step " << step << ": the object of cell " << hit.column << ", " << hit.row
-                        << " is not in the view";
-                    EXPECT_TRUE(left < figure.GetRight() && right > figure.GetLeft())
-                        << "step " << step << (held ? ", held" : ", a crash") << ": the object of cell "
-                        << hit.column << ", " << hit.row << " stands over columns " << left << "-" << right
-                        << ", the raft's figure over " << figure.GetLeft() << "-" << figure.GetRight();
+                    const std::string what = "step " + std::to_string(step) +
+                                             (held ? ", held" : ", a crash") + ": the object of cell " +
+                                             std::to_string(hit.column) + ", " + std::to_string(hit.row);
+                    CRect drawn;
+                    ASSERT_TRUE(ObjectRect(scene, rig.View(), hit.column, hit.row, drawn))
+                        << what << " is not drawn";
+                    const CRect& figure = scene.GetRaftFigure()->GetDrawnRect();
+                    EXPECT_TRUE(drawn.GetLeft() < figure.GetRight() && drawn.GetRight() > figure.GetLeft() &&
+                                drawn.GetTop() < figure.GetTop() &&
+                                drawn.GetBottom() >= figure.GetTop() - kJustAbove)
+                        << what << " is drawn over columns " << drawn.GetLeft() << "-" << drawn.GetRight()
+                        << " and rows " << drawn.GetTop() << "-" << drawn.GetBottom()
+                        << ", the raft's figure over " << figure.GetLeft() << "-" << figure.GetRight()
+                        << " and " << figure.GetTop() << "-" << figure.GetBottom();
                 }
                 scene.SetStatus(C3DScene::kRunning);
             }

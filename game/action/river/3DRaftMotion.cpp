@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "engine/framework/Util.h"
-#include "game/action/river/3DRiverMap.h"
 #include "game/action/river/3DView.h"
 #include "game/travel/SceneObj.h"
 #include "game/travel/SceneSeqWnd.h"
@@ -32,6 +31,9 @@ constexpr double kGentleImpact = 5;
 constexpr double kHardHitDamage = 15;
 // How far the rock test looks for the scenery that shows the rock.
 constexpr int32_t kRockReach = 6;
+// A move brings an object at the raft's bow nearer when it shortens the distance ahead by more
+// than this: a move across the heading, whose right angle the angle tables round, keeps it.
+constexpr double kNearer = 0.01;
 // The raft figure's animations for a hit ahead of it and behind it.
 constexpr int16_t kRaftHitAhead = 2;
 constexpr int16_t kRaftHitBehind = 1;
@@ -126,14 +128,18 @@ bool C3DRaftMotion::TryMove(const C3DPoint& target, const C3DPoint& probe)
         Collide(v, kObstacleImpact, column, row);
         return bounced_;
     }
-    // An object standing in water is drawn narrower than its cell: beside it the raft goes on,
-    // as over water without a current.
+    const double impact = std::min(std::hypot(target.x - lastValid_.x, target.z - lastValid_.z), kMaxImpact);
+    // An object standing in water strikes the raft where the player sees it at the bow, and is
+    // drawn narrower than its cell: beside it the raft goes on, as over water without a current.
+    if (C3DRiverMap::Cell at{}; ObjectAtBow(target, at)) {
+        Collide(map_.CellValue(at.column, at.row), impact, at.column, at.row);
+        return bounced_;
+    }
     if (PassesBeside(v, column, row, target)) {
         MoveTo(target);
         held_ = false;
         return bounced_;
     }
-    const double impact = std::min(std::hypot(target.x - lastValid_.x, target.z - lastValid_.z), kMaxImpact);
     const bool passThrough = props_ && props_->GetPassThrough();
     if (!passThrough) {
         if (kind == C3DSceneLegend::kWater || kind == C3DSceneLegend::kStart) {
@@ -157,18 +163,82 @@ bool C3DRaftMotion::TryMove(const C3DPoint& target, const C3DPoint& probe)
     return bounced_;
 }
 
+void C3DRaftMotion::AlongAndAcross(const C3DPoint& object, const C3DPoint& target, double& along,
+                                   double& across) const
+{
+    int16_t pitch = 0, heading = 0, roll = 0;
+    view_->GetAngles(pitch, heading, roll);
+    // Along the direction (sin h, cos h), and across it, that direction turned a right angle:
+    // the camera's z and x.
+    const double dx = object.x - target.x;
+    const double dz = object.z - target.z;
+    along = dx * view_->Sine(heading) + dz * view_->Cosine(heading);
+    across = dx * view_->Cosine(heading) - dz * view_->Sine(heading);
+}
+
 bool C3DRaftMotion::PassesBeside(uint8_t value, int32_t column, int32_t row, const C3DPoint& target) const
 {
     const C3DSceneLegend& e = map_.GetLegend(value);
     if (!e.StandsInWater())
         return false;
-    int16_t pitch = 0, heading = 0, roll = 0;
-    view_->GetAngles(pitch, heading, roll);
-    // The distance across the heading, the direction (sin h, cos h) turned a right angle.
-    const C3DPoint object = e.StandingPoint(column, row);
-    const double across =
-        (object.x - target.x) * view_->Cosine(heading) - (object.z - target.z) * view_->Sine(heading);
+    double along = 0, across = 0;
+    AlongAndAcross(e.StandingPoint(column, row), target, along, across);
+    if (along > 0 && ShowsBow())
+        return true;
     return std::fabs(across) > (e.DrawnWidth(sceneryFactor_, view_->GetVerticalScale()) + kRaftWidth) / 2;
+}
+
+bool C3DRaftMotion::ShowsBow() const { return raft_ && view_->GetFrameBuffer(); }
+
+bool C3DRaftMotion::ObjectAtBow(const C3DPoint& target, C3DRiverMap::Cell& hit) const
+{
+    if (!ShowsBow())
+        return false;
+    const C3DPoint& camera = view_->GetPosition();
+    double nearest = 0;
+    const int32_t column = C3DRiverMap::ColumnOf(target.x);
+    const int32_t row = C3DRiverMap::RowOf(target.z);
+    for (int32_t r = row - kBowCells; r <= row + kBowCells; ++r) {
+        for (int32_t c = column - kBowCells; c <= column + kBowCells; ++c) {
+            const C3DSceneLegend& e = map_.GetLegend(map_.CellValue(c, r));
+            if (!e.StandsInWater())
+                continue;
+            const double along = BowDistance(e, c, r, target);
+            if (along <= 0 || (nearest > 0 && along >= nearest))
+                continue;
+            // Held against the object, the raft may slide along it or back away from it: only
+            // a move that brings it nearer strikes it again.
+            if (const double now = BowDistance(e, c, r, camera); now > 0 && along > now - kNearer)
+                continue;
+            nearest = along;
+            hit = {c, r};
+        }
+    }
+    return nearest > 0;
+}
+
+double C3DRaftMotion::BowDistance(const C3DSceneLegend& e, int32_t column, int32_t row,
+                                  const C3DPoint& target) const
+{
+    double along = 0, across = 0;
+    AlongAndAcross(e.StandingPoint(column, row), target, along, across);
+    if (along <= 0)
+        return 0;
+    // The object's picture on the screen as the view projects it: pixels per world unit at its
+    // depth, its middle column, half its width and its foot's row (the eye at the camera's
+    // height, which the step keeps until the frame is drawn).
+    const double scale = view_->GetFocal() / along;
+    const double vertical = view_->GetVerticalScale();
+    const C3DFrameBuffer& fb = *view_->GetFrameBuffer();
+    const double middle = fb.centreX + across * scale;
+    const double halfWidth = e.DrawnWidth(sceneryFactor_, vertical) * scale / 2;
+    const double footBelowEye =
+        view_->GetPosition().y - e.FootHeight(map_.CellCentreHeight(column, row), sceneryFactor_);
+    const double foot = fb.centreY + vertical * scale * footBelowEye;
+    const CRect& figure = raft_->GetDrawnRect();
+    const bool meets = middle - halfWidth < figure.GetRight() && middle + halfWidth > figure.GetLeft() &&
+                       foot >= figure.GetTop();
+    return meets ? along : 0;
 }
 
 uint8_t C3DRaftMotion::RockTest(int32_t column, int32_t row) const
@@ -199,6 +269,7 @@ bool C3DRaftMotion::Collide(uint8_t value, double impact, int32_t column, int32_
     const C3DPoint& camera = view_->GetPosition();
     const int32_t cameraColumn = C3DRiverMap::ColumnOf(camera.x);
     const int32_t cameraRow = C3DRiverMap::RowOf(camera.z);
+    collisionCell_ = {column, row};
     if (collisionState_ == kJustCollided) {
         if (column != cameraColumn || row != cameraRow)
             collisionState_ = kCollideReady;

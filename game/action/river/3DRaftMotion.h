@@ -5,17 +5,18 @@
 // in the turn-only mode by the mouse's side of the view; the zone's cursor shows. Then it moves
 // sideways and forward and the current of the cell under it pushes it (3DRaftMotion.cpp): a
 // move into a cell the raft may not enter is a collision, whose impact and the cell's hardness
-// give damage, a bob of the camera and the raft figure's hit animation. A cell that shows water
-// round an object standing in it stops the raft only where the object is drawn: beside it the
-// raft goes on. A hard hit, too much damage or the end cell end the run: the scene takes that
-// outcome after the step.
+// give damage, a bob of the camera and the raft figure's hit animation. An object standing in
+// water stops the raft where the view draws it at the raft's bow: its picture meets the raft's
+// figure (over the bottom of the view) from above; beside it, in its cell, the raft goes on. A
+// hard hit, too much damage or the end cell end the run: the scene takes that outcome after the
+// step.
 #include <array>
 #include <cstdint>
 
 #include "engine/framework/Rect.h"
 #include "game/action/river/3DModel.h"
+#include "game/action/river/3DRiverMap.h"
 
-class C3DRiverMap;
 class C3DView;
 class CAnimFrame;
 class CRecReader;
@@ -40,9 +41,15 @@ public:
     static constexpr int16_t kCollideReady = 1;
     static constexpr int16_t kJustCollided = 5;
 
-    // How wide the raft is, in world units: as wide as its figure over the bottom of the view is
-    // drawn where the raft strikes what lies ahead (some 24 to 32 units before the camera).
+    // How wide the raft is, in world units, where no figure shows its bow (an object standing
+    // in water behind the camera, or a river without a raft figure): as wide as the figure is
+    // drawn some 24 to 32 units before the camera, where the probe strikes what lies ahead.
     static constexpr double kRaftWidth = 2;
+    // How many cells around the raft an object standing in water is looked for at its bow. The
+    // sample's figure, its top 164 rows below the view's middle, has an object's foot at its top
+    // row some 4.5 times as far ahead as the foot lies below the eye (14 units in open water):
+    // 8 cells reach 128 units.
+    static constexpr int32_t kBowCells = 8;
 
     // Links are not owned: the zones lie over the view rectangle, the camera is the view's, the
     // cells are the map's, the cursor is the frame's and the scenery factor (how tall and wide
@@ -114,6 +121,8 @@ public:
         distance_ = distance;
     }
     uint8_t GetHitValue() const { return hitValue_; }
+    // The cell of the last collision.
+    const C3DRiverMap::Cell& GetCollisionCell() const { return collisionCell_; }
     void SetCollisionValue(uint8_t value) { collisionValue_ = value; }
     // The camera's height above the ground after a hit.
     double GetBob() const { return bob_; }
@@ -130,10 +139,24 @@ private:
     int16_t ZoneAtMouse() const;
     // 3DRaftMotion.cpp
     void MoveTo(const C3DPoint& target);
-    // The cell shows water round an object standing in it, and the raft, at target, passes
-    // beside the object as it is drawn: across the view's heading, the raft's side does not
-    // reach the object's picture.
+    // The cell shows water round an object standing in it, and the raft, at target, does not
+    // strike it there: an object ahead strikes only at the bow (ObjectAtBow); one behind the
+    // camera, or with no raft figure drawn, where the raft's side reaches its picture across the
+    // view's heading.
     bool PassesBeside(uint8_t value, int32_t column, int32_t row, const C3DPoint& target) const;
+    // The nearest object standing in water that the view, with its camera at target, draws at
+    // the raft's bow (the object lies ahead, its picture's columns meet the raft figure's and its
+    // foot is drawn on or below the figure's top row), unless the view draws it there already
+    // and the move to target does not bring it nearer. Its cell in `hit`.
+    bool ObjectAtBow(const C3DPoint& target, C3DRiverMap::Cell& hit) const;
+    // How far ahead of target, along the view's heading, the object of cell (column, row)
+    // stands when the view draws it at the bow; 0 when it does not. The figure must be there
+    // (ShowsBow).
+    double BowDistance(const C3DSceneLegend& e, int32_t column, int32_t row, const C3DPoint& target) const;
+    // The raft's figure is drawn over the view: it shows where the bow is.
+    bool ShowsBow() const;
+    // The object's distance from target along the view's heading and across it (to the right).
+    void AlongAndAcross(const C3DPoint& object, const C3DPoint& target, double& along, double& across) const;
     uint8_t RockTest(int32_t column, int32_t row) const;
     // How far along a move of this length (negative: backward) the probe looks: the cell there
     // decides whether the raft may go.
@@ -169,6 +192,7 @@ private:
     int16_t collisionState_ = 0;
     double damage_ = 0;
     uint8_t hitValue_ = 0;
+    C3DRiverMap::Cell collisionCell_{0, 0};
     uint8_t collisionValue_ = 0;
     double bob_ = 0;
     double distance_ = 0;

@@ -234,15 +234,10 @@ void C3DScene::PutCellObject(uint8_t value, int32_t column, int32_t row, double 
         z = foot.z - C3DRiverMap::kCellSize / 2.0;
         y = base >= 0 ? base : map_.CellCentreHeight(column, row);
     }
-    const double height = e.ImageRect().GetHeight();
-    const double f = sceneryFactor_;
-    if (element) {
-        y -= (height - element->GetBaseValue()) * f;
-        y += element->GetMotion(1);
-    }
+    y = e.FootHeight(y, sceneryFactor_);
     C3DPoint* v = marker_->model;
     v[0].y = v[2].y = v[3].y = y;
-    v[1].y = y + height * f;
+    v[1].y = y + e.ImageRect().GetHeight() * sceneryFactor_;
     marker_->position = {x, 0, z, 0};
     ComputeRadius(*marker_);
     if (view_->CullModel(*marker_, true))

@@ -92,6 +92,14 @@ C3DPoint C3DSceneLegend::StandingPoint(int32_t column, int32_t row) const
     return point;
 }
 
+double C3DSceneLegend::FootHeight(double ground, double sceneryFactor) const
+{
+    if (!element)
+        return ground;
+    return ground - (ImageRect().GetHeight() - element->GetBaseValue()) * sceneryFactor +
+           element->GetMotion(1);
+}
+
 double C3DSceneLegend::DrawnWidth(double sceneryFactor, double verticalScale) const
 {
     const CRect image = ImageRect();

@@ -57,6 +57,9 @@ public:
     // Where an object that is not water's ripples stands on cell (column, row): the middle of
     // the cell, moved by its sprite element's drawing offsets (x and z; y is 0).
     C3DPoint StandingPoint(int32_t column, int32_t row) const;
+    // The height the object's picture stands on over ground at `ground`: lowered by the part of
+    // its picture below its sprite element's base and moved by the element's offset.
+    double FootHeight(double ground, double sceneryFactor) const;
     // How wide the object is drawn, in world units: the view draws a sprite as tall as its
     // picture's height times the scenery factor, scaled by the view's vertical scale, and as
     // wide as that keeps the picture's proportions.

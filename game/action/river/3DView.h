@@ -142,6 +142,9 @@ public:
     // The entry's legend object drawn scaled between its projected vertices 0 (foot) and 1
     // (head), centred on the upper one.
     void DrawSprite(CSortPoly& entry);
+    // Where DrawSprite draws the entry, before the clip area cuts it; false when it draws
+    // nothing (no object image, or stretched or shrunk past the limits).
+    bool SpriteRect(CSortPoly& entry, CRect& dest) const;
     // Lays copies of the image side by side along the strip, two pixels overlapping.
     void TilePanorama(CImgSet& images);
     // The tiles seen at the current heading, their bottom edge on the horizon row.

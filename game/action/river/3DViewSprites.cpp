@@ -25,37 +25,48 @@ bool FitsScreen(int32_t v) { return v >= INT16_MIN && v <= INT16_MAX; }
 
 } // namespace
 
-void C3DView::DrawSprite(CSortPoly& entry)
+bool C3DView::SpriteRect(CSortPoly& entry, CRect& dest) const
 {
-    C3DLegendEntry* legend = entry.legend;
+    const C3DLegendEntry* legend = entry.legend;
     CImgSet* images = legend ? legend->GetObjectImage() : nullptr;
     if (!images || !frameBuffer_)
-        return;
+        return false;
     int16_t footX = 0, footY = 0, headX = 0, headY = 0;
     ProjectPoint(entry.vertices[0], footX, footY);
     ProjectPoint(entry.vertices[1], headX, headY);
     if (footY == headY)
-        return;
+        return false;
     const int16_t frame = legend->GetAnimationFrame();
     CRect image;
     images->GetImageRect(image, frame >= 0 ? frame : images->GetIndex());
     const int64_t imageHeight = image.GetHeight();
     const int64_t imageWidth = image.GetWidth();
     if (imageHeight <= 0 || imageWidth <= 0)
-        return;
+        return false;
     const int64_t screenHeight = std::abs(int32_t{footY} - headY);
     if (legend->GetLegendKind() == C3DLegendEntry::kKindWater &&
         screenHeight > kWaterStretchLimit * imageHeight)
-        return;
+        return false;
     const int64_t width = imageWidth * screenHeight / imageHeight;
     if (width < kMinSpriteWidth || width > kWidthStretchLimit * imageWidth)
-        return;
+        return false;
     const bool footOnTop = footY < headY;
     const int32_t left = (footOnTop ? footX : headX) - static_cast<int32_t>(width / 2);
     if (!FitsScreen(left) || !FitsScreen(left + width))
+        return false;
+    dest = CRect(std::min(footY, headY), static_cast<int16_t>(left), std::max(footY, headY),
+                 static_cast<int16_t>(left + width));
+    return true;
+}
+
+void C3DView::DrawSprite(CSortPoly& entry)
+{
+    CRect dest;
+    if (!SpriteRect(entry, dest))
         return;
-    const CRect dest(std::min(footY, headY), static_cast<int16_t>(left), std::max(footY, headY),
-                     static_cast<int16_t>(left + width));
+    C3DLegendEntry* legend = entry.legend;
+    CImgSet* images = legend->GetObjectImage();
+    const int16_t frame = legend->GetAnimationFrame();
     const C3DFrameBuffer& fb = *frameBuffer_;
     CRect clip(fb.clipTop, fb.clipLeft, static_cast<int16_t>(fb.clipBottom + 1),
                static_cast<int16_t>(fb.clipRight + 1));

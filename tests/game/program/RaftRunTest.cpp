@@ -150,13 +150,12 @@ std::string Repeat(const std::string& lines, int count)
 
 TEST(RaftRun, ABoulderIsSeenComingUpToTheRaftBeforeItStrikesIt)
 {
-    // Full ahead with a touch to the right at the start and again half way, and one to the left
-    // after the picture that shows the boulder pair of row 20 at the raft's bow, against the
-    // current that takes the raft to the right: the raft keeps to the boulders' line and strikes
-    // them some five steps later (so near, the boulders are no longer drawn).
+    // Full ahead with a touch to the right at the start and again half way: the raft keeps to
+    // the line of the boulder pair of row 20, seen coming up to its bow, and strikes the nearer
+    // boulder at the next step, where it stands drawn at the bow.
     RunRaftSteps("move 560 50\ntick 6\nmove 320 50\ntick 84\nmove 560 50\ntick 12\nmove 320 50\n"
-                 "tick 36\nscreenshot raft-boulder-ahead.png\n"
-                 "move 80 50\ntick 6\nmove 320 50\ntick 24\nscreenshot raft-boulder-hit.png\n",
+                 "tick 30\nscreenshot raft-boulder-ahead.png\n"
+                 "tick 6\nscreenshot raft-boulder-hit.png\n",
                  {"raft-boulder-ahead.png", "raft-boulder-hit.png"});
 }
 

@@ -581,43 +581,48 @@ TEST_F(SceneTest, AnObjectStandsInTheMiddleOfTheCellTheRaftStrikes)
     // (3 rows) less its element's base value (2) times the scenery factor.
     EXPECT_DOUBLE_EQ(foot.y, 3 - (3 - 2) * scene.GetSceneryFactor());
 
-    // Going straight on, the raft strikes that boulder, in that cell.
-    for (int step = 0; step < 20 && scene.GetMotion().GetHitValue() == 0; ++step) {
-        scene.GetMotion().SetCollisionState(C3DRaftMotion::kCollideReady);
-        C3DPoint target = rig.View().GetPosition();
-        target.z += 6;
-        C3DPoint probe = target;
-        probe.z += 16;
-        scene.GetMotion().TryMove(target, probe);
-        if (scene.GetMotion().GetHitValue() != 0) {
-            EXPECT_EQ(C3DRiverMap::ColumnOf(probe.x), 20);
-            EXPECT_EQ(C3DRiverMap::RowOf(probe.z), 14);
-        }
-    }
+    // Going straight on, the raft strikes that boulder, in that cell: its foot, 7.2 units below
+    // the eye, is drawn below the raft figure's top row (97 of the 100-row view, 47 below its
+    // middle) from 0.515 x 1435 x 7.2 / 47 = 113 units ahead, so the first move strikes it.
+    C3DPoint target = rig.View().GetPosition();
+    target.z += 6;
+    C3DPoint probe = target;
+    probe.z += 16;
+    scene.GetMotion().TryMove(target, probe);
     EXPECT_EQ(scene.GetMotion().GetHitValue(), kBoulderValue);
-    EXPECT_EQ(C3DRiverMap::RowOf(rig.View().GetZ()), 12);
+    EXPECT_EQ(scene.GetMotion().GetCollisionCell().column, 20);
+    EXPECT_EQ(scene.GetMotion().GetCollisionCell().row, 14);
+    EXPECT_EQ(C3DRiverMap::RowOf(rig.View().GetZ()), 10);
 }
 
-TEST_F(SceneTest, TheRaftStrikesAnObjectInTheWaterOnlyWhereItIsDrawn)
+TEST_F(SceneTest, TheRaftStrikesAnObjectInTheWaterOnlyWhereItIsDrawnAtItsBow)
 {
-    // An object at (20, 14), the raft going straight down the river (+z) from row 10, dx units
-    // across from the object's middle. The boulder stands in water (its cell draws no ground):
-    // the raft strikes it only where its picture (a few units wide) is; beside it the raft goes
-    // on through its cell. The tree's cell draws its ground: the whole cell stops the raft.
+    // An object at (20, 14), the raft going straight down the river (+z) in steps of 6 from the
+    // middle of row 10, dx units across from the object's middle, its eye 2.4 units above the
+    // boulder's foot (which stands 0.2 below the water). The boulder stands in water (its cell
+    // draws no ground): the view draws its foot on the raft figure's top row (97 of the 100-row
+    // view, 47 below its middle) from 0.515 x 1435 x 2.4 / 47 = 37.7 units ahead, and the raft
+    // strikes it there, before the move that would take it nearer, in row 12; only where its
+    // picture (0.62 units wide) meets the figure's (6 pixels, 0.16 units at that distance):
+    // beside it the raft goes on through its cell. The tree's cell draws its ground: the whole
+    // cell stops the raft, when the probe, 16 units ahead, enters it (also in row 12).
     struct Case {
         uint8_t value;
         double dx;
         bool strikes;
     };
     for (const Case& c :
-         {Case{kBoulderValue, 0, true}, Case{kBoulderValue, 1, true}, Case{kBoulderValue, 5, false},
-          Case{kBoulderValue, -7, false}, Case{kTreeValue, 5, true}}) {
+         {Case{kBoulderValue, 0, true}, Case{kBoulderValue, 0.35, true}, Case{kBoulderValue, 0.5, false},
+          Case{kBoulderValue, 5, false}, Case{kBoulderValue, -7, false}, Case{kTreeValue, 5, true}}) {
         SCOPED_TRACE(std::to_string(c.value) + " at " + std::to_string(c.dx));
         Grid map = LegendMap();
         map.At(20, 14) = c.value;
         C3DScene& scene = Make(map, FlatHeights());
+        CUtil::SetDrawSource([](int32_t lo, int32_t, int32_t) { return lo; }); // no jitter
         scene.BuildTerrain();
+        CUtil::SetDrawSource(nullptr);
         PlaceAt(20, 10, -8 + c.dx);
+        rig.View().SetY(2.2);
         bool struck = false;
         for (int step = 0; step < 20 && !struck && C3DRiverMap::RowOf(rig.View().GetZ()) < 16; ++step) {
             scene.GetMotion().SetCollisionState(C3DRaftMotion::kCollideReady);
@@ -631,6 +636,43 @@ TEST_F(SceneTest, TheRaftStrikesAnObjectInTheWaterOnlyWhereItIsDrawn)
         }
         EXPECT_EQ(struck, c.strikes);
         EXPECT_EQ(C3DRiverMap::RowOf(rig.View().GetZ()), c.strikes ? 12 : 16);
+    }
+}
+
+TEST_F(SceneTest, HeldAgainstAnObjectAtItsBowTheRaftMayBackOrSlideAwayButNotGoOn)
+{
+    // The boulder at (20, 14) as above, drawn at the bow of a raft whose eye is 2.4 units above
+    // its foot from 37.7 units: the raft stands 32 units before it, a little to its side. Each
+    // move is tried from there: those that bring it nearer strike it; backing away and sliding
+    // across the heading go, though the boulder is still drawn at the bow from where they end.
+    struct Case {
+        const char* what;
+        double dx, dz;
+        bool strikes;
+    };
+    for (const Case& c :
+         {Case{"on", 0, 1, true}, Case{"on and across", 0.2, 0.5, true}, Case{"back", 0, -1, false},
+          Case{"across", 0.2, 0, false}, Case{"the other way across", -0.2, 0, false}}) {
+        SCOPED_TRACE(c.what);
+        Grid map = LegendMap();
+        map.At(20, 14) = kBoulderValue;
+        C3DScene& scene = Make(map, FlatHeights());
+        CUtil::SetDrawSource([](int32_t lo, int32_t, int32_t) { return lo; }); // no jitter
+        scene.BuildTerrain();
+        CUtil::SetDrawSource(nullptr);
+        PlaceAt(20, 12, -8.1, 8);
+        rig.View().SetY(2.2);
+        scene.GetMotion().SetCollisionState(C3DRaftMotion::kCollideReady);
+        const C3DPoint from = rig.View().GetPosition();
+        C3DPoint target = from;
+        target.x += c.dx;
+        target.z += c.dz;
+        C3DPoint probe = target;
+        probe.z += c.dz < 0 ? -16 : 16;
+        scene.GetMotion().TryMove(target, probe);
+        const bool stayed = rig.View().GetX() == from.x && rig.View().GetZ() == from.z;
+        EXPECT_EQ(stayed, c.strikes);
+        EXPECT_EQ(scene.GetMotion().GetHitValue(), c.strikes ? kBoulderValue : 0);
     }
 }
 
