@@ -8,7 +8,8 @@
 // (pace-load.txt); a button's help goes when an event's dialog comes up over it
 // (help-event.txt); and a small dialog that comes up while the blank message of a module being
 // built is on view stands over the screen the player was on: the store's scene
-// (dialog-over-store.txt) or the trail (dialog-over-trail.txt).
+// (dialog-over-store.txt) or the trail (dialog-over-trail.txt); and the loss window over the
+// trail closes by Enter, its OK being the window's default button (loss-window.txt).
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -80,6 +81,15 @@ TEST(DrawnOverRun, ADialogWhileAModuleIsBuiltStandsOverTheScreenThePlayerWasOn)
 {
     RunScript("dialog-over-store.txt", "1", {"dialog-over-store.png"});
     RunScript("dialog-over-trail.txt", "1", {"dialog-over-trail.png"});
+}
+
+TEST(DrawnOverRun, TheLossWindowOverTheTrailClosesByEnter)
+{
+    const qmtest::ProgramRun run =
+        RunScript("loss-window.txt", "2", {"loss-window.png", "loss-window-closed.png"});
+    // The wagon tips over on 5 April and loses goods (a change of the seed's draws moves it); the
+    // second picture, taken after Enter, shows the window gone and the route panel in use again.
+    EXPECT_NE(run.out.find("event 1848-04-05 90\nresolve 1848-04-05 90 0 3\n"), std::string::npos) << run.out;
 }
 
 } // namespace
