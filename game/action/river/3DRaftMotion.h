@@ -37,6 +37,13 @@ public:
     static constexpr int16_t kTurnWindow = 44;
     static constexpr int16_t kZoneCount = 9;
     static constexpr int16_t kNoZone = -1;
+    // The zones the arrow keys ask for, of the nine numbered in rows of three from the view's top
+    // left: ahead, turning left, turning right (two zones that cover no part of the view, so that
+    // only the keys reach them) and back.
+    static constexpr int16_t kZoneAhead = 1;
+    static constexpr int16_t kZoneTurnLeft = 3;
+    static constexpr int16_t kZoneTurnRight = 5;
+    static constexpr int16_t kZoneBack = 7;
     // Collision states.
     static constexpr int16_t kCollideReady = 1;
     static constexpr int16_t kJustCollided = 5;

@@ -65,10 +65,10 @@ bool C3DSceneKeys::HandleSteeringKey(int32_t key)
 {
     const int16_t detail = scene_.GetDetailLevel();
     switch (key) {
-    case kKeyLeft: scene_.GetMotion().RequestZone(3); return true;
-    case kKeyRight: scene_.GetMotion().RequestZone(5); return true;
-    case kKeyUp: scene_.GetMotion().RequestZone(1); return true;
-    case kKeyDown: scene_.GetMotion().RequestZone(7); return true;
+    case kKeyLeft: scene_.GetMotion().RequestZone(C3DRaftMotion::kZoneTurnLeft); return true;
+    case kKeyRight: scene_.GetMotion().RequestZone(C3DRaftMotion::kZoneTurnRight); return true;
+    case kKeyUp: scene_.GetMotion().RequestZone(C3DRaftMotion::kZoneAhead); return true;
+    case kKeyDown: scene_.GetMotion().RequestZone(C3DRaftMotion::kZoneBack); return true;
     case 'L':
         scene_.SetDetailLevel(static_cast<int16_t>(detail == C3DScene::kMaxDetail ? 0 : detail + 1));
         return true;
