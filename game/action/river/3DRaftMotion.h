@@ -60,7 +60,7 @@ public:
 
     // Links are not owned: the zones lie over the view rectangle, the camera is the view's, the
     // cells are the map's, the cursor is the frame's and the scenery factor (how tall and wide
-    // the scene draws its objects) is the scene's.
+    // the scene draws its objects) is the scene painter's.
     C3DRaftMotion(const CRect& viewRect, C3DView* view, const C3DRiverMap& map, CAnimFrame* frame,
                   const double& sceneryFactor);
     C3DRaftMotion(const C3DRaftMotion&) = delete;

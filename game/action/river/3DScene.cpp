@@ -1,17 +1,13 @@
 // The river scene's set-up and lifetime: the records it reads, suspending and resuming.
 #include "game/action/river/3DScene.h"
 
-#include "engine/controls/AnimFrame.h"
 #include "engine/framework/Message.h"
 #include "engine/framework/Stopwatch.h"
-#include "engine/graphics/ImgSet.h"
 #include "engine/resources/LibMgr.h"
 #include "engine/resources/RecReader.h"
 #include "engine/resources/TplRecLoader.h"
 #include "game/action/river/3DView.h"
-#include "game/base/GameImages.h"
 #include "game/travel/SceneObj.h"
-#include "game/travel/SceneSeqWnd.h"
 
 namespace {
 
@@ -53,8 +49,7 @@ void C3DScene::SetUp(int32_t riverIndex, bool deferred)
     mapId_ = mapIdList_->GetNumber(riverIndex);
     props_ = std::make_unique<CSceneProp>(sceneryIdList_->GetNumber(riverIndex));
     props_->Load();
-    ground_ = GetCourseGroundColour();
-    usePanorama_ = props_->GetPanoramaImageId() != 0;
+    painter_.SetCourse(props_.get());
     sceneryList_ = OpenRecord(props_->GetSceneryListId());
     heightId_ = heightIdList_->GetNumber(riverIndex);
 
@@ -70,28 +65,20 @@ void C3DScene::SetUp(int32_t riverIndex, bool deferred)
     suspended_ = deferred;
     if (!deferred) {
         MakeLegendObjects();
-        marker_ = view_ ? view_->MakeModel(kMarkerQuad, 1.0) : nullptr;
+        painter_.MakeMarker();
     }
     steeringMode_ = 0;
     props_->PlaySound();
 }
 
-uint8_t C3DScene::GetCourseGroundColour() const
-{
-    const int32_t colour = props_ ? props_->GetGroundColour() : -1;
-    return colour == -1 ? kDefaultGround : static_cast<uint8_t>(colour);
-}
-
 void C3DScene::ReloadSettings()
 {
-    panorama_.reset();
-    panoramaTiled_ = false;
+    painter_.DropPanorama();
     if (!props_)
         return;
     props_->Reset();
     props_->Load();
-    ground_ = GetCourseGroundColour();
-    usePanorama_ = props_->GetPanoramaImageId() != 0;
+    painter_.SetCourse(props_.get());
 }
 
 bool C3DScene::HandleKey(const CMessage& message)
@@ -143,53 +130,17 @@ bool C3DScene::CheckMap(int16_t loaded)
     return status_ != kFailed;
 }
 
-void C3DScene::MakeRaftFigure()
-{
-    raft_.reset();
-    const int32_t id = props_ ? props_->GetRaftFigureSeqId() : 0;
-    if (id <= 0)
-        return;
-    raftImage_ = LoadImage("RLES", 0, id, false, 1);
-    if (!raftImage_)
-        return;
-    CRect cel;
-    raftImage_->GetImageRect(cel, 0);
-    // Centred over the bottom edge of the view.
-    const int16_t left =
-        static_cast<int16_t>((viewRect_.GetLeft() + viewRect_.GetRight() - cel.GetWidth()) / 2);
-    const int16_t top = static_cast<int16_t>(viewRect_.GetBottom() - cel.GetHeight());
-    raft_ = std::make_unique<CSceneSeqWnd>(CFrame::kNewId, CPoint(left, top), frame_, raftImage_.get(), id);
-    raft_->SetAnimation(0);
-    raft_->SetShown(true);
-}
-
 void C3DScene::MakeLegendObjects()
 {
-    MakeRaftFigure();
-    motion_.SetRaftFigure(raft_.get());
-    map_.MakeLegendObjects(frame_, props_ ? props_->GetRoughness() : 0);
-    if (overlayOn_)
-        SetOverlay(true);
-}
-
-void C3DScene::SetOverlay(bool on)
-{
-    overlayOn_ = on;
-    if (on && overlayImageId_ > 0 && !overlay_)
-        overlay_ = LoadImage("RLES", 0, overlayImageId_, false, 1);
-    map_.ShowOverlay(on ? overlay_.get() : nullptr);
+    painter_.MakeLegendObjects();
+    motion_.SetRaftFigure(painter_.GetRaftFigure());
 }
 
 void C3DScene::FreeLoaded()
 {
     map_.Unload();
-    panorama_.reset();
-    panoramaTiled_ = false;
-    map_.ShowOverlay(nullptr);
-    overlay_.reset();
     motion_.SetRaftFigure(nullptr);
-    raft_.reset();
-    raftImage_.reset();
+    painter_.FreeImages();
 }
 
 // The height grid and the ground models stay: the raft goes on from where it stood.
@@ -208,8 +159,8 @@ void C3DScene::Resume()
     if (props_)
         props_->Start();
     MakeLegendObjects();
-    if (!marker_ && view_)
-        marker_ = view_->MakeModel(kMarkerQuad, 1.0);
+    if (!painter_.GetMarker())
+        painter_.MakeMarker();
     const int32_t cameraRow = map_.GetCameraRow();
     map_.Reload(cameraRow > 1 ? cameraRow - C3DRiverMap::kWindowRows / 2 : 0);
     suspended_ = false;
@@ -221,14 +172,12 @@ void C3DScene::Release()
     if (props_)
         props_->StopNow();
     motion_.SetCourse(nullptr);
+    painter_.SetCourse(nullptr);
     props_.reset();
     mapIdList_.reset();
     heightIdList_.reset();
     sceneryIdList_.reset();
     sceneryList_.reset();
-    marker_.reset();
-    probe_.reset();
-    tile_.reset();
-    mesh_.reset();
+    painter_.FreeModels();
     map_.Free();
 }

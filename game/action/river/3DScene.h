@@ -2,14 +2,14 @@
 // C3DScene: the river world the raft goes down. The river is a grid of 16-unit cells described
 // by two 8-bit pictures, a legend-coded map and a height picture, which the scene's river map
 // (C3DRiverMap) reads. The scene sets the map up from the river's records, builds its heights
-// and places the camera at the start (3DSceneTerrain.cpp), keeps the view's camera, the raft's
-// eye, on the water, and draws each frame (3DSceneDraw.cpp): the sky or a panorama above the
-// horizon, the ground colour below it, flat tiles for far cells, a finer mesh for near ones,
-// scenery sprites and the raft figure. Each tick the owning module calls Step
+// and places the camera at the start (3DSceneTerrain.cpp), and keeps the view's camera, the
+// raft's eye, on the water. Its painter (C3DScenePainter) draws each frame: the sky or a
+// panorama above the horizon, the ground colour below it, flat tiles for far cells, a finer mesh
+// for near ones, scenery sprites and the raft figure. Each tick the owning module calls Step
 // (3DSceneStep.cpp): the raft's motion (C3DRaftMotion) steers by the mouse over the view and
-// moves the raft with the current, stopping it at rocks, banks and obstacles, and the scene
-// takes how the moves ended the run into its status. HandleKey hands the arrow and tuning keys
-// to the scene's keys (C3DSceneKeys).
+// moves the raft with the current, stopping it at rocks, banks and obstacles, the painter draws
+// the frame, and the scene takes how the moves ended the run into its status. HandleKey hands
+// the arrow and tuning keys to the scene's keys (C3DSceneKeys).
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -20,10 +20,10 @@
 #include "game/action/river/3DRaftMotion.h"
 #include "game/action/river/3DRiverMap.h"
 #include "game/action/river/3DSceneKeys.h"
+#include "game/action/river/3DScenePainter.h"
 
 class CAnimFrame;
 class CDibSect;
-class CImgSet;
 class CMessage;
 class CRecReader;
 class CSceneProp;
@@ -41,10 +41,7 @@ public:
     static constexpr int16_t kWornOut = C3DRaftMotion::kWornOut;
 
     static constexpr int32_t kSetUpRecord = 7998;
-    static constexpr uint8_t kDefaultSky = 0x2f;
-    static constexpr uint8_t kDefaultGround = 0x22;
-    static constexpr int16_t kDefaultDetail = 3;
-    static constexpr int16_t kMaxDetail = 4;
+    static constexpr int16_t kMaxDetail = C3DScenePainter::kMaxDetail;
     static constexpr int16_t kFocal = 1435;
     static constexpr double kCameraHeight = 10;
     static constexpr int16_t kZoneCount = C3DRaftMotion::kZoneCount;
@@ -66,35 +63,34 @@ public:
     void Resume();
     bool IsSuspended() const { return suspended_; }
     void SetSteeringMode(int16_t mode) { steeringMode_ = mode; }
-    void SetOverlayImage(int32_t id) { overlayImageId_ = id; }
     // Drops the panorama and reads the river's settings again, with their ground colour.
     void ReloadSettings();
-    // The ground colour the river's settings give (their -1: the default).
-    uint8_t GetCourseGroundColour() const;
 
     // --- Terrain (3DSceneTerrain.cpp) ---
     // The map's heights, the camera at the start; status 1 when they cannot be made.
     void BuildTerrain();
-    void SetDetailLevel(int16_t level);
-    int16_t GetDetailLevel() const { return detail_; }
-    bool IsSimpleGround() const { return simpleGround_; }
     // The river map: its cells, legend and heights.
     const C3DRiverMap& GetMap() const { return map_; }
     C3DRiverMap& GetMap() { return map_; }
 
-    // --- Drawing (3DSceneDraw.cpp) ---
+    // --- The picture: its painter's (C3DScenePainter), where the keys tune it ---
+    // One frame, timed (3DSceneStep.cpp).
     void Draw();
-    // Puts legend value's object standing on the cell on the draw list (base < 0: the cell's
-    // own height). Water's ripples stand near the cell's corner; every other object in the
-    // middle of its cell.
-    void PutCellObject(uint8_t value, int32_t column, int32_t row, double base);
-    // The quad the last object put on the draw list stands on (its vertex 0 the foot, in the
-    // world after the put).
-    const C3DModel* GetMarker() const { return marker_.get(); }
-    int16_t GetHorizonRow() const { return horizonRow_; }
-    // The overlay image as the object of every unlisted and special legend entry, or none.
-    void SetOverlay(bool on);
-    bool IsOverlayOn() const { return overlayOn_; }
+    void SetOverlayImage(int32_t id) { painter_.SetOverlayImage(id); }
+    void SetDetailLevel(int16_t level) { painter_.SetDetailLevel(level); }
+    int16_t GetDetailLevel() const { return painter_.GetDetailLevel(); }
+    bool IsSimpleGround() const { return painter_.IsSimpleGround(); }
+    void PutCellObject(uint8_t value, int32_t column, int32_t row, double base)
+    {
+        painter_.PutCellObject(value, column, row, base);
+    }
+    const C3DModel* GetMarker() const { return painter_.GetMarker(); }
+    int16_t GetHorizonRow() const { return painter_.GetHorizonRow(); }
+    bool IsWireframe() const { return painter_.IsWireframe(); }
+    double GetSceneryFactor() const { return painter_.GetSceneryFactor(); }
+    uint8_t GetSkyColour() const { return painter_.GetSkyColour(); }
+    uint8_t GetGroundColour() const { return painter_.GetGroundColour(); }
+    CSceneSeqWnd* GetRaftFigure() const { return painter_.GetRaftFigure(); }
 
     // --- The step (3DSceneStep.cpp) ---
     // Steers and moves the raft, draws the frame and keeps the camera on the ground; the run's
@@ -123,16 +119,6 @@ public:
     // Steering zone zone's rectangle in the view.
     const CRect& GetZone(int16_t zone) const { return motion_.GetZone(zone); }
     bool AreKeysEnabled() const { return keys_.AreEnabled(); }
-    bool IsWireframe() const { return wireframe_; }
-    void SetWireframe(bool on) { wireframe_ = on; }
-    // How tall scenery objects stand: their image's height in pixels times this, in world units.
-    double GetSceneryFactor() const { return sceneryFactor_; }
-    void SetSceneryFactor(double factor) { sceneryFactor_ = factor; }
-    uint8_t GetSkyColour() const { return sky_; }
-    void SetSkyColour(uint8_t colour) { sky_ = colour; }
-    uint8_t GetGroundColour() const { return ground_; }
-    void SetGroundColour(uint8_t colour) { ground_ = colour; }
-    CSceneSeqWnd* GetRaftFigure() const { return raft_.get(); }
     C3DView* GetView() const { return view_; }
 
 private:
@@ -150,19 +136,11 @@ private:
     std::string MissingRiverEntry(const char* what, int32_t listId, const CRecReader* list) const;
     void Release();
     void FreeLoaded();
-    void MakeRaftFigure();
-    // The raft figure, the legend's objects and the overlay when it is on.
+    // The painter's raft figure, the legend's objects and the overlay when it is on; the raft's
+    // motion plays its hits on that figure.
     void MakeLegendObjects();
     // 3DSceneTerrain.cpp
     void PlaceCameraAtStart();
-    // 3DSceneDraw.cpp
-    void DrawSkyAndGround();
-    void ComputeCellWindows();
-    void DrawFarCells();
-    void DrawNearCells();
-    bool InNearWindow(int32_t column, int32_t row) const;
-    void PlaceTile(int32_t column, int32_t row, uint8_t colour, bool flat);
-    void PlaceMesh(int32_t column, int32_t row, uint8_t colour);
     // 3DSceneStep.cpp
     // The mouse point from the frame's window, when the frame has one.
     std::optional<CPoint> CursorPos() const;
@@ -198,28 +176,8 @@ private:
     double groundHeight_ = 0;
     // Where the mouse rested when the run was set up, until it moves.
     std::optional<CPoint> restingMouse_;
-    // Models.
-    std::unique_ptr<C3DModel> tile_;
-    std::unique_ptr<C3DModel> probe_;
-    std::unique_ptr<C3DModel> marker_;
-    std::unique_ptr<C3DModel> mesh_;
-    // Drawing state.
-    uint8_t sky_ = kDefaultSky;
-    uint8_t ground_ = kDefaultGround;
-    int16_t horizonRow_ = 0;
-    std::unique_ptr<CImgSet> panorama_;
-    bool usePanorama_ = false;
-    bool panoramaTiled_ = false;
-    int32_t overlayImageId_ = 0;
-    std::unique_ptr<CImgSet> overlay_;
-    bool overlayOn_ = false;
-    std::unique_ptr<CImgSet> raftImage_;
-    std::unique_ptr<CSceneSeqWnd> raft_;
-    CRect farCells_;  // columns left..right, rows top..bottom
-    CRect nearCells_; // likewise
-    bool wireframe_ = false;
-    int16_t detail_ = kDefaultDetail;
-    bool simpleGround_ = false;
+    // Drawing: built from the view rectangle, the view, the frame and the map above it.
+    C3DScenePainter painter_{viewRect_, view_, frame_, map_};
     // Timing.
     std::unique_ptr<CStopwatch> stopwatch_;
     uint32_t lastDrawEnd_ = 0;
@@ -232,7 +190,6 @@ private:
     bool active_ = true;
     // 0: steering by the zones; else turning only.
     int16_t steeringMode_ = 0;
-    double sceneryFactor_ = 0.2;
-    C3DRaftMotion motion_{viewRect_, view_, map_, frame_, sceneryFactor_};
-    C3DSceneKeys keys_{*this};
+    C3DRaftMotion motion_{viewRect_, view_, map_, frame_, painter_.GetSceneryFactor()};
+    C3DSceneKeys keys_{*this, painter_};
 };

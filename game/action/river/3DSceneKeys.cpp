@@ -3,6 +3,7 @@
 #include "game/action/river/3DSceneKeys.h"
 
 #include "game/action/river/3DScene.h"
+#include "game/action/river/3DScenePainter.h"
 #include "game/action/river/3DView.h"
 #include "game/travel/SceneObj.h"
 
@@ -63,17 +64,17 @@ bool C3DSceneKeys::Handle(int32_t key)
 
 bool C3DSceneKeys::HandleSteeringKey(int32_t key)
 {
-    const int16_t detail = scene_.GetDetailLevel();
+    const int16_t detail = painter_.GetDetailLevel();
     switch (key) {
     case kKeyLeft: scene_.GetMotion().RequestZone(C3DRaftMotion::kZoneTurnLeft); return true;
     case kKeyRight: scene_.GetMotion().RequestZone(C3DRaftMotion::kZoneTurnRight); return true;
     case kKeyUp: scene_.GetMotion().RequestZone(C3DRaftMotion::kZoneAhead); return true;
     case kKeyDown: scene_.GetMotion().RequestZone(C3DRaftMotion::kZoneBack); return true;
     case 'L':
-        scene_.SetDetailLevel(static_cast<int16_t>(detail == C3DScene::kMaxDetail ? 0 : detail + 1));
+        painter_.SetDetailLevel(static_cast<int16_t>(detail == C3DScenePainter::kMaxDetail ? 0 : detail + 1));
         return true;
     case 'l':
-        scene_.SetDetailLevel(static_cast<int16_t>(detail == 0 ? C3DScene::kMaxDetail : detail - 1));
+        painter_.SetDetailLevel(static_cast<int16_t>(detail == 0 ? C3DScenePainter::kMaxDetail : detail - 1));
         return true;
     default: return false;
     }
@@ -81,17 +82,17 @@ bool C3DSceneKeys::HandleSteeringKey(int32_t key)
 
 bool C3DSceneKeys::HandleViewKey(int32_t key)
 {
-    const double factor = scene_.GetSceneryFactor();
+    const double factor = painter_.GetSceneryFactor();
     if (key == '+' || key == '=') {
-        scene_.SetSceneryFactor(factor + 0.005);
+        painter_.SetSceneryFactor(factor + 0.005);
         return true;
     }
     if (key == '-' || key == '_') {
-        scene_.SetSceneryFactor(factor - 0.005 < 1e-9 ? 0 : factor - 0.005);
+        painter_.SetSceneryFactor(factor - 0.005 < 1e-9 ? 0 : factor - 0.005);
         return true;
     }
     if (key == '\\' || key == '|') {
-        scene_.SetSceneryFactor(0.5);
+        painter_.SetSceneryFactor(0.5);
         return true;
     }
     C3DView* view = scene_.GetView();
@@ -123,14 +124,14 @@ bool C3DSceneKeys::HandleViewKey(int32_t key)
 
 bool C3DSceneKeys::HandleColourKey(int32_t key)
 {
-    const uint8_t sky = scene_.GetSkyColour();
-    const uint8_t ground = scene_.GetGroundColour();
+    const uint8_t sky = painter_.GetSkyColour();
+    const uint8_t ground = painter_.GetGroundColour();
     switch (key) {
-    case '[': scene_.SetGroundColour(static_cast<uint8_t>(ground - 1)); return true;
-    case ']': scene_.SetGroundColour(static_cast<uint8_t>(ground + 1)); return true;
-    case '{': scene_.SetSkyColour(static_cast<uint8_t>(sky - 1)); return true;
-    case '}': scene_.SetSkyColour(static_cast<uint8_t>(sky + 1)); return true;
-    case '\'': scene_.SetGroundColour(scene_.GetCourseGroundColour()); return true;
+    case '[': painter_.SetGroundColour(static_cast<uint8_t>(ground - 1)); return true;
+    case ']': painter_.SetGroundColour(static_cast<uint8_t>(ground + 1)); return true;
+    case '{': painter_.SetSkyColour(static_cast<uint8_t>(sky - 1)); return true;
+    case '}': painter_.SetSkyColour(static_cast<uint8_t>(sky + 1)); return true;
+    case '\'': painter_.SetGroundColour(painter_.GetCourseGroundColour()); return true;
     default: return false;
     }
 }
@@ -140,7 +141,7 @@ bool C3DSceneKeys::HandleSwitchKey(int32_t key)
     CSceneProp* props = scene_.GetCourseProps();
     switch (key) {
     case 'W':
-    case 'w': scene_.SetWireframe(!scene_.IsWireframe()); return true;
+    case 'w': painter_.SetWireframe(!painter_.IsWireframe()); return true;
     case 'M':
     case 'm':
         if (props)
@@ -156,7 +157,7 @@ bool C3DSceneKeys::HandleSwitchKey(int32_t key)
         }
         return true;
     case 'b': scene_.GetMotion().ToggleWideForward(); return true;
-    case 'g': scene_.SetOverlay(!scene_.IsOverlayOn()); return true;
+    case 'g': painter_.SetOverlay(!painter_.IsOverlayOn()); return true;
     case 'f':
         if (C3DView* view = scene_.GetView())
             view->SetHeading(props ? props->GetDownstreamHeading() : 0);

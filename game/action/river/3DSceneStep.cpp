@@ -1,5 +1,5 @@
-// The river scene's tick: the raft steered and moved, the frame drawn, the camera kept on the
-// ground.
+// The river scene's tick: the raft steered and moved, the frame drawn (and timed), the camera
+// kept on the ground.
 #include <cmath>
 
 #include "engine/controls/AnimFrame.h"
@@ -47,6 +47,13 @@ int16_t C3DScene::Step()
     return status_;
 }
 
+void C3DScene::Draw()
+{
+    const uint32_t start = stopwatch_->Elapsed();
+    if (painter_.Draw())
+        drawTime_ = stopwatch_->Elapsed() - start;
+}
+
 std::optional<CPoint> C3DScene::CursorPos() const
 {
     CWind* window = frame_ ? frame_->GetOwnerWnd() : nullptr;
@@ -80,6 +87,6 @@ void C3DScene::TrackGround()
     if (ground == groundHeight_)
         return;
     groundHeight_ = ground;
-    if (raft_)
-        raft_->SetAnimation(ground > map_.GetWaterLevel() ? kRaftOnLand : kRaftOnWater);
+    if (CSceneSeqWnd* raft = painter_.GetRaftFigure())
+        raft->SetAnimation(ground > map_.GetWaterLevel() ? kRaftOnLand : kRaftOnWater);
 }

@@ -1,6 +1,5 @@
 // The river's terrain: the map's heights built from the height picture, the camera placed on
-// the start cell with the ground models, and the detail levels.
-#include <algorithm>
+// the start cell with the painter's ground models at the detail level it has.
 #include <string>
 
 #include "engine/resources/RecReader.h"
@@ -12,24 +11,13 @@ namespace {
 
 // Entry 2 of the set-up record names the fine ground mesh.
 constexpr int16_t kMeshEntry = 2;
-struct DetailLevel {
-    bool simpleGround;
-    double verticalScale;
-    double far;
-    bool overlay;
-};
-constexpr DetailLevel kDetailLevels[] = {
-    {true, 0.4, 750, true},     {false, 0.4, 750, false},   {false, 0.4, 750, false},
-    {false, 0.515, 750, false}, {false, 0.515, 1000, true},
-};
 
 } // namespace
 
 void C3DScene::BuildTerrain()
 {
     terrainBuilt_ = true;
-    if (view_)
-        probe_ = view_->MakeModel(kGroundTile, 1.0);
+    painter_.MakeProbe();
     if (status_ != kRunning)
         return;
     if (heightId_ <= 0) {
@@ -52,15 +40,13 @@ void C3DScene::PlaceCameraAtStart()
         return;
     const int32_t meshId = setUp_->GetNumber(kMeshEntry);
     std::string refusal;
-    mesh_ = LoadModelById(*view_, meshId, 1.0, &refusal);
-    if (!mesh_) {
+    if (!painter_.MakeMesh(meshId, refusal)) {
         Fail("the fine ground mesh STR " + std::to_string(meshId) +
              " (entry 2 of the river scene's set-up STR " + std::to_string(kSetUpRecord) +
              ") is refused: " + refusal);
         return;
     }
-    tile_ = view_->MakeModel(kGroundTile, 1.0);
-    if (!tile_ || !probe_) {
+    if (!painter_.MakeTile()) {
         Fail("the ground tile could not be made");
         return;
     }
@@ -73,17 +59,5 @@ void C3DScene::PlaceCameraAtStart()
     motion_.PlaceAt(camera, C3DView::AddAngle(props_ ? props_->GetDownstreamHeading() : 0, 0));
     view_->SetHeading(motion_.GetHeading());
     view_->SetFocal(kFocal);
-    SetDetailLevel(detail_);
-}
-
-void C3DScene::SetDetailLevel(int16_t level)
-{
-    detail_ = std::clamp<int16_t>(level, 0, kMaxDetail);
-    const DetailLevel& d = kDetailLevels[detail_];
-    simpleGround_ = d.simpleGround;
-    if (view_) {
-        view_->SetVerticalScale(d.verticalScale);
-        view_->SetFar(d.far);
-    }
-    SetOverlay(d.overlay);
+    painter_.SetDetailLevel(painter_.GetDetailLevel());
 }

@@ -4,10 +4,10 @@
 #include <algorithm>
 
 #include "engine/controls/AnimFrame.h"
-#include "engine/framework/Stopwatch.h"
 #include "engine/framework/Util.h"
 #include "engine/graphics/ImgSet.h"
-#include "game/action/river/3DScene.h"
+#include "game/action/river/3DRiverMap.h"
+#include "game/action/river/3DScenePainter.h"
 #include "game/action/river/3DView.h"
 #include "game/base/GameImages.h"
 #include "game/travel/SceneObj.h"
@@ -47,11 +47,10 @@ double RandomHundredths() { return CUtil::Random(0, 400) / 100.0; }
 
 } // namespace
 
-void C3DScene::Draw()
+bool C3DScenePainter::Draw()
 {
     if (!view_ || !view_->GetFrameBuffer() || !probe_)
-        return;
-    const uint32_t start = stopwatch_->Elapsed();
+        return false;
     view_->BuildViewMatrix();
     int16_t pitch = 0, heading = 0, roll = 0;
     view_->GetAngles(pitch, heading, roll);
@@ -77,10 +76,10 @@ void C3DScene::Draw()
     if (raft_ && frame_)
         if (CDrawEnv* env = frame_->GetDrawEnv())
             raft_->DrawContent(env, viewRect_);
-    drawTime_ = stopwatch_->Elapsed() - start;
+    return true;
 }
 
-void C3DScene::DrawSkyAndGround()
+void C3DScenePainter::DrawSkyAndGround()
 {
     const C3DFrameBuffer& fb = *view_->GetFrameBuffer();
     const auto rows = [&](int16_t top, int16_t bottom) {
@@ -106,7 +105,7 @@ void C3DScene::DrawSkyAndGround()
         view_->FillRows(ground_, rows(horizonRow_, fb.clipBottom));
 }
 
-void C3DScene::ComputeCellWindows()
+void C3DScenePainter::ComputeCellWindows()
 {
     const C3DPoint& camera = view_->GetPosition();
     int16_t pitch = 0, heading = 0, roll = 0;
@@ -131,13 +130,13 @@ void C3DScene::ComputeCellWindows()
                        clamp(nearRows.high, 2, mapHeight - 1), clamp(nearColumns.high, 1, mapWidth - 1));
 }
 
-bool C3DScene::InNearWindow(int32_t column, int32_t row) const
+bool C3DScenePainter::InNearWindow(int32_t column, int32_t row) const
 {
     return !simpleGround_ && column >= nearCells_.GetLeft() && column <= nearCells_.GetRight() &&
            row >= nearCells_.GetTop() && row <= nearCells_.GetBottom();
 }
 
-void C3DScene::DrawFarCells()
+void C3DScenePainter::DrawFarCells()
 {
     for (int32_t r = farCells_.GetTop(); r < farCells_.GetBottom(); ++r) {
         for (int32_t c = farCells_.GetLeft(); c < farCells_.GetRight(); ++c) {
@@ -157,7 +156,7 @@ void C3DScene::DrawFarCells()
     }
 }
 
-void C3DScene::DrawNearCells()
+void C3DScenePainter::DrawNearCells()
 {
     for (int32_t r = nearCells_.GetTop(); r <= nearCells_.GetBottom(); ++r)
         for (int32_t c = nearCells_.GetLeft(); c <= nearCells_.GetRight(); ++c)
@@ -165,7 +164,7 @@ void C3DScene::DrawNearCells()
                 PlaceMesh(c, r, map_.CellColour(v));
 }
 
-void C3DScene::PlaceTile(int32_t column, int32_t row, uint8_t colour, bool flat)
+void C3DScenePainter::PlaceTile(int32_t column, int32_t row, uint8_t colour, bool flat)
 {
     double corners[4];
     map_.CornerHeights(column, row, flat, corners);
@@ -178,7 +177,7 @@ void C3DScene::PlaceTile(int32_t column, int32_t row, uint8_t colour, bool flat)
     view_->QueueModel(*tile_);
 }
 
-void C3DScene::PlaceMesh(int32_t column, int32_t row, uint8_t colour)
+void C3DScenePainter::PlaceMesh(int32_t column, int32_t row, uint8_t colour)
 {
     if (!mesh_ || mesh_->vertexCount < 9) {
         PlaceTile(column, row, colour, !map_.IsCameraInner());
@@ -205,7 +204,7 @@ void C3DScene::PlaceMesh(int32_t column, int32_t row, uint8_t colour)
     view_->QueueModel(*mesh_);
 }
 
-void C3DScene::PutCellObject(uint8_t value, int32_t column, int32_t row, double base)
+void C3DScenePainter::PutCellObject(uint8_t value, int32_t column, int32_t row, double base)
 {
     C3DSceneLegend& e = map_.GetLegend(value);
     if (!marker_ || !e.objectImage)
