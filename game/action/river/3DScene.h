@@ -162,6 +162,7 @@ private:
     std::unique_ptr<CRecReader> setUp_;
     // The steering zones' cursors.
     std::unique_ptr<CRecReader> cursors_;
+    // The record that entry 0 of the set-up record names, read at set-up; nothing reads it yet.
     std::unique_ptr<CRecReader> entry0_;
     std::unique_ptr<CRecReader> mapIdList_;
     std::unique_ptr<CRecReader> heightIdList_;
@@ -176,20 +177,29 @@ private:
     double groundHeight_ = 0;
     // Where the mouse rested when the run was set up, until it moves.
     std::optional<CPoint> restingMouse_;
-    // Drawing: built from the view rectangle, the view, the frame and the map above it.
+    // Drawing. Built from the view rectangle, the view, the frame and the map, declared (and so
+    // built) above it.
     C3DScenePainter painter_{viewRect_, view_, frame_, map_};
     // Timing.
+    // The clock the frames are timed by (below); nothing reads their times yet.
     std::unique_ptr<CStopwatch> stopwatch_;
+    // The tick at which the last step ended, after its frame; nothing reads it yet.
     uint32_t lastDrawEnd_ = 0;
+    // How many ticks the last frame took to draw; nothing reads it yet.
     uint32_t drawTime_ = 0;
     // The run.
     int16_t status_ = kRunning;
     std::string failure_;
     bool suspended_ = false;
     bool terrainBuilt_ = false;
+    // The stepping switch: Step does nothing while it is off; nothing turns it off yet.
     bool active_ = true;
     // 0: steering by the zones; else turning only.
     int16_t steeringMode_ = 0;
+    // Built from the members above it (the view rectangle, the view, the map, the frame and the
+    // painter's scenery factor), which are built first only because they are declared first:
+    // their order matters.
     C3DRaftMotion motion_{viewRect_, view_, map_, frame_, painter_.GetSceneryFactor()};
+    // Built from the scene and its painter, above it.
     C3DSceneKeys keys_{*this, painter_};
 };
