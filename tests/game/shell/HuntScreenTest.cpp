@@ -2,7 +2,8 @@
 // hunting node (node 2: the deer 5606 and the bear 5608): the items it asks for, the field it
 // builds on the sample prairie, the control bar's shots, a shot and its reload, and what
 // leaving settles: the meat, the ammunition of the gun used and the result window; a shot
-// while reloading injures a traveller; the game of the later trail segments.
+// while reloading injures a traveller; the game of the later trail segments. The module's
+// rules alone are tested beside it (tests/game/action/hunt/HuntRulesTest.cpp).
 //
 // The golden pictures hold the hunting screen, its result window and the missing-item message; run the tests
 // once with QM_UPDATE_GOLDEN=1 in the environment to write them again (text pixels depend on the fonts
@@ -25,20 +26,6 @@
 #include "tests/game/shell/SampleGame.h"
 
 using shelltest::HuntScreen;
-
-TEST(HuntModule, SeasonsAndCursors)
-{
-    const int32_t seasons[12] = {1, 1, 2, 2, 2, 0, 0, 0, 2, 2, 2, 1};
-    for (int16_t month = 1; month <= 12; ++month)
-        EXPECT_EQ(CHuntModule::SeasonOf(month), seasons[month - 1]) << month;
-    struct Case {
-        int16_t h, v;
-        int32_t cursor;
-    } cases[] = {{601, 200, 690000}, {600, 200, 690002}, {39, 200, 690001},
-                 {40, 200, 690002},  {630, 400, 690002}, {320, 10, 690002}};
-    for (const Case& c : cases)
-        EXPECT_EQ(CHuntModule::CursorFor(c.h, c.v), c.cursor) << c.h << ", " << c.v;
-}
 
 TEST_F(HuntScreen, ARiflemanHuntsTheSamplePrairieAndBringsTheMeatHome)
 {
