@@ -1,11 +1,11 @@
-// The river catch module (type 6) on the sample data: the rod's casting table, the bites by a
-// zone's catch level, the results texts by the members travelling, a place without fish, and
-// fishing at node 7 (water kind 0, the sample river as river 2) from the cast to the catch turn.
+// The river catch module (type 6) in the game started on the sample data: the rod's casting
+// table, a cast behind the camera, a place without fish, and fishing at node 7 (water kind 0,
+// the sample river as river 2) from the cast to the catch turn. The module's rules alone (the
+// bites by a zone's catch level, the results texts by the members travelling) are tested beside
+// it (tests/game/action/catch/RiverCatchRulesTest.cpp).
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/controls/TextFrame.h"
@@ -14,7 +14,6 @@
 #include "engine/framework/Message.h"
 #include "engine/framework/MsgMgr.h"
 #include "engine/framework/Util.h"
-#include "engine/resources/RecReader.h"
 #include "game/action/catch/PlayField.h"
 #include "game/action/catch/PlaySpriteWnd.h"
 #include "game/action/catch/RiverPlayModule.h"
@@ -27,8 +26,6 @@
 #include "game/travel/Travel.h"
 #include "tests/engine/controls/WindowsKit.h"
 #include "tests/game/shell/SampleGame.h"
-#include "tests/support/ScriptedDraws.h"
-#include "tests/support/TestEnv.h"
 
 namespace river_play_module_test {
 
@@ -36,7 +33,6 @@ namespace {
 
 constexpr int32_t kRiverCatch = 6;
 constexpr int16_t kFishingNode = 7;
-constexpr int32_t kResultsTexts = 9704;
 
 class RiverPlayModuleTest : public shelltest::SampleGameScreen {
 protected:
@@ -45,11 +41,6 @@ protected:
         CUtil::SetRandomSeed(1);
         SampleGameScreen::SetUp();
         ASSERT_NE(Travel(), nullptr);
-    }
-    void TearDown() override
-    {
-        CUtil::SetDrawSource(nullptr);
-        SampleGameScreen::TearDown();
     }
     static CRiverPlayModule* Module()
     {
@@ -115,20 +106,8 @@ TEST_F(RiverPlayModuleTest, HoldingTheButtonCastsFartherUntilItFails)
     EXPECT_EQ(rod->GetState(), CPlaySpriteWnd::kReady);
 }
 
-TEST_F(RiverPlayModuleTest, BitesByCatchLevelAndCastsOffTheMap)
+TEST_F(RiverPlayModuleTest, ACastBehindTheCameraLandsOffTheMap)
 {
-    {
-        qmtest::DrawsInOrder draws;
-        draws.Script({});
-        for (uint8_t level : {0, 1, 8, 9, 200})
-            CRiverPlayModule::CatchCount(level);
-        EXPECT_EQ(draws.ranges,
-                  (std::vector<std::pair<int32_t, int32_t>>{{3, 5}, {1, 2}, {1, 2}, {0, 1}, {0, 1}}));
-    }
-    for (const auto& [node, kind] :
-         std::vector<std::pair<int16_t, int16_t>>{{0, 2}, {1, 4}, {2, 0}, {3, 1}, {4, 3}, {7, 0}})
-        EXPECT_EQ(CRiverPlayModule::WaterKindOf(node), kind) << node;
-
     CRiverPlayModule* module = Enter(kFishingNode);
     ASSERT_NE(module, nullptr);
     EXPECT_EQ(module->GetWaterKind(), 2);
@@ -142,33 +121,6 @@ TEST_F(RiverPlayModuleTest, BitesByCatchLevelAndCastsOffTheMap)
         rod->Step(true);
     ASSERT_EQ(rod->GetDistance(), -36);
     EXPECT_EQ(module->SpotUnderCast(), CRiverPlayModule::kOffMap);
-}
-
-TEST_F(RiverPlayModuleTest, TheResultsCountTheCatchByTheMembersTravelling)
-{
-    struct Case {
-        int32_t caught, members, othersDrawn;
-        const char* title;
-        int32_t total;
-    };
-    const Case cases[] = {
-        {0, 1, 0, "You caught nothing. nothing. ", 0},
-        {1, 1, 0, "You caught 2 pounds of fish. nothing. ", 2},
-        {7, 2, 1, "You caught 7 pounds of fish. Your companion caught 2 pounds of fish. ", 9},
-        {7, 4, 5, "You caught 7 pounds of fish. The others caught 5 pounds of fish. ", 12},
-        {0, 3, 0, "You caught nothing. The others caught nothing. ", 0},
-    };
-    const CRecReader texts(kResultsTexts);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.title);
-        CUtil::SetDrawSource([&](int32_t, int32_t, int32_t) { return c.othersDrawn; });
-        const CRiverPlayModule::Results r = CRiverPlayModule::Tally(texts, c.caught, c.members);
-        EXPECT_EQ(r.title, c.title);
-        EXPECT_EQ(r.total, c.total);
-    }
-    CUtil::SetDrawSource(nullptr);
-    const CRiverPlayModule::Results one = CRiverPlayModule::Tally(texts, 1, 1);
-    EXPECT_EQ(one.diary, "Fished from the bank: 2 pounds of fish. ");
 }
 
 TEST_F(RiverPlayModuleTest, APlaceWithoutFishClosesAtOnceAndSaysSo)
