@@ -83,7 +83,7 @@ set(QM_UNITY_ALONE
   tools/PngImage.cpp tools/ScreenPicture.cpp tools/WavFile.cpp
   tools/QmLib.cpp tools/QmScreen.cpp tools/QmSeq.cpp tools/QmSmk.cpp tools/QmSnd.cpp)
 
-# qm_test_dir(<folder> [SHARDS n] DEPS <targets...>)
+# qm_test_dir(<folder> [SHARDS n] [FAMILY f] [FAMILIES <f> <filter>...] DEPS <targets...>)
 # One GoogleTest executable per test folder, linked with the targets given: the test support of
 # its layer and of the layers below (tests/CMakeLists.txt) and anything else it uses. CTest runs
 # the whole executable as one test (split into n shards that run side by side, for the long
@@ -91,8 +91,13 @@ set(QM_UNITY_ALONE
 # the test main resets every process-wide object before each test anyway. A test that runs
 # longer than 900 s has hung and fails (a sanitized shard takes a minute or two on a busy
 # machine).
+#
+# A family is one action module's tests, run by `ctest -L <f>` (tests/CMakeLists.txt): FAMILY
+# labels every entry of the executable; each FAMILIES pair makes an entry of its own,
+# <exe>.<f>, that runs the tests its GoogleTest filter names, and the executable's other
+# entries leave those tests out, so that a whole run runs each test once.
 function(qm_test_dir dir)
-  cmake_parse_arguments(ARG "" "SHARDS" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS;FAMILY" "DEPS;FAMILIES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp")
   if(NOT sources)
     return()
@@ -101,6 +106,20 @@ function(qm_test_dir dir)
   add_executable(${exe} ${sources})
   target_link_libraries(${exe} PRIVATE ${ARG_DEPS})
   qm_unity_build(${exe})
+  set(family_tests "")
+  while(ARG_FAMILIES)
+    list(POP_FRONT ARG_FAMILIES family filter)
+    add_test(NAME ${exe}.${family} COMMAND ${exe} --gtest_brief=1 --gtest_filter=${filter}
+             WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set_tests_properties(${exe}.${family} PROPERTIES TIMEOUT 900 LABELS ${family})
+    qm_test_family_needs(${family} ${exe})
+    string(APPEND family_tests ":${filter}")
+  endwhile()
+  set(others "")
+  if(family_tests)
+    string(SUBSTRING "${family_tests}" 1 -1 family_tests)
+    set(others --gtest_filter=-${family_tests})
+  endif()
   if(NOT ARG_SHARDS)
     set(ARG_SHARDS 1)
   endif()
@@ -110,8 +129,23 @@ function(qm_test_dir dir)
     if(ARG_SHARDS GREATER 1)
       set(name ${exe}.${shard})
     endif()
-    add_test(NAME ${name} COMMAND ${exe} --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    add_test(NAME ${name} COMMAND ${exe} --gtest_brief=1 ${others} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     set_tests_properties(${name} PROPERTIES TIMEOUT 900 ENVIRONMENT
       "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}")
+    if(ARG_FAMILY)
+      set_tests_properties(${name} PROPERTIES LABELS ${ARG_FAMILY})
+    endif()
   endforeach()
+  if(ARG_FAMILY)
+    qm_test_family_needs(${ARG_FAMILY} ${exe})
+  endif()
+endfunction()
+
+# qm_test_family_needs(<family> <target>)
+# The build target tests_<family> builds what `ctest -L <family>` runs: <target> among them.
+function(qm_test_family_needs family target)
+  if(NOT TARGET tests_${family})
+    add_custom_target(tests_${family})
+  endif()
+  add_dependencies(tests_${family} ${target})
 endfunction()
