@@ -111,7 +111,9 @@ function(qm_test_dir dir)
     list(POP_FRONT ARG_FAMILIES family filter)
     add_test(NAME ${exe}.${family} COMMAND ${exe} --gtest_brief=1 --gtest_filter=${filter}
              WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-    set_tests_properties(${exe}.${family} PROPERTIES TIMEOUT 900 LABELS ${family})
+    # A filter that picks no test (a suite renamed) fails rather than passing with nothing run.
+    set_tests_properties(${exe}.${family} PROPERTIES TIMEOUT 900 LABELS ${family}
+                         FAIL_REGULAR_EXPRESSION "\\] 0 tests from 0 test suites ran")
     qm_test_family_needs(${family} ${exe})
     string(APPEND family_tests ":${filter}")
   endwhile()
