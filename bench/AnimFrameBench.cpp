@@ -10,7 +10,7 @@
 #include "engine/controls/WndProc.h"
 #include "engine/graphics/DrawEnv.h"
 #include "engine/graphics/RsrcList.h"
-#include "platform/Window.h"
+#include "platform/windows/Window.h"
 
 #include "bench/AnimScreen.h"
 #include "bench/References.h"

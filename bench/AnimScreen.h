@@ -9,7 +9,7 @@
 #include "engine/graphics/DibSect.h"
 #include "engine/graphics/RsrcColl.h"
 #include "engine/graphics/RsrcList.h"
-#include "platform/Window.h"
+#include "platform/windows/Window.h"
 
 #include "bench/References.h"
 

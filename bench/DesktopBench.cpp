@@ -8,10 +8,10 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/Desktop.h"
-#include "platform/Menu.h"
-#include "platform/SdlBackend.h"
-#include "platform/Window.h"
+#include "platform/windows/Desktop.h"
+#include "platform/windows/Menu.h"
+#include "platform/windows/SdlBackend.h"
+#include "platform/windows/Window.h"
 
 #include "bench/References.h"
 

@@ -3,7 +3,7 @@
 // moving the same bytes.
 #include <benchmark/benchmark.h>
 
-#include "platform/DrawContext.h"
+#include "platform/drawing/DrawContext.h"
 
 #include "bench/References.h"
 

@@ -14,7 +14,7 @@
 #include "game/base/GameGlobals.h"
 #include "game/shell/QM3Appl.h"
 #include "game/shell/TemplateTypes.h"
-#include "platform/Files.h"
+#include "platform/files/Files.h"
 
 namespace benchgame {
 

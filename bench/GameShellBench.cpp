@@ -16,7 +16,7 @@
 #include "game/base/MainWnd.h"
 #include "game/base/ModuleMgr.h"
 #include "game/shell/ModuleFactory.h"
-#include "platform/Window.h"
+#include "platform/windows/Window.h"
 
 #include "bench/GameSampleData.h"
 #include "bench/References.h"

@@ -8,7 +8,7 @@
 #include "engine/resources/LibMgr.h"
 #include "engine/resources/MegaLib.h"
 #include "game/travel/SupplyList.h"
-#include "platform/Files.h"
+#include "platform/files/Files.h"
 
 namespace benchgame {
 

@@ -13,7 +13,7 @@
 #include "engine/framework/Str.h"
 #include "engine/framework/TplRec.h"
 #include "game/travel/RouteObj.h"
-#include "platform/Window.h"
+#include "platform/windows/Window.h"
 
 #include "bench/GameSampleData.h"
 #include "bench/References.h"

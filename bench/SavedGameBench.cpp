@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game/base/save/QM3Doc.h"
-#include "platform/Files.h"
+#include "platform/files/Files.h"
 
 #include "bench/References.h"
 

@@ -13,8 +13,8 @@
 #include "engine/media/SndStrm.h"
 #include "engine/resources/FoldLib.h"
 #include "engine/resources/LibMgr.h"
-#include "platform/Files.h"
-#include "platform/SoundMixer.h"
+#include "platform/files/Files.h"
+#include "platform/sound/SoundMixer.h"
 #include "tools/SoundEncoder.h"
 
 #include "bench/References.h"

@@ -8,7 +8,7 @@
 #include "engine/controls/Wind.h"
 #include "engine/controls/WndProc.h"
 #include "engine/graphics/DrawEnv.h"
-#include "platform/Window.h"
+#include "platform/windows/Window.h"
 
 #include "bench/References.h"
 

@@ -10,8 +10,8 @@
 #include <random>
 #include <unistd.h>
 
-#include "platform/VideoClip.h"
-#include "platform/VideoReference.h"
+#include "platform/video/VideoClip.h"
+#include "platform/video/VideoReference.h"
 #include "tools/ClipEncoder.h"
 
 #include "bench/References.h"

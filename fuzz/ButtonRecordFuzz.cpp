@@ -22,10 +22,10 @@
 #include "engine/resources/LibMgr.h"
 #include "fuzz/support/FuzzSupport.h"
 #include "launcher/TourApp.h"
-#include "platform/Files.h"
 #include "platform/Platform.h"
-#include "platform/Programs.h"
-#include "platform/SystemInfo.h"
+#include "platform/files/Files.h"
+#include "platform/programs/Programs.h"
+#include "platform/system/SystemInfo.h"
 
 namespace fs = std::filesystem;
 

@@ -19,7 +19,7 @@
 #include "engine/resources/RawParser.h"
 #include "engine/resources/TextRsrc.h"
 #include "fuzz/support/FuzzSupport.h"
-#include "platform/Files.h"
+#include "platform/files/Files.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "engine/framework/Doc.h"
 #include "fuzz/support/FuzzSupport.h"
-#include "platform/Files.h"
+#include "platform/files/Files.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "game/travel/Party.h"
 #include "game/travel/PartyMember.h"
 #include "game/travel/Weather.h"
-#include "platform/Files.h"
+#include "platform/files/Files.h"
 #include "tests/game/travel/EventTrip.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "game/action/hunt/HuntField.h"
 #include "game/action/hunt/HuntModule.h"
 #include "game/action/hunt/PanoramaStrip.h"
-#include "platform/Files.h"
+#include "platform/files/Files.h"
 
 namespace fs = std::filesystem;
 

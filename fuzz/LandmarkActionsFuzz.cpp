@@ -25,7 +25,7 @@
 #include "fuzz/support/TplListHarness.h"
 #include "game/landmarks/LmCharFrm.h"
 #include "game/shell/TemplateTypes.h"
-#include "platform/Clock.h"
+#include "platform/system/Clock.h"
 
 namespace {
 

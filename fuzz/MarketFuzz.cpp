@@ -15,7 +15,7 @@
 #include "engine/resources/LibMgr.h"
 #include "fuzz/support/FuzzSupport.h"
 #include "game/travel/Market.h"
-#include "platform/Files.h"
+#include "platform/files/Files.h"
 
 namespace {
 

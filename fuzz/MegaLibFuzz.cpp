@@ -11,7 +11,7 @@
 #include "engine/resources/MegaFormat.h"
 #include "engine/resources/MegaLib.h"
 #include "fuzz/support/FuzzSupport.h"
-#include "platform/Files.h"
+#include "platform/files/Files.h"
 
 namespace {
 

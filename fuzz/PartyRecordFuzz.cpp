@@ -14,7 +14,7 @@
 #include "engine/resources/LibMgr.h"
 #include "fuzz/support/FuzzSupport.h"
 #include "game/travel/Party.h"
-#include "platform/Files.h"
+#include "platform/files/Files.h"
 
 namespace {
 

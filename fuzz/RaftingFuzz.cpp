@@ -20,7 +20,7 @@
 #include "game/action/river/3DScene.h"
 #include "game/action/river/RaftingModule.h"
 #include "game/action/river/RiverEventObj.h"
-#include "platform/Clock.h"
+#include "platform/system/Clock.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "game/action/catch/PlayField.h"
 #include "game/action/catch/PlaySettings.h"
 #include "game/action/catch/RiverPlayModule.h"
-#include "platform/Clock.h"
+#include "platform/system/Clock.h"
 
 namespace {
 

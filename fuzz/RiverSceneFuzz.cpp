@@ -20,7 +20,7 @@
 #include "fuzz/support/FuzzSupport.h"
 #include "game/action/river/3DScene.h"
 #include "game/action/river/3DView.h"
-#include "platform/Files.h"
+#include "platform/files/Files.h"
 #include "tools/ImageEncoder.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "game/travel/RouteEvent.h"
 #include "game/travel/RouteNode.h"
 #include "game/travel/Weather.h"
-#include "platform/Files.h"
+#include "platform/files/Files.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include "game/travel/Party.h"
 #include "game/travel/PartyTrip.h"
 #include "game/travel/Trip.h"
-#include "platform/Files.h"
-#include "platform/MessageBox.h"
+#include "platform/files/Files.h"
+#include "platform/windows/MessageBox.h"
 #include "tools/save/QmSave.h"
 
 namespace {

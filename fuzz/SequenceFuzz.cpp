@@ -10,7 +10,7 @@
 #include "engine/controls/anim/Sequence.h"
 #include "engine/framework/Stopwatch.h"
 #include "fuzz/support/FuzzSupport.h"
-#include "platform/Clock.h"
+#include "platform/system/Clock.h"
 
 namespace {
 

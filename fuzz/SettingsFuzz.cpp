@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "fuzz/support/FuzzSupport.h"
-#include "platform/Settings.h"
+#include "platform/programs/Settings.h"
 
 namespace {
 

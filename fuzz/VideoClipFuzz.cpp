@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "fuzz/support/FuzzSupport.h"
-#include "platform/VideoBuffer.h"
-#include "platform/VideoClip.h"
+#include "platform/video/VideoBuffer.h"
+#include "platform/video/VideoClip.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/WaveFile.h"
+#include "platform/sound/WaveFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -5,7 +5,7 @@
 //   url "URL"
 #include <string>
 
-#include "platform/Programs.h"
+#include "platform/programs/Programs.h"
 
 namespace tour {
 

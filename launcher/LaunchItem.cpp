@@ -5,8 +5,8 @@
 #include "engine/framework/TimerEvent.h"
 #include "engine/graphics/DrawEnv.h"
 #include "launcher/TourSounds.h"
-#include "platform/Input.h"
-#include "platform/Window.h"
+#include "platform/windows/Input.h"
+#include "platform/windows/Window.h"
 
 namespace tour {
 

@@ -6,8 +6,8 @@
 #include <unistd.h>
 
 #include "engine/framework/FileSpecs.h"
-#include "platform/Programs.h"
-#include "platform/Settings.h"
+#include "platform/programs/Programs.h"
+#include "platform/programs/Settings.h"
 
 namespace tour {
 namespace {

@@ -22,9 +22,9 @@
 #include "engine/resources/TplRecLoader.h"
 #include "launcher/LaunchItem.h"
 #include "launcher/TourSounds.h"
-#include "platform/Desktop.h"
-#include "platform/Programs.h"
-#include "platform/Window.h"
+#include "platform/programs/Programs.h"
+#include "platform/windows/Desktop.h"
+#include "platform/windows/Window.h"
 
 namespace tour {
 namespace {

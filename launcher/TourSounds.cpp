@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "platform/SoundFiles.h"
+#include "platform/sound/SoundFiles.h"
 
 namespace tour {
 

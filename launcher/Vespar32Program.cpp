@@ -13,11 +13,11 @@
 #include "engine/framework/MsgMgr.h"
 #include "launcher/HeadlessLines.h"
 #include "launcher/TourApp.h"
-#include "platform/Files.h"
-#include "platform/Programs.h"
-#include "platform/SystemInfo.h"
-#include "platform/TextEscape.h"
+#include "platform/files/Files.h"
 #include "platform/headless/ScriptSession.h"
+#include "platform/programs/Programs.h"
+#include "platform/system/SystemInfo.h"
+#include "platform/system/TextEscape.h"
 
 namespace tour {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "platform/MessageBox.h"
 #include "platform/widgets/DrawnDialogs.h"
+#include "platform/windows/MessageBox.h"
 
 namespace plat {
 namespace {

@@ -2,21 +2,21 @@
 
 #include <cstdlib>
 
-#include "platform/Clock.h"
-#include "platform/Dialogs.h"
 #include "platform/Fatal.h"
-#include "platform/Files.h"
-#include "platform/Font.h"
-#include "platform/Locale.h"
-#include "platform/MessageBox.h"
-#include "platform/MessageQueue.h"
-#include "platform/Programs.h"
-#include "platform/Settings.h"
-#include "platform/SoundDevice.h"
-#include "platform/SoundFiles.h"
-#include "platform/SystemInfo.h"
-#include "platform/Window.h"
-#include "platform/WorkerThread.h"
+#include "platform/drawing/Font.h"
+#include "platform/files/Files.h"
+#include "platform/programs/Programs.h"
+#include "platform/programs/Settings.h"
+#include "platform/sound/SoundDevice.h"
+#include "platform/sound/SoundFiles.h"
+#include "platform/system/Clock.h"
+#include "platform/system/Locale.h"
+#include "platform/system/SystemInfo.h"
+#include "platform/system/WorkerThread.h"
+#include "platform/windows/Dialogs.h"
+#include "platform/windows/MessageBox.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/windows/Window.h"
 
 namespace plat {
 namespace {

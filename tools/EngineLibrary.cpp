@@ -11,7 +11,7 @@
 #include "engine/resources/MegaLib.h"
 #include "engine/resources/RawParser.h"
 #include "engine/resources/TplRecLoader.h"
-#include "platform/SystemInfo.h"
+#include "platform/system/SystemInfo.h"
 
 namespace fs = std::filesystem;
 

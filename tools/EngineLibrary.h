@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/Fatal.h"
-#include "platform/MessageBox.h"
+#include "platform/windows/MessageBox.h"
 #include "tools/HostRootDrive.h"
 
 // Keeps the text of the last message box: a fatal report shows its text in one before the

@@ -15,7 +15,7 @@
 #include "engine/resources/FoldLib.h"
 #include "engine/resources/MegaFormat.h"
 #include "engine/resources/ResourceKey.h"
-#include "platform/Files.h"
+#include "platform/files/Files.h"
 #include "tools/HostRootDrive.h"
 #include "tools/QmLibText.h"
 #include "tools/ToolArgs.h"

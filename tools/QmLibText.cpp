@@ -17,8 +17,8 @@
 #include "engine/resources/TextRsrc.h"
 #include "engine/resources/TplRecLoader.h"
 #include "platform/Fatal.h"
-#include "platform/MessageBox.h"
-#include "platform/SystemInfo.h"
+#include "platform/system/SystemInfo.h"
+#include "platform/windows/MessageBox.h"
 #include "tools/EngineLibrary.h"
 
 namespace fs = std::filesystem;

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "engine/media/SmkResource.h"
-#include "platform/VideoClip.h"
+#include "platform/video/VideoClip.h"
 #include "tools/ClipEncoder.h"
 #include "tools/EngineLibrary.h"
 #include "tools/PngImage.h"

@@ -11,9 +11,9 @@
 #include "engine/graphics/Palette.h"
 #include "engine/resources/LibMgr.h"
 #include "engine/resources/RsrcBlock.h"
-#include "platform/Desktop.h"
 #include "platform/Platform.h"
-#include "platform/Window.h"
+#include "platform/windows/Desktop.h"
+#include "platform/windows/Window.h"
 
 namespace {
 

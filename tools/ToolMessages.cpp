@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "platform/TextEscape.h"
+#include "platform/system/TextEscape.h"
 
 void WriteToolError(std::ostream& err, std::string_view tool, std::string_view text)
 {

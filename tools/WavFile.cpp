@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/WaveFile.h"
+#include "platform/sound/WaveFile.h"
 
 namespace {
 

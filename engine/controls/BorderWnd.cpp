@@ -2,10 +2,10 @@
 
 #include "engine/controls/Wind.h"
 #include "engine/framework/Str.h"
-#include "platform/Cursor.h"
-#include "platform/Desktop.h"
 #include "platform/Fatal.h"
-#include "platform/Metrics.h"
+#include "platform/windows/Cursor.h"
+#include "platform/windows/Desktop.h"
+#include "platform/windows/Metrics.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 // minimizes it instead.
 #include <cstdint>
 
-#include "platform/Surface.h"
-#include "platform/Window.h"
+#include "platform/drawing/Surface.h"
+#include "platform/windows/Window.h"
 
 class CBorderWnd {
 public:

@@ -5,7 +5,7 @@
 #include "engine/controls/WindControl.h"
 #include "engine/controls/WindGlobals.h"
 #include "engine/controls/WindHooks.h"
-#include "platform/Input.h"
+#include "platform/windows/Input.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "engine/framework/MsgMgr.h"
 #include "engine/framework/Str.h"
 #include "engine/resources/TextRsrc.h"
-#include "platform/Input.h"
+#include "platform/windows/Input.h"
 
 namespace {
 

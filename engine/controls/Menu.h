@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Menu.h"
+#include "platform/windows/Menu.h"
 
 class CMenu;
 class CMenuItem;

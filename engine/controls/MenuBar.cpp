@@ -5,7 +5,7 @@
 #include "engine/controls/Menu.h"
 #include "engine/framework/Appl.h"
 #include "engine/framework/Str.h"
-#include "platform/Window.h"
+#include "platform/windows/Window.h"
 
 namespace {
 

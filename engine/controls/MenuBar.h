@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/Menu.h"
+#include "platform/windows/Menu.h"
 
 class CMenu;
 class CMenuItem;

@@ -12,9 +12,9 @@
 #include "engine/graphics/OffScEnv.h"
 #include "engine/graphics/Region.h"
 #include "engine/graphics/WndEnv.h"
-#include "platform/Clock.h"
-#include "platform/Cursor.h"
-#include "platform/Desktop.h"
+#include "platform/system/Clock.h"
+#include "platform/windows/Cursor.h"
+#include "platform/windows/Desktop.h"
 
 namespace {
 

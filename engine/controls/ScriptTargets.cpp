@@ -4,7 +4,7 @@
 
 #include "engine/controls/Frame.h"
 #include "engine/controls/Wind.h"
-#include "platform/Desktop.h"
+#include "platform/windows/Desktop.h"
 
 namespace {
 

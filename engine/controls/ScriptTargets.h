@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/Geometry.h"
-#include "platform/Window.h"
+#include "platform/drawing/Geometry.h"
+#include "platform/windows/Window.h"
 
 // The centre, in screen coordinates, of the shown and enabled frame of the id (shown along its
 // whole branch) in the frontmost visible window that holds one, its layers searched from the

@@ -6,7 +6,7 @@
 #include "engine/framework/Appl.h"
 #include "engine/framework/Stopwatch.h"
 #include "engine/framework/Str.h"
-#include "platform/Window.h"
+#include "platform/windows/Window.h"
 
 namespace {
 

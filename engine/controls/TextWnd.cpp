@@ -2,7 +2,7 @@
 
 #include "engine/controls/StrTpl.h"
 #include "engine/framework/Str.h"
-#include "platform/Window.h"
+#include "platform/windows/Window.h"
 
 CTextWnd::CTextWnd(std::unique_ptr<CStr> title, CFrame* root, const CPoint* position, CWind* parent,
                    uint32_t flags)

@@ -4,7 +4,7 @@
 #include "engine/controls/StrTpl.h"
 #include "engine/framework/Appl.h"
 #include "engine/framework/Str.h"
-#include "platform/Window.h"
+#include "platform/windows/Window.h"
 
 CTopWnd::CTopWnd(std::unique_ptr<CStr> title, CFrame* root, const CPoint* position, uint32_t flags)
     : CWind(kTypeTopLevel, root, position, flags)

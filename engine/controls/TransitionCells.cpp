@@ -10,8 +10,8 @@
 #include "engine/graphics/Palette.h"
 #include "engine/graphics/Region.h"
 #include "engine/graphics/WndEnv.h"
-#include "platform/Desktop.h"
-#include "platform/DrawContext.h"
+#include "platform/drawing/DrawContext.h"
+#include "platform/windows/Desktop.h"
 
 namespace {
 

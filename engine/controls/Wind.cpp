@@ -21,10 +21,10 @@
 #include "engine/graphics/Palette.h"
 #include "engine/graphics/WndEnv.h"
 #include "engine/resources/TplRecLoader.h"
-#include "platform/DrawContext.h"
-#include "platform/Input.h"
-#include "platform/Metrics.h"
-#include "platform/Window.h"
+#include "platform/drawing/DrawContext.h"
+#include "platform/windows/Input.h"
+#include "platform/windows/Metrics.h"
+#include "platform/windows/Window.h"
 
 namespace wndglobals {
 

@@ -19,7 +19,7 @@
 #include "engine/framework/Point.h"
 #include "engine/framework/PtrArray.h"
 #include "engine/framework/Rect.h"
-#include "platform/MessageQueue.h"
+#include "platform/windows/MessageQueue.h"
 
 class CDrawEnv;
 class COffScEnv;

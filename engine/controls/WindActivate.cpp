@@ -10,8 +10,8 @@
 #include "engine/framework/Appl.h"
 #include "engine/framework/EngineProfile.h"
 #include "engine/framework/MsgMgr.h"
-#include "platform/Input.h"
-#include "platform/Window.h"
+#include "platform/windows/Input.h"
+#include "platform/windows/Window.h"
 
 using wndglobals::Get;
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "engine/controls/Frame.h"
-#include "platform/MessageQueue.h"
+#include "platform/windows/MessageQueue.h"
 
 class CWindControl : public CFrame {
 public:

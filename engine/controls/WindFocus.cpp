@@ -3,8 +3,8 @@
 #include "engine/controls/Wind.h"
 #include "engine/controls/WindControl.h"
 #include "engine/controls/WindGlobals.h"
-#include "platform/Input.h"
-#include "platform/Window.h"
+#include "platform/windows/Input.h"
+#include "platform/windows/Window.h"
 
 using wndglobals::Get;
 

@@ -7,10 +7,10 @@
 #include "engine/controls/WindHooks.h"
 #include "engine/framework/MsgMgr.h"
 #include "engine/framework/Stopwatch.h"
-#include "platform/Clock.h"
-#include "platform/Input.h"
-#include "platform/Metrics.h"
-#include "platform/Window.h"
+#include "platform/system/Clock.h"
+#include "platform/windows/Input.h"
+#include "platform/windows/Metrics.h"
+#include "platform/windows/Window.h"
 
 namespace {
 

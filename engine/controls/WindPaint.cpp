@@ -20,9 +20,9 @@
 #include "engine/graphics/Palette.h"
 #include "engine/graphics/Region.h"
 #include "engine/graphics/WndEnv.h"
-#include "platform/Desktop.h"
-#include "platform/DrawContext.h"
-#include "platform/Window.h"
+#include "platform/drawing/DrawContext.h"
+#include "platform/windows/Desktop.h"
+#include "platform/windows/Window.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/framework/Str.h"
 #include "engine/graphics/CursorMgr.h"
 #include "engine/graphics/Printer.h"
-#include "platform/Window.h"
+#include "platform/windows/Window.h"
 
 namespace {
 

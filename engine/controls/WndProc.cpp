@@ -11,9 +11,9 @@
 #include "engine/framework/Appl.h"
 #include "engine/framework/DeferredDelete.h"
 #include "engine/framework/MsgMgr.h"
-#include "platform/Cursor.h"
-#include "platform/Input.h"
-#include "platform/Metrics.h"
+#include "platform/windows/Cursor.h"
+#include "platform/windows/Input.h"
+#include "platform/windows/Metrics.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 // (keys only).
 #include <cstdint>
 
-#include "platform/Window.h"
+#include "platform/windows/Window.h"
 
 class CWindControl;
 

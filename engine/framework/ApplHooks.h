@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/MessageQueue.h"
+#include "platform/windows/MessageQueue.h"
 
 class CMenuBar;
 class CPalette;

@@ -12,11 +12,11 @@
 #include "engine/framework/Stdio.h"
 #include "engine/framework/Stopwatch.h"
 #include "engine/framework/TimerEvent.h"
-#include "platform/Clock.h"
 #include "platform/Fatal.h"
-#include "platform/Files.h"
-#include "platform/SystemInfo.h"
-#include "platform/Window.h"
+#include "platform/files/Files.h"
+#include "platform/system/Clock.h"
+#include "platform/system/SystemInfo.h"
+#include "platform/windows/Window.h"
 
 namespace {
 

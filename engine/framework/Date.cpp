@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/Clock.h"
+#include "platform/system/Clock.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "engine/framework/Date.h"
 #include "engine/framework/TplRec.h"
-#include "platform/Locale.h"
+#include "platform/system/Locale.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <filesystem>
 
 #include "engine/framework/ApplHooks.h"
-#include "platform/FileReplace.h"
-#include "platform/Files.h"
+#include "platform/files/FileReplace.h"
+#include "platform/files/Files.h"
 
 namespace fs = std::filesystem;
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/framework/EngineProfile.h"
-#include "platform/Dialogs.h"
-#include "platform/Files.h"
-#include "platform/SystemInfo.h"
+#include "platform/files/Files.h"
+#include "platform/system/SystemInfo.h"
+#include "platform/windows/Dialogs.h"
 
 namespace fs = std::filesystem;
 

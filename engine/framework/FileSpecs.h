@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/framework/Str.h"
-#include "platform/MessageQueue.h"
+#include "platform/windows/MessageQueue.h"
 
 // One entry of a file dialog's type list.
 struct CFileFilter {

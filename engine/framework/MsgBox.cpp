@@ -1,6 +1,6 @@
 #include "engine/framework/MsgBox.h"
 
-#include "platform/MessageBox.h"
+#include "platform/windows/MessageBox.h"
 
 namespace {
 

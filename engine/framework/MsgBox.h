@@ -5,7 +5,7 @@
 // that closed the box.
 #include <cstdint>
 
-#include "platform/MessageQueue.h"
+#include "platform/windows/MessageQueue.h"
 
 class CMsgBox {
 public:

@@ -4,7 +4,7 @@
 // constructors and setters take (h, v). Arithmetic wraps in 16 bits.
 #include <cstdint>
 
-#include "platform/Geometry.h"
+#include "platform/drawing/Geometry.h"
 
 class CPoint {
 public:

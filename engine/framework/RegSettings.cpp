@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/framework/Appl.h"
-#include "platform/NamedLock.h"
-#include "platform/SystemInfo.h"
+#include "platform/programs/NamedLock.h"
+#include "platform/system/SystemInfo.h"
 
 namespace {
 

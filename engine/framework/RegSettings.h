@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Settings.h"
+#include "platform/programs/Settings.h"
 
 class CRegSettings {
 public:

@@ -7,16 +7,16 @@
 #include <string_view>
 
 #include "engine/framework/StdioBuffer.h"
-#include "platform/Caret.h"
-#include "platform/Clock.h"
-#include "platform/Cursor.h"
-#include "platform/Desktop.h"
-#include "platform/DrawContext.h"
-#include "platform/Font.h"
-#include "platform/MessageBox.h"
-#include "platform/Metrics.h"
 #include "platform/Platform.h"
-#include "platform/Region.h"
+#include "platform/drawing/DrawContext.h"
+#include "platform/drawing/Font.h"
+#include "platform/drawing/Region.h"
+#include "platform/system/Clock.h"
+#include "platform/windows/Caret.h"
+#include "platform/windows/Cursor.h"
+#include "platform/windows/Desktop.h"
+#include "platform/windows/MessageBox.h"
+#include "platform/windows/Metrics.h"
 
 namespace {
 

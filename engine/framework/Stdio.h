@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/Window.h"
+#include "platform/windows/Window.h"
 
 // A handler of one window message of the console window.
 using StdioHandler = intptr_t (*)(plat::WindowHandle window, uint32_t message, uintptr_t wParam,

@@ -3,7 +3,7 @@
 #include <limits>
 #include <memory>
 
-#include "platform/Clock.h"
+#include "platform/system/Clock.h"
 
 namespace {
 

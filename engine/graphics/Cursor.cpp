@@ -5,8 +5,8 @@
 #include "engine/resources/BigEndian.h"
 #include "engine/resources/LibMgr.h"
 #include "engine/resources/RsrcBlock.h"
-#include "platform/Cursor.h"
-#include "platform/Metrics.h"
+#include "platform/windows/Cursor.h"
+#include "platform/windows/Metrics.h"
 
 namespace {
 

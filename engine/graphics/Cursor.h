@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Window.h"
+#include "platform/windows/Window.h"
 
 class CCursor {
 public:

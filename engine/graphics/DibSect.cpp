@@ -5,8 +5,8 @@
 #include <new>
 
 #include "engine/graphics/Palette.h"
-#include "platform/Color.h"
-#include "platform/NarrowRows.h"
+#include "platform/drawing/Color.h"
+#include "platform/drawing/NarrowRows.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 
 #include "engine/framework/Rect.h"
 #include "engine/resources/PixelRows.h"
-#include "platform/Geometry.h"
-#include "platform/Surface.h"
+#include "platform/drawing/Geometry.h"
+#include "platform/drawing/Surface.h"
 
 namespace plat {
 class DrawContext;

@@ -21,7 +21,7 @@
 #include "engine/graphics/DibSect.h"
 #include "engine/graphics/FontList.h"
 #include "engine/graphics/Palette.h"
-#include "platform/DrawContext.h"
+#include "platform/drawing/DrawContext.h"
 
 class CRegion;
 class CFontTable;

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "engine/framework/PtrArray.h"
-#include "platform/Font.h"
+#include "platform/drawing/Font.h"
 
 // Character-map selectors.
 enum : int32_t { kCharMapNone = 0, kCharMapPlain = 2, kCharMapTypographic = 3 };

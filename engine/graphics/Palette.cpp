@@ -6,8 +6,8 @@
 #include "engine/framework/Appl.h"
 #include "engine/framework/Memory.h"
 #include "engine/resources/LibMgr.h"
-#include "platform/Color.h"
-#include "platform/SystemInfo.h"
+#include "platform/drawing/Color.h"
+#include "platform/system/SystemInfo.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/Surface.h"
+#include "platform/drawing/Surface.h"
 
 class CMemory;
 

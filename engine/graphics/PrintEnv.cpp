@@ -5,7 +5,7 @@
 
 #include "engine/framework/Str.h"
 #include "engine/graphics/Region.h"
-#include "platform/Dialogs.h"
+#include "platform/windows/Dialogs.h"
 
 namespace {
 

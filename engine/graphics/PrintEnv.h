@@ -8,7 +8,7 @@
 
 #include "engine/graphics/DrawEnv.h"
 #include "engine/graphics/Printer.h"
-#include "platform/PrinterDevice.h"
+#include "platform/printing/PrinterDevice.h"
 
 class CPrintEnv : public CDrawEnv, public CPrintJobEnv {
 public:

@@ -12,7 +12,7 @@
 #include <optional>
 
 #include "engine/framework/Rect.h"
-#include "platform/Dialogs.h"
+#include "platform/windows/Dialogs.h"
 
 class CDrawEnv;
 class CPrinter;

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/graphics/DrawEnv.h"
-#include "platform/DrawContext.h"
+#include "platform/drawing/DrawContext.h"
 
 namespace {
 

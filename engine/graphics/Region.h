@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "engine/framework/Rect.h"
-#include "platform/Region.h"
+#include "platform/drawing/Region.h"
 
 class CDrawEnv;
 

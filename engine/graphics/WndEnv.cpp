@@ -1,8 +1,8 @@
 #include "engine/graphics/WndEnv.h"
 
 #include "engine/graphics/Palette.h"
-#include "platform/Desktop.h"
-#include "platform/Input.h"
+#include "platform/windows/Desktop.h"
+#include "platform/windows/Input.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "engine/graphics/DrawEnv.h"
-#include "platform/Window.h"
+#include "platform/windows/Window.h"
 
 class CWndEnv : public CDrawEnv {
 public:

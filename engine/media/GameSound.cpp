@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/Clock.h"
+#include "platform/system/Clock.h"
 
 namespace {
 // How often the end-of-sound wait looks at the play cursor.

@@ -21,8 +21,8 @@
 #include "engine/media/SndMgr.h"
 #include "engine/media/SndObj.h"
 #include "engine/resources/SndSource.h"
-#include "platform/SoundDevice.h"
-#include "platform/WorkerThread.h"
+#include "platform/sound/SoundDevice.h"
+#include "platform/system/WorkerThread.h"
 
 class CGameSound : public CSndObj, public CSndFormat {
 public:

@@ -14,9 +14,9 @@
 #include "engine/media/SmkResource.h"
 #include "engine/media/SndMgr.h"
 #include "engine/resources/RawParser.h"
-#include "platform/DrawContext.h"
-#include "platform/Files.h"
-#include "platform/VideoClip.h"
+#include "platform/drawing/DrawContext.h"
+#include "platform/files/Files.h"
+#include "platform/video/VideoClip.h"
 
 namespace {
 

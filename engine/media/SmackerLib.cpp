@@ -1,9 +1,9 @@
 #include "engine/media/SmackerLib.h"
 
 #include "engine/graphics/WndEnv.h"
-#include "platform/DrawContext.h"
-#include "platform/VideoBuffer.h"
-#include "platform/VideoClip.h"
+#include "platform/drawing/DrawContext.h"
+#include "platform/video/VideoBuffer.h"
+#include "platform/video/VideoClip.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/Geometry.h"
-#include "platform/Window.h"
+#include "platform/drawing/Geometry.h"
+#include "platform/windows/Window.h"
 
 namespace plat {
 class DrawContext;

@@ -2,7 +2,7 @@
 
 #include "engine/framework/File.h"
 #include "engine/resources/LibMgr.h"
-#include "platform/Files.h"
+#include "platform/files/Files.h"
 
 std::optional<CSmkLocation> FindSmkResource(int32_t id, uint32_t mask)
 {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/SoundDevice.h"
+#include "platform/sound/SoundDevice.h"
 
 // What a buffer is made for: the format of the sound that will fill it.
 class CSndFormat {

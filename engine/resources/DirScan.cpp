@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/framework/FileSpecs.h"
-#include "platform/Files.h"
+#include "platform/files/Files.h"
 
 namespace {
 

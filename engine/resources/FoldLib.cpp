@@ -6,7 +6,7 @@
 #include "engine/framework/FileSpecs.h"
 #include "engine/resources/DirScan.h"
 #include "engine/resources/ResourceKey.h"
-#include "platform/Files.h"
+#include "platform/files/Files.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "engine/framework/File.h"
 #include "engine/framework/FileSpecs.h"
-#include "platform/Files.h"
+#include "platform/files/Files.h"
 
 namespace {
 

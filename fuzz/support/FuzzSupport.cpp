@@ -7,7 +7,7 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/MessageBox.h"
+#include "platform/windows/MessageBox.h"
 
 namespace fuzz {
 

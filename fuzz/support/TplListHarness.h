@@ -18,8 +18,8 @@
 #include "engine/resources/RsrcBlock.h"
 #include "engine/resources/RsrcCache.h"
 #include "fuzz/support/FuzzSupport.h"
-#include "platform/Files.h"
 #include "platform/Platform.h"
+#include "platform/files/Files.h"
 
 namespace fuzz {
 

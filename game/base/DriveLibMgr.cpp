@@ -5,7 +5,7 @@
 #include "engine/framework/FileSpecs.h"
 #include "engine/framework/Str.h"
 #include "engine/framework/TplRec.h"
-#include "platform/Files.h"
+#include "platform/files/Files.h"
 
 CDriveLibMgr::CDriveLibMgr(std::unique_ptr<CTplRec> discNames) : discNames_(std::move(discNames)) {}
 

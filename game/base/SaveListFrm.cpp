@@ -13,7 +13,7 @@
 #include "game/base/GameGlobals.h"
 #include "game/base/ModalList.h"
 #include "game/base/save/QM3Doc.h"
-#include "platform/Files.h"
+#include "platform/files/Files.h"
 
 namespace fs = std::filesystem;
 

@@ -8,7 +8,7 @@
 #include "engine/media/SndObj.h"
 #include "engine/media/StreamSound.h"
 #include "engine/resources/LibMgr.h"
-#include "platform/Clock.h"
+#include "platform/system/Clock.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "game/base/GameGlobals.h"
 #include "game/shell/QM3Appl.h"
 #include "game/travel/EventResolve.h"
-#include "platform/TextEscape.h"
 #include "platform/headless/ScriptSession.h"
+#include "platform/system/TextEscape.h"
 
 namespace {
 

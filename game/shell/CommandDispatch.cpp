@@ -24,7 +24,7 @@
 #include "game/shell/FileCommands.h"
 #include "game/shell/QM3Appl.h"
 #include "game/travel/Travel.h"
-#include "platform/Desktop.h"
+#include "platform/windows/Desktop.h"
 
 namespace {
 

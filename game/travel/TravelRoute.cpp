@@ -22,8 +22,8 @@
 #include "game/travel/RouteObj.h"
 #include "game/travel/RouteSeqState.h"
 #include "game/travel/Travel.h"
-#include "platform/MessageQueue.h"
-#include "platform/WindowMessages.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/windows/WindowMessages.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <charconv>
 #include <sstream>
 
-#include "platform/TextEscape.h"
-#include "platform/WindowMessages.h"
+#include "platform/system/TextEscape.h"
 #include "platform/widgets/TextCodes.h"
+#include "platform/windows/WindowMessages.h"
 
 namespace {
 

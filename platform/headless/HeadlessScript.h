@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/MessageBox.h"
+#include "platform/windows/MessageBox.h"
 
 struct ScriptError : std::runtime_error {
     ScriptError(const std::string& file, int line, const std::string& message)

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/Desktop.h"
-#include "platform/Input.h"
-#include "platform/Window.h"
-#include "platform/WindowMessages.h"
+#include "platform/windows/Desktop.h"
+#include "platform/windows/Input.h"
+#include "platform/windows/Window.h"
+#include "platform/windows/WindowMessages.h"
 
 namespace {
 

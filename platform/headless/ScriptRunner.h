@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/Clock.h"
-#include "platform/Geometry.h"
-#include "platform/MessageBox.h"
-#include "platform/MessageQueue.h"
-#include "platform/Viewport.h"
+#include "platform/drawing/Geometry.h"
 #include "platform/headless/HeadlessScript.h"
+#include "platform/system/Clock.h"
+#include "platform/windows/MessageBox.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/windows/Viewport.h"
 
 // A fake clock that the script's runner can keep from jumping to a wait's deadline.
 class ScriptClock : public plat::FakeClock {

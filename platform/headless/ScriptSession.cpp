@@ -2,10 +2,10 @@
 
 #include <fstream>
 
-#include "platform/MessageBox.h"
-#include "platform/MessageQueue.h"
-#include "platform/SdlBackend.h"
-#include "platform/TextEscape.h"
+#include "platform/system/TextEscape.h"
+#include "platform/windows/MessageBox.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/windows/SdlBackend.h"
 
 std::vector<ScriptLine> ReadScriptFile(const std::string& file, std::istream& in)
 {

@@ -1,8 +1,8 @@
 // Push buttons, default push buttons, check boxes and radio buttons. The mark of a check box
 // or radio button changes only when the owner sets it; a press and release inside the button,
 // or Space on the focused button, clicks it.
-#include "platform/Input.h"
 #include "platform/widgets/WidgetCore.h"
+#include "platform/windows/Input.h"
 
 namespace plat::widgets {
 namespace {

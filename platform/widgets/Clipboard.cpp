@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "platform/SdlBackend.h"
 #include "platform/widgets/TextCodes.h"
 #include "platform/widgets/Widgets.h"
+#include "platform/windows/SdlBackend.h"
 
 namespace plat {
 namespace {

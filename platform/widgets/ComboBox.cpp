@@ -3,8 +3,8 @@
 // with; a click in the list chooses and closes it. While closed, the arrow keys change the item.
 #include <algorithm>
 
-#include "platform/Input.h"
 #include "platform/widgets/ListBox.h"
+#include "platform/windows/Input.h"
 
 namespace plat::widgets {
 namespace {

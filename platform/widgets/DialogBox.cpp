@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "platform/Clock.h"
-#include "platform/Desktop.h"
-#include "platform/Files.h"
-#include "platform/Input.h"
 #include "platform/Platform.h"
+#include "platform/files/Files.h"
+#include "platform/system/Clock.h"
 #include "platform/widgets/DrawnDialogs.h"
 #include "platform/widgets/WidgetCore.h"
+#include "platform/windows/Desktop.h"
+#include "platform/windows/Input.h"
 
 namespace plat::widgets {
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/DrawContext.h"
-#include "platform/MessageBox.h"
-#include "platform/Window.h"
+#include "platform/drawing/DrawContext.h"
+#include "platform/windows/MessageBox.h"
+#include "platform/windows/Window.h"
 
 namespace plat::widgets {
 

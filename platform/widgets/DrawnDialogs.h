@@ -9,8 +9,8 @@
 // queued step, and when the steps run out it is cancelled, so that no test can hang.
 #include <functional>
 
-#include "platform/Dialogs.h"
-#include "platform/MessageBox.h"
+#include "platform/windows/Dialogs.h"
+#include "platform/windows/MessageBox.h"
 
 namespace plat {
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/Files.h"
+#include "platform/files/Files.h"
 #include "platform/widgets/DialogBox.h"
 #include "platform/widgets/DrawnDialogs.h"
 #include "platform/widgets/WidgetCore.h"

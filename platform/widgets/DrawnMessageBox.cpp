@@ -2,11 +2,11 @@
 // of its kind, and the buttons of its set with the default one.
 #include <cstdio>
 
-#include "platform/Desktop.h"
 #include "platform/widgets/DialogBox.h"
 #include "platform/widgets/DrawnDialogs.h"
 #include "platform/widgets/EditLayout.h"
 #include "platform/widgets/WidgetCore.h"
+#include "platform/windows/Desktop.h"
 
 namespace plat {
 namespace widgets {

@@ -4,12 +4,12 @@
 // auto-scroll styles, input that would not fit the field is refused.
 #include <algorithm>
 
-#include "platform/Caret.h"
-#include "platform/Desktop.h"
-#include "platform/Input.h"
 #include "platform/widgets/EditLayout.h"
 #include "platform/widgets/WidgetCore.h"
 #include "platform/widgets/WidgetTracking.h"
+#include "platform/windows/Caret.h"
+#include "platform/windows/Desktop.h"
+#include "platform/windows/Input.h"
 
 namespace plat::widgets {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "platform/Input.h"
 #include "platform/widgets/WidgetTracking.h"
+#include "platform/windows/Input.h"
 
 namespace plat::widgets {
 

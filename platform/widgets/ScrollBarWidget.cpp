@@ -2,10 +2,10 @@
 // that pages, and a thumb that can be dragged. The owner sets the range and position; while
 // the thumb is dragged it follows the pointer and the owner hears ThumbTrack on each move,
 // then ThumbPosition where it was let go. Every release ends with EndScroll.
-#include "platform/Clock.h"
-#include "platform/Input.h"
+#include "platform/system/Clock.h"
 #include "platform/widgets/WidgetCore.h"
 #include "platform/widgets/WidgetTracking.h"
+#include "platform/windows/Input.h"
 
 namespace plat::widgets {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <map>
 
-#include "platform/Desktop.h"
 #include "platform/widgets/DrawnDialogs.h"
+#include "platform/windows/Desktop.h"
 
 namespace plat {
 namespace widgets {

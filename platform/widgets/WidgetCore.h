@@ -7,11 +7,11 @@
 #include <memory>
 #include <string>
 
-#include "platform/Color.h"
-#include "platform/DrawContext.h"
-#include "platform/Metrics.h"
-#include "platform/Window.h"
+#include "platform/drawing/Color.h"
+#include "platform/drawing/DrawContext.h"
 #include "platform/widgets/Widgets.h"
+#include "platform/windows/Metrics.h"
+#include "platform/windows/Window.h"
 
 namespace plat::widgets {
 

@@ -1,7 +1,7 @@
 #include "platform/widgets/WidgetTracking.h"
 
-#include "platform/Clock.h"
-#include "platform/Input.h"
+#include "platform/system/Clock.h"
+#include "platform/windows/Input.h"
 
 namespace plat::widgets {
 

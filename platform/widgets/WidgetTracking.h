@@ -5,7 +5,7 @@
 // from the queue) or the widget loses the capture or goes away.
 #include <functional>
 
-#include "platform/Window.h"
+#include "platform/windows/Window.h"
 
 namespace plat::widgets {
 

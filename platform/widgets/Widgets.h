@@ -13,8 +13,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Font.h"
-#include "platform/Window.h"
+#include "platform/drawing/Font.h"
+#include "platform/windows/Window.h"
 
 namespace plat {
 

@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/Files.h"
-#include "platform/Programs.h"
-#include "platform/Settings.h"
-#include "platform/SystemInfo.h"
+#include "platform/files/Files.h"
+#include "platform/programs/Programs.h"
+#include "platform/programs/Settings.h"
+#include "platform/system/SystemInfo.h"
 #include "tests/launcher/TourFolder.h"
 
 namespace fs = std::filesystem;

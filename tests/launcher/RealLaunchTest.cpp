@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "launcher/LaunchAction.h"
-#include "platform/Programs.h"
+#include "platform/programs/Programs.h"
 #include "tests/launcher/TourFolder.h"
 
 namespace fs = std::filesystem;

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/Files.h"
-#include "platform/Programs.h"
-#include "platform/SystemInfo.h"
+#include "platform/files/Files.h"
+#include "platform/programs/Programs.h"
+#include "platform/system/SystemInfo.h"
 #include "tests/support/TestEnv.h"
 
 class TourFolder : public ::testing::Test {

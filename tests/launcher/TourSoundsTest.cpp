@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/Files.h"
-#include "platform/SoundFiles.h"
+#include "platform/files/Files.h"
+#include "platform/sound/SoundFiles.h"
 #include "tests/support/TestEnv.h"
 #include "tools/WavFile.h"
 

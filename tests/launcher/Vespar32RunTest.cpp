@@ -13,8 +13,8 @@
 #include <unistd.h>
 
 #include "launcher/Vespar32Program.h"
-#include "platform/NamedLock.h"
-#include "platform/Settings.h"
+#include "platform/programs/NamedLock.h"
+#include "platform/programs/Settings.h"
 #include "tests/support/FolderLibraryWriter.h"
 #include "tests/support/GoldenPicture.h"
 #include "tests/support/LibraryFixtures.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Fatal.h"
-#include "platform/MessageBox.h"
+#include "platform/windows/MessageBox.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "tests/support/FatalReports.h"
 
 #include "platform/Fatal.h"
-#include "platform/MessageBox.h"
+#include "platform/windows/MessageBox.h"
 
 namespace qmtest {
 

@@ -1,6 +1,6 @@
 // Every test's default printer writes its pages into the test's own temporary folder, so no
 // test prints into the folder of the user running it.
-#include "platform/Dialogs.h"
+#include "platform/windows/Dialogs.h"
 #include "tests/support/TestEnv.h"
 
 namespace {

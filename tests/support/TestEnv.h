@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "platform/Clock.h"
+#include "platform/system/Clock.h"
 
 namespace qmtest {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/resources/MegaFormat.h"
-#include "platform/SystemInfo.h"
+#include "platform/system/SystemInfo.h"
 #include "tests/support/FolderLibraryWriter.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/ToolRun.h"

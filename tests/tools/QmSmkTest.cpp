@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "platform/VideoReference.h"
+#include "platform/video/VideoReference.h"
 #include "tests/support/ClipFixtures.h"
 #include "tests/support/FolderLibraryWriter.h"
 #include "tests/support/TestEnv.h"

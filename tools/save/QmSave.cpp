@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "game/base/save/QM3Doc.h"
-#include "platform/TextEscape.h"
+#include "platform/system/TextEscape.h"
 #include "tools/ToolMessages.h"
 #include "tools/save/SavedGameReader.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/TextEscape.h"
+#include "platform/system/TextEscape.h"
 #include "tools/save/SavedGameReader.h"
 
 namespace qmsave {

@@ -4,7 +4,7 @@
 #include "engine/controls/input/SwitchFrame.h"
 #include "engine/graphics/DrawEnv.h"
 #include "engine/resources/RawParser.h"
-#include "platform/DrawContext.h"
+#include "platform/drawing/DrawContext.h"
 #include "platform/widgets/Widgets.h"
 
 namespace {

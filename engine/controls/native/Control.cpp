@@ -9,8 +9,8 @@
 #include "engine/graphics/Font.h"
 #include "engine/graphics/Palette.h"
 #include "engine/resources/RawParser.h"
-#include "platform/Input.h"
 #include "platform/widgets/Widgets.h"
+#include "platform/windows/Input.h"
 
 CControl::CControl(int32_t controlKind, int32_t id, const CRect& rect, int32_t notifyType, CBaseObj* target,
                    int16_t fontId)

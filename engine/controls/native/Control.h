@@ -17,7 +17,7 @@
 #include <string>
 
 #include "engine/controls/input/InputFrame.h"
-#include "platform/Window.h"
+#include "platform/windows/Window.h"
 
 namespace plat {
 class DrawContext;

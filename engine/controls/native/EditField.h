@@ -30,7 +30,7 @@
 #include "engine/controls/TemplateText.h"
 #include "engine/controls/native/Control.h"
 #include "engine/framework/Str.h"
-#include "platform/DrawContext.h"
+#include "platform/drawing/DrawContext.h"
 
 class CEditField : public CControl, public CEditTarget {
 public:

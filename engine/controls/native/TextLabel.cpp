@@ -3,7 +3,7 @@
 #include "engine/graphics/DrawEnv.h"
 #include "engine/graphics/Palette.h"
 #include "engine/resources/RawParser.h"
-#include "platform/Metrics.h"
+#include "platform/windows/Metrics.h"
 
 namespace {
 

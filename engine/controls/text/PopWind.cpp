@@ -4,8 +4,8 @@
 #include "engine/controls/text/PopTextList.h"
 #include "engine/framework/Stopwatch.h"
 #include "engine/framework/TimerEvent.h"
-#include "platform/Desktop.h"
-#include "platform/Window.h"
+#include "platform/windows/Desktop.h"
+#include "platform/windows/Window.h"
 
 namespace {
 

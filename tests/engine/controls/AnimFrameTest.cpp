@@ -7,7 +7,7 @@
 #include "engine/graphics/OffScEnv.h"
 #include "engine/graphics/Palette.h"
 #include "engine/graphics/RsrcList.h"
-#include "platform/Desktop.h"
+#include "platform/windows/Desktop.h"
 #include "tests/engine/controls/WindowsKit.h"
 #include "tests/support/TestEnv.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/framework/Stopwatch.h"
-#include "platform/Metrics.h"
+#include "platform/windows/Metrics.h"
 #include "tests/engine/controls/WindowsKit.h"
 #include "tests/support/TestEnv.h"
 

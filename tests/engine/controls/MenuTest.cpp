@@ -6,7 +6,7 @@
 #include "engine/controls/MenuBar.h"
 #include "engine/framework/Str.h"
 #include "engine/resources/FormatList.h"
-#include "platform/Menu.h"
+#include "platform/windows/Menu.h"
 #include "tests/engine/controls/WindowsKit.h"
 #include "tests/engine/resources/DefinitionText.h"
 

@@ -6,8 +6,8 @@
 #include "engine/graphics/DrawEnv.h"
 #include "engine/graphics/OffScEnv.h"
 #include "engine/graphics/Palette.h"
-#include "platform/Desktop.h"
-#include "platform/DrawContext.h"
+#include "platform/drawing/DrawContext.h"
+#include "platform/windows/Desktop.h"
 #include "tests/engine/controls/WindowsKit.h"
 
 namespace paint_rules_test {

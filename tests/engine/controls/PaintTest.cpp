@@ -4,7 +4,7 @@
 #include "engine/graphics/OffScEnv.h"
 #include "engine/graphics/Palette.h"
 #include "engine/graphics/WndEnv.h"
-#include "platform/Desktop.h"
+#include "platform/windows/Desktop.h"
 #include "tests/engine/controls/WindowsKit.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include "engine/graphics/OffScEnv.h"
 #include "engine/graphics/Palette.h"
 #include "engine/graphics/WndEnv.h"
-#include "platform/Clock.h"
-#include "platform/Cursor.h"
-#include "platform/Desktop.h"
+#include "platform/system/Clock.h"
+#include "platform/windows/Cursor.h"
+#include "platform/windows/Desktop.h"
 #include "tests/engine/controls/WindowsKit.h"
 #include "tests/support/TestEnv.h"
 

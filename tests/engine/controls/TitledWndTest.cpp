@@ -12,8 +12,8 @@
 #include "engine/controls/TopWnd.h"
 #include "engine/controls/kinds/TemplateKinds.h"
 #include "engine/framework/Str.h"
-#include "platform/Input.h"
-#include "platform/Metrics.h"
+#include "platform/windows/Input.h"
+#include "platform/windows/Metrics.h"
 #include "tests/engine/controls/WindowsKit.h"
 #include "tests/engine/resources/DefinitionText.h"
 

@@ -7,8 +7,8 @@
 #include "engine/framework/Str.h"
 #include "engine/graphics/Printer.h"
 #include "engine/resources/LibMgr.h"
-#include "platform/Desktop.h"
-#include "platform/Metrics.h"
+#include "platform/windows/Desktop.h"
+#include "platform/windows/Metrics.h"
 #include "tests/engine/controls/WindowsKit.h"
 #include "tests/engine/resources/DefinitionText.h"
 

@@ -22,8 +22,8 @@
 #include "engine/framework/MsgMgr.h"
 #include "engine/framework/Stopwatch.h"
 #include "engine/framework/TimerEvent.h"
-#include "platform/Input.h"
-#include "platform/Window.h"
+#include "platform/windows/Input.h"
+#include "platform/windows/Window.h"
 
 namespace wtest {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/framework/Date.h"
-#include "platform/Clock.h"
-#include "platform/Locale.h"
+#include "platform/system/Clock.h"
+#include "platform/system/Locale.h"
 
 namespace {
 

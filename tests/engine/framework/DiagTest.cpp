@@ -11,7 +11,7 @@
 #include "engine/framework/MsgMgr.h"
 #include "engine/framework/Str.h"
 #include "platform/Fatal.h"
-#include "platform/MessageBox.h"
+#include "platform/windows/MessageBox.h"
 #include "tests/support/FatalReports.h"
 
 namespace diag_test {

@@ -5,9 +5,9 @@
 
 #include "engine/framework/ApplHooks.h"
 #include "engine/framework/Doc.h"
-#include "platform/Dialogs.h"
-#include "platform/FileReplace.h"
-#include "platform/Files.h"
+#include "platform/files/FileReplace.h"
+#include "platform/files/Files.h"
+#include "platform/windows/Dialogs.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/FolderLibraryWriter.h"
 #include "tests/support/TestEnv.h"

@@ -4,8 +4,8 @@
 
 #include "engine/framework/EngineProfile.h"
 #include "engine/framework/FileSpecs.h"
-#include "platform/Dialogs.h"
-#include "platform/Files.h"
+#include "platform/files/Files.h"
+#include "platform/windows/Dialogs.h"
 #include "tests/support/FolderLibraryWriter.h"
 #include "tests/support/TestEnv.h"
 

@@ -6,7 +6,7 @@
 
 #include "engine/framework/File.h"
 #include "engine/framework/FileSpecs.h"
-#include "platform/Files.h"
+#include "platform/files/Files.h"
 #include "tests/support/FolderLibraryWriter.h"
 #include "tests/support/TestEnv.h"
 

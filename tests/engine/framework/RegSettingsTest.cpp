@@ -5,8 +5,8 @@
 #include <sstream>
 
 #include "engine/framework/RegSettings.h"
-#include "platform/NamedLock.h"
-#include "platform/SystemInfo.h"
+#include "platform/programs/NamedLock.h"
+#include "platform/system/SystemInfo.h"
 #include "tests/support/FolderLibraryWriter.h"
 #include "tests/support/TestEnv.h"
 

@@ -7,10 +7,10 @@
 #include "engine/framework/Appl.h"
 #include "engine/framework/Memory.h"
 #include "engine/framework/Stdio.h"
-#include "platform/Desktop.h"
-#include "platform/Input.h"
-#include "platform/MessageBox.h"
-#include "platform/Metrics.h"
+#include "platform/windows/Desktop.h"
+#include "platform/windows/Input.h"
+#include "platform/windows/MessageBox.h"
+#include "platform/windows/Metrics.h"
 
 namespace {
 

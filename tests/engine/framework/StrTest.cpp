@@ -7,7 +7,7 @@
 #include "engine/framework/Str.h"
 #include "engine/framework/TplRec.h"
 #include "platform/Fatal.h"
-#include "platform/MessageBox.h"
+#include "platform/windows/MessageBox.h"
 
 namespace {
 

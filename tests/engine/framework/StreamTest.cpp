@@ -5,7 +5,7 @@
 
 #include "engine/framework/FileSpecs.h"
 #include "engine/framework/Stream.h"
-#include "platform/Files.h"
+#include "platform/files/Files.h"
 #include "tests/support/FolderLibraryWriter.h"
 #include "tests/support/TestEnv.h"
 

@@ -7,7 +7,7 @@
 #include "engine/graphics/CursorMgr.h"
 #include "engine/resources/FoldLib.h"
 #include "engine/resources/LibMgr.h"
-#include "platform/Cursor.h"
+#include "platform/windows/Cursor.h"
 #include "tests/support/FolderLibraryWriter.h"
 #include "tests/support/LibraryFixtures.h"
 #include "tests/support/TestEnv.h"

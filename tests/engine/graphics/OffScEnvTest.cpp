@@ -10,9 +10,9 @@
 #include "engine/graphics/Palette.h"
 #include "engine/graphics/Region.h"
 #include "engine/graphics/WndEnv.h"
-#include "platform/Desktop.h"
-#include "platform/Input.h"
-#include "platform/Window.h"
+#include "platform/windows/Desktop.h"
+#include "platform/windows/Input.h"
+#include "platform/windows/Window.h"
 #include "tests/engine/graphics/PixelText.h"
 #include "tests/support/TestEnv.h"
 

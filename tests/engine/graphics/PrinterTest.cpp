@@ -6,7 +6,7 @@
 
 #include "engine/framework/Str.h"
 #include "engine/graphics/Printer.h"
-#include "platform/Dialogs.h"
+#include "platform/windows/Dialogs.h"
 
 namespace {
 

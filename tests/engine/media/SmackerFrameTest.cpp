@@ -11,8 +11,8 @@
 #include "engine/media/SmackerFrame.h"
 #include "engine/resources/RawParser.h"
 #include "engine/resources/RsrcBlock.h"
-#include "platform/Desktop.h"
-#include "platform/MessageBox.h"
+#include "platform/windows/Desktop.h"
+#include "platform/windows/MessageBox.h"
 #include "tests/engine/controls/WindowsKit.h"
 #include "tests/support/TestEnv.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/SoundDevice.h"
+#include "platform/sound/SoundDevice.h"
 #include "tests/support/FatalReports.h"
 #include "tests/support/TestEnv.h"
 #include "tools/EngineLibrary.h"

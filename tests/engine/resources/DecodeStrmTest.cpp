@@ -7,7 +7,7 @@
 #include "engine/framework/FileSpecs.h"
 #include "engine/resources/DecodeStrm.h"
 #include "engine/resources/SndSource.h"
-#include "platform/Files.h"
+#include "platform/files/Files.h"
 #include "tests/support/BitWriter.h"
 #include "tests/support/CodecFixtures.h"
 #include "tests/support/FolderLibraryWriter.h"

@@ -15,7 +15,7 @@
 #include "engine/resources/RawParser.h"
 #include "engine/resources/RsrcBlock.h"
 #include "platform/Fatal.h"
-#include "platform/MessageBox.h"
+#include "platform/windows/MessageBox.h"
 #include "tests/support/FatalReports.h"
 #include "tests/support/FolderLibraryWriter.h"
 #include "tests/support/LibraryFixtures.h"

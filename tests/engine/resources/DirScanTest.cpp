@@ -2,7 +2,7 @@
 
 #include "engine/framework/FileSpecs.h"
 #include "engine/resources/DirScan.h"
-#include "platform/Files.h"
+#include "platform/files/Files.h"
 #include "tests/support/FolderLibraryWriter.h"
 #include "tests/support/LibraryFixtures.h"
 #include "tests/support/TestEnv.h"

@@ -11,7 +11,7 @@
 #include "engine/resources/LibMgr.h"
 #include "engine/resources/MegaLib.h"
 #include "platform/Fatal.h"
-#include "platform/MessageBox.h"
+#include "platform/windows/MessageBox.h"
 #include "tests/support/FatalReports.h"
 #include "tests/support/FolderLibraryWriter.h"
 #include "tests/support/LibraryFixtures.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/media/SndMgr.h"
-#include "platform/SoundDevice.h"
+#include "platform/sound/SoundDevice.h"
 #include "tests/support/TestEnv.h"
 
 namespace {

@@ -9,8 +9,8 @@
 
 #include "engine/media/SndMgr.h"
 #include "engine/media/StreamSound.h"
-#include "platform/SoundDevice.h"
-#include "platform/WorkerThread.h"
+#include "platform/sound/SoundDevice.h"
+#include "platform/system/WorkerThread.h"
 #include "tests/engine/sound/SoundFixture.h"
 #include "tests/support/TestEnv.h"
 

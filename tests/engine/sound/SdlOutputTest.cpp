@@ -11,7 +11,7 @@
 #include "engine/media/SampleSnd.h"
 #include "engine/media/SndMgr.h"
 #include "platform/Platform.h"
-#include "platform/SoundDevice.h"
+#include "platform/sound/SoundDevice.h"
 #include "tests/engine/sound/SoundFixture.h"
 #include "tests/support/TestEnv.h"
 

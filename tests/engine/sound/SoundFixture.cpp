@@ -3,7 +3,7 @@
 #include <map>
 
 #include "engine/media/SndMgr.h"
-#include "platform/SoundDevice.h"
+#include "platform/sound/SoundDevice.h"
 #include "tests/support/FolderLibraryWriter.h"
 #include "tests/support/TestEnv.h"
 

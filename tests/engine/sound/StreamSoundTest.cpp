@@ -11,8 +11,8 @@
 #include "engine/framework/Memory.h"
 #include "engine/media/SampleSnd.h"
 #include "engine/media/SndMgr.h"
-#include "platform/SoundDevice.h"
-#include "platform/WorkerThread.h"
+#include "platform/sound/SoundDevice.h"
+#include "platform/system/WorkerThread.h"
 #include "tests/engine/sound/SoundFixture.h"
 #include "tests/support/TestEnv.h"
 

@@ -18,7 +18,7 @@
 #include "game/landmarks/TLmCharFrm.h"
 #include "game/travel/Party.h"
 #include "game/travel/Travel.h"
-#include "platform/MessageBox.h"
+#include "platform/windows/MessageBox.h"
 #include "tests/engine/resources/DefinitionText.h"
 #include "tests/support/ScriptedDraws.h"
 

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "game/program/Qm3Program.h"
-#include "platform/Input.h"
-#include "platform/WindowMessages.h"
 #include "platform/headless/HeadlessScript.h"
 #include "platform/headless/ScriptRunner.h"
+#include "platform/windows/Input.h"
+#include "platform/windows/WindowMessages.h"
 #include "tests/support/TestEnv.h"
 
 namespace {

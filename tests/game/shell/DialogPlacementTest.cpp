@@ -22,7 +22,7 @@
 #include "game/base/save/QM3Doc.h"
 #include "game/shell/FileCommands.h"
 #include "game/shell/QM3Appl.h"
-#include "platform/MessageQueue.h"
+#include "platform/windows/MessageQueue.h"
 #include "tests/game/shell/SampleGame.h"
 
 namespace {

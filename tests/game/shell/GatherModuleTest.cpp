@@ -30,7 +30,7 @@
 #include "game/travel/Party.h"
 #include "game/travel/SupplyList.h"
 #include "game/travel/Travel.h"
-#include "platform/Desktop.h"
+#include "platform/windows/Desktop.h"
 #include "tests/game/base/FakeSound.h"
 #include "tests/game/shell/SampleGame.h"
 #include "tests/support/FolderLibraryWriter.h"

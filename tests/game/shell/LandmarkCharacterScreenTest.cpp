@@ -24,8 +24,8 @@
 #include "game/shell/QM3Appl.h"
 #include "game/travel/Party.h"
 #include "game/travel/Travel.h"
-#include "platform/Input.h"
-#include "platform/Window.h"
+#include "platform/windows/Input.h"
+#include "platform/windows/Window.h"
 #include "tests/game/shell/SampleGame.h"
 #include "tests/support/TestEnv.h"
 

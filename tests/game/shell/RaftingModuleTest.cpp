@@ -31,7 +31,7 @@
 #include "game/base/ModuleConstructors.h"
 #include "game/base/ModuleMgr.h"
 #include "game/travel/Travel.h"
-#include "platform/MessageBox.h"
+#include "platform/windows/MessageBox.h"
 #include "tests/engine/controls/WindowsKit.h"
 #include "tests/game/shell/SampleGame.h"
 #include "tests/support/FolderLibraryWriter.h"

@@ -19,7 +19,7 @@
 #include "game/travel/SceneFrame.h"
 #include "game/travel/Travel.h"
 #include "game/travel/Weather.h"
-#include "platform/MessageQueue.h"
+#include "platform/windows/MessageQueue.h"
 #include "tests/game/shell/SampleGame.h"
 #include "tests/support/TestEnv.h"
 

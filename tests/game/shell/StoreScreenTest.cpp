@@ -32,8 +32,8 @@
 #include "game/travel/Party.h"
 #include "game/travel/SupplyList.h"
 #include "game/travel/Travel.h"
-#include "platform/Desktop.h"
-#include "platform/Window.h"
+#include "platform/windows/Desktop.h"
+#include "platform/windows/Window.h"
 #include "tests/game/landmarks/MarketLines.h"
 #include "tests/game/shell/SampleGame.h"
 

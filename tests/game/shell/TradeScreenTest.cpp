@@ -23,8 +23,8 @@
 #include "game/travel/Party.h"
 #include "game/travel/SupplyList.h"
 #include "game/travel/Travel.h"
-#include "platform/Input.h"
-#include "platform/Window.h"
+#include "platform/windows/Input.h"
+#include "platform/windows/Window.h"
 #include "tests/engine/controls/WindowsKit.h"
 #include "tests/game/shell/SampleGame.h"
 

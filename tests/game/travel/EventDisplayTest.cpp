@@ -31,7 +31,7 @@
 #include "game/travel/PartyMember.h"
 #include "game/travel/SupplyList.h"
 #include "game/travel/Trip.h"
-#include "platform/DrawContext.h"
+#include "platform/drawing/DrawContext.h"
 #include "tests/engine/controls/native/NativeKit.h"
 #include "tests/game/base/FakeSound.h"
 #include "tests/game/travel/EventRecords.h"

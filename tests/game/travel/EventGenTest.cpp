@@ -23,7 +23,7 @@
 #include "game/travel/RouteNode.h"
 #include "game/travel/SupplyList.h"
 #include "game/travel/Weather.h"
-#include "platform/Files.h"
+#include "platform/files/Files.h"
 #include "tests/game/travel/EventTrip.h"
 #include "tests/game/travel/RunLog.h"
 #include "tests/game/travel/SampleData.h"

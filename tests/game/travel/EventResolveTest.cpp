@@ -21,7 +21,7 @@
 #include "game/travel/SupplyList.h"
 #include "game/travel/Trip.h"
 #include "game/travel/Weather.h"
-#include "platform/Files.h"
+#include "platform/files/Files.h"
 #include "tests/game/travel/EventRecords.h"
 #include "tests/support/FolderLibraryWriter.h"
 #include "tests/support/LibraryFixtures.h"

@@ -5,7 +5,7 @@
 #include "engine/resources/FoldLib.h"
 #include "engine/resources/LibMgr.h"
 #include "game/shell/TemplateTypes.h"
-#include "platform/Files.h"
+#include "platform/files/Files.h"
 #include "tests/support/GoldenPicture.h"
 #include "tests/support/TestEnv.h"
 

@@ -23,7 +23,7 @@
 #include "game/travel/RouteNode.h"
 #include "game/travel/SupplyList.h"
 #include "game/travel/Travel.h"
-#include "platform/MessageBox.h"
+#include "platform/windows/MessageBox.h"
 #include "tests/game/travel/SampleData.h"
 #include "tests/game/travel/TravelRecords.h"
 #include "tests/support/LibraryFixtures.h"

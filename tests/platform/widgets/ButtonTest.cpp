@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "platform/Desktop.h"
-#include "platform/DrawContext.h"
+#include "platform/drawing/DrawContext.h"
+#include "platform/windows/Desktop.h"
 #include "tests/platform/widgets/WidgetTestKit.h"
 
 using namespace plat;

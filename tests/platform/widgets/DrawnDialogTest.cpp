@@ -3,10 +3,10 @@
 
 #include <fstream>
 
-#include "platform/Desktop.h"
-#include "platform/Files.h"
-#include "platform/TextEscape.h"
+#include "platform/files/Files.h"
+#include "platform/system/TextEscape.h"
 #include "platform/widgets/DrawnDialogs.h"
+#include "platform/windows/Desktop.h"
 #include "tests/platform/widgets/WidgetTestKit.h"
 #include "tests/support/TestEnv.h"
 

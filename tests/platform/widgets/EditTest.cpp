@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/Caret.h"
-#include "platform/Desktop.h"
-#include "platform/DrawContext.h"
+#include "platform/drawing/DrawContext.h"
 #include "platform/widgets/EditLayout.h"
+#include "platform/windows/Caret.h"
+#include "platform/windows/Desktop.h"
 #include "tests/platform/widgets/WidgetTestKit.h"
 
 using namespace plat;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/Font.h"
+#include "platform/drawing/Font.h"
 #include "tests/platform/widgets/WidgetTestKit.h"
 
 using namespace plat;

@@ -4,9 +4,9 @@
 
 #include <cstdlib>
 
-#include "platform/Desktop.h"
-#include "platform/SdlBackend.h"
 #include "platform/widgets/DrawnDialogs.h"
+#include "platform/windows/Desktop.h"
+#include "platform/windows/SdlBackend.h"
 #include "tests/platform/widgets/WidgetTestKit.h"
 
 using namespace plat;

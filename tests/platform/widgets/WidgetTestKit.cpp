@@ -2,8 +2,8 @@
 
 #include "tests/platform/widgets/WidgetTestKit.h"
 
-#include "platform/Desktop.h"
-#include "platform/Font.h"
+#include "platform/drawing/Font.h"
+#include "platform/windows/Desktop.h"
 #include "tests/support/GoldenPicture.h"
 #include "tests/support/TestEnv.h"
 

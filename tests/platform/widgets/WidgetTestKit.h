@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Input.h"
 #include "platform/widgets/Widgets.h"
+#include "platform/windows/Input.h"
 #include "tests/support/WindowTestKit.h"
 
 namespace widgettest {

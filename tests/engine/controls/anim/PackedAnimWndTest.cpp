@@ -11,7 +11,7 @@
 #include "engine/framework/Stopwatch.h"
 #include "engine/graphics/FrameSet.h"
 #include "engine/graphics/OffScEnv.h"
-#include "platform/Input.h"
+#include "platform/windows/Input.h"
 #include "tests/engine/controls/WindowsKit.h"
 #include "tests/engine/controls/anim/AnimTestKit.h"
 #include "tests/engine/graphics/PixelText.h"

@@ -13,7 +13,7 @@
 #include "engine/graphics/DrawEnv.h"
 #include "engine/graphics/ImgSet.h"
 #include "engine/graphics/OffScEnv.h"
-#include "platform/Window.h"
+#include "platform/windows/Window.h"
 #include "tests/engine/controls/WindowsKit.h"
 #include "tests/engine/controls/anim/AnimTestKit.h"
 #include "tests/engine/graphics/PixelText.h"

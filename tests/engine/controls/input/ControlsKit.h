@@ -14,7 +14,7 @@
 #include "engine/graphics/OffScEnv.h"
 #include "engine/graphics/RsrcColl.h"
 #include "engine/graphics/RsrcList.h"
-#include "platform/Font.h"
+#include "platform/drawing/Font.h"
 #include "tests/engine/controls/WindowsKit.h"
 #include "tests/engine/graphics/PixelText.h"
 #include "tests/support/TestEnv.h"

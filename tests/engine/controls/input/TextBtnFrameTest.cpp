@@ -8,7 +8,7 @@
 #include "engine/framework/Str.h"
 #include "engine/graphics/DrawEnv.h"
 #include "engine/resources/RsrcBlock.h"
-#include "platform/MessageQueue.h"
+#include "platform/windows/MessageQueue.h"
 #include "tests/engine/controls/input/ControlsKit.h"
 #include "tests/engine/resources/DefinitionText.h"
 

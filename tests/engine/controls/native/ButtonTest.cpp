@@ -3,9 +3,9 @@
 #include "engine/controls/native/Button.h"
 #include "engine/graphics/DrawEnv.h"
 #include "engine/graphics/Font.h"
-#include "platform/DrawContext.h"
-#include "platform/Input.h"
+#include "platform/drawing/DrawContext.h"
 #include "platform/widgets/Widgets.h"
+#include "platform/windows/Input.h"
 #include "tests/engine/controls/native/NativeKit.h"
 
 namespace {

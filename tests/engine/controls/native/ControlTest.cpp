@@ -4,8 +4,8 @@
 
 #include "engine/controls/native/Control.h"
 #include "engine/controls/native/ScrollBarCtl.h"
-#include "platform/Input.h"
 #include "platform/widgets/Widgets.h"
+#include "platform/windows/Input.h"
 #include "tests/engine/controls/native/NativeKit.h"
 
 namespace {

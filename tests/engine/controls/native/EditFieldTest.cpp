@@ -3,8 +3,8 @@
 #include "engine/controls/native/Button.h"
 #include "engine/controls/native/EditField.h"
 #include "engine/graphics/DrawEnv.h"
-#include "platform/Input.h"
 #include "platform/widgets/Widgets.h"
+#include "platform/windows/Input.h"
 #include "tests/engine/controls/native/NativeKit.h"
 
 namespace {

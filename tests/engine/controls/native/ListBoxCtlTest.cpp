@@ -2,8 +2,8 @@
 
 #include "engine/controls/native/ListBoxCtl.h"
 #include "engine/resources/TplRecLoader.h"
-#include "platform/Input.h"
 #include "platform/widgets/Widgets.h"
+#include "platform/windows/Input.h"
 #include "tests/engine/controls/native/NativeKit.h"
 
 namespace {

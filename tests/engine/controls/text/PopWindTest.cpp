@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/framework/TimerEvent.h"
-#include "platform/Desktop.h"
+#include "platform/windows/Desktop.h"
 #include "tests/engine/controls/text/PopupKit.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/controls/text/ScrollList.h"
 #include "engine/framework/Str.h"
 #include "engine/graphics/FontList.h"
-#include "platform/Font.h"
+#include "platform/drawing/Font.h"
 #include "platform/widgets/Widgets.h"
 #include "tests/engine/controls/input/ControlsKit.h"
 #include "tests/engine/resources/DefinitionText.h"

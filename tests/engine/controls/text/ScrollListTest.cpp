@@ -8,7 +8,7 @@
 #include "engine/framework/Str.h"
 #include "engine/graphics/FontList.h"
 #include "engine/graphics/OffScEnv.h"
-#include "platform/Font.h"
+#include "platform/drawing/Font.h"
 #include "tests/engine/graphics/PixelText.h"
 #include "tests/support/TestEnv.h"
 

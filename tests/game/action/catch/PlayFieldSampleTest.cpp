@@ -12,7 +12,7 @@
 #include "game/action/catch/PlayAnim.h"
 #include "game/action/catch/PlayField.h"
 #include "game/action/catch/PlayTargets.h"
-#include "platform/Files.h"
+#include "platform/files/Files.h"
 #include "tests/support/TestEnv.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "engine/resources/LibMgr.h"
 #include "engine/resources/RecReader.h"
 #include "game/action/catch/RiverPlayModule.h"
-#include "platform/Files.h"
+#include "platform/files/Files.h"
 #include "tests/support/ScriptedDraws.h"
 #include "tests/support/TestEnv.h"
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "platform/MessageBox.h"
+#include "platform/windows/MessageBox.h"
 #include "tests/game/base/save/SaveFixture.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TestEnv.h"

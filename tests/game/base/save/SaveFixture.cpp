@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/MessageBox.h"
+#include "platform/windows/MessageBox.h"
 #include "tests/engine/resources/DefinitionText.h"
 #include "tests/support/LibraryFixtures.h"
 #include "tests/support/TestEnv.h"
