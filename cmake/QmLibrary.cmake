@@ -62,14 +62,14 @@ endfunction()
 
 # The library files that compile alone in the batched builds: each file-local name they define
 # (in an anonymous namespace or static) meets one of the same name in another file of their
-# library, and platform/windows/WindowManager.cpp includes X11's headers, whose macros (None, Complex,
-# Region) would break the files after it. A new clash shows as a redefinition in the sanitized
-# build only: name the file here, or give the helper a name of its own.
+# library, and platform/windows/WindowManager.cpp includes X11's headers, whose macros (None,
+# Complex, Region) would break the files after it. A new clash shows as a redefinition in the
+# sanitized build only: name the file here, or give the helper a name of its own.
 set(QM_UNITY_ALONE
   platform/windows/WindowManager.cpp
-  platform/drawing/DrawContext.cpp platform/drawing/Font.cpp platform/windows/Menu.cpp platform/windows/MessageBox.cpp
-  platform/windows/NonClient.cpp platform/programs/Settings.cpp platform/windows/Viewport.cpp
-  platform/widgets/DrawnPrintDialog.cpp
+  platform/drawing/DrawContext.cpp platform/drawing/Font.cpp platform/programs/Settings.cpp
+  platform/windows/Menu.cpp platform/windows/MessageBox.cpp platform/windows/NonClient.cpp
+  platform/windows/Viewport.cpp platform/widgets/DrawnPrintDialog.cpp
   engine/controls/WndProc.cpp engine/controls/native/ListBoxCtl.cpp engine/framework/MsgMgr.cpp
   engine/graphics/DrawEnv.cpp engine/graphics/RleSprite.cpp engine/graphics/RleStretch.cpp
   engine/resources/DecodeStrm.cpp engine/resources/FrameStrip.cpp engine/resources/LibMgr.cpp
