@@ -22,4 +22,8 @@ public:
     virtual int16_t GetAnimationFrame() const { return -1; }
     // An animated entry draws its current frame scaled into `dest`, clipped to `clip`.
     virtual void DrawAnimationFrame(CDrawEnv* /*env*/, const CRect& /*dest*/, const CRect& /*clip*/) {}
+    // The object's picture as drawn now: the animation's current frame, else the image set's own
+    // image; empty without an object. The view sizes the sprite by it and the raft's collision
+    // measures the object by it, so what strikes is what is drawn.
+    CRect ImageRect() const;
 };

@@ -70,16 +70,6 @@ void C3DSceneLegend::DrawAnimationFrame(CDrawEnv* env, const CRect& dest, const 
     sprites->Draw(bitmap, dest);
 }
 
-CRect C3DSceneLegend::ImageRect() const
-{
-    CRect image;
-    if (objectImage) {
-        const int16_t frame = GetAnimationFrame();
-        objectImage->GetImageRect(image, frame >= 0 ? frame : objectImage->GetIndex());
-    }
-    return image;
-}
-
 C3DPoint C3DSceneLegend::StandingPoint(int32_t column, int32_t row) const
 {
     constexpr double kHalfCell = C3DRiverMap::kCellSize / 2.0;

@@ -51,9 +51,6 @@ public:
     // The text shown for a hit: line 1 of a scenery entry's record; null for other kinds.
     const CStr* GetHitText() const { return kind == kScenery ? anim.GetLine1() : nullptr; }
     CSceneSeqWnd* GetElement() const { return element.get(); }
-    // The size of the picture the object shows now (its animation's frame, or its image set's
-    // current image); empty without an object.
-    CRect ImageRect() const;
     // Where an object that is not water's ripples stands on cell (column, row): the middle of
     // the cell, moved by its sprite element's drawing offsets (x and z; y is 0).
     C3DPoint StandingPoint(int32_t column, int32_t row) const;

@@ -36,9 +36,7 @@ bool C3DView::SpriteRect(CSortPoly& entry, CRect& dest) const
     ProjectPoint(entry.vertices[1], headX, headY);
     if (footY == headY)
         return false;
-    const int16_t frame = legend->GetAnimationFrame();
-    CRect image;
-    images->GetImageRect(image, frame >= 0 ? frame : images->GetIndex());
+    const CRect image = legend->ImageRect();
     const int64_t imageHeight = image.GetHeight();
     const int64_t imageWidth = image.GetWidth();
     if (imageHeight <= 0 || imageWidth <= 0)
