@@ -1,6 +1,5 @@
 #include "launcher/TourApp.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -42,13 +41,6 @@ constexpr bool kPlatformIsNt = true;
 // messages lose their words (a failed start reads "PROGRAM could not be started.", the
 // engine's reports give message numbers), so this one cannot come from it.
 constexpr const char* kTextsUnreadable = "The tour's texts, TourData\\TourLib.Lng, could not be read.";
-
-// An item's edge as a rectangle holds it. An item partly on the menu has every edge in range but
-// for the foot of one with a very tall cel, which stops at the range's end rather than wrap.
-int16_t ScreenCoordinate(int32_t v)
-{
-    return static_cast<int16_t>(std::clamp<int32_t>(v, INT16_MIN, INT16_MAX));
-}
 
 // Registers the library when it opened; false when it did not.
 bool AddIfOpen(std::unique_ptr<CResLib> library)
@@ -205,8 +197,10 @@ CFrame* CTourApp::BuildScreen(int32_t n)
                           static_cast<uint32_t>(button->normalColour), static_cast<int16_t>(button->fontId)};
     for (size_t i = 0; i < button->entries.size(); ++i) {
         const ItemPlace place = PlaceItem(*button, i, celHeight);
-        const CRect rect(ScreenCoordinate(place.top), ScreenCoordinate(place.left),
-                         ScreenCoordinate(place.bottom), ScreenCoordinate(place.right));
+        // An item partly on the menu has every edge in range but for the foot of one with a very
+        // tall cel, which stops at the range's end rather than wrap.
+        const CRect rect(Clamp16(place.top), Clamp16(place.left), Clamp16(place.bottom),
+                         Clamp16(place.right));
         screen->AddChild(new CLaunchItem(images, std::move(button->entries[i]), button->extra,
                                          static_cast<int32_t>(i), kMsgItemChosen, this, rect, looks),
                          false);

@@ -7,6 +7,13 @@
 
 #include "engine/framework/Point.h"
 
+// A coordinate computed in a wider type, as a rectangle's edge holds it: past the 16-bit range
+// it stops at the range's end rather than wrap to the other side of the screen.
+inline int16_t Clamp16(int64_t v)
+{
+    return static_cast<int16_t>(std::clamp<int64_t>(v, INT16_MIN, INT16_MAX));
+}
+
 class CRect {
 public:
     CRect() = default;

@@ -40,8 +40,6 @@ int16_t FontHeight(CDrawEnv* env, int16_t font)
     return info.height;
 }
 
-int16_t Clamp16(int32_t v) { return static_cast<int16_t>(std::clamp<int32_t>(v, INT16_MIN, INT16_MAX)); }
-
 } // namespace
 
 CScrollTextWnd::CScrollTextWnd(int32_t id, const CRect& rect, CTplRec* lines, uint32_t pictureLibMask,

@@ -122,8 +122,6 @@ int32_t Wrapped(int32_t h, int32_t width)
     return h < 0 ? h + width : h;
 }
 
-int16_t Clamp16(int64_t v) { return static_cast<int16_t>(v < -32768 ? -32768 : (v > 32767 ? 32767 : v)); }
-
 int16_t Draw(int32_t lo, int32_t hi) { return static_cast<int16_t>(CUtil::Random(lo, hi)); }
 
 // The animal kinds the field's rules single out, by their ids (runs from first to last).

@@ -35,7 +35,7 @@ bool IsCharging(int16_t animation)
     return animation >= CHuntTarget::kAnimFirstCharge && animation <= CHuntTarget::kAnimChargeEnd;
 }
 
-int16_t Clamp16(double value)
+int16_t ClampSize(double value)
 {
     if (value <= 0)
         return 0;
@@ -188,8 +188,8 @@ void CHuntTarget::SetCel(int16_t n, int16_t, int16_t, int16_t)
     CRect full;
     if (GetImages())
         GetImages()->GetImageRect(full, n);
-    const int16_t width = Clamp16(full.GetWidth() * scale_);
-    const int16_t height = Clamp16(full.GetHeight() * scale_);
+    const int16_t width = ClampSize(full.GetWidth() * scale_);
+    const int16_t height = ClampSize(full.GetHeight() * scale_);
     // The full cel's bottom lies at v - av + its height; the scaled one keeps it.
     placing_ = true;
     SetFrame(n);
