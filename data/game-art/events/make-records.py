@@ -38,7 +38,7 @@ SPARE = 72
 LEAVE_ANIMAL, PULL_OUT = 73, 103
 # Hunting when the food has run out (HUNT, "Hunt the stragglers.", is the stampede's).
 GO_HUNT = 104
-MEDICINE_ITEM = 173
+MEDICINE_ITEM = 126
 
 
 def c(text, morale=0, fail=0, cap=100, delay=0, stage=0, item=0, outcome=0):

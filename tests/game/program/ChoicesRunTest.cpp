@@ -6,7 +6,8 @@
 // discard dialog and the wagon floated over the river, then saves the game (script
 // golden/choices-events.txt). The third shows what the sample events tell: thirst's choices,
 // the thieves' title, the quicksand ahead, the ox sunk in it and pulled out (script
-// golden/events.txt). The scripts' heads give the commands that remake their pictures.
+// golden/events.txt). The fourth gives the medicine an illness asks for (script
+// golden/medicine.txt). The scripts' heads give the commands that remake their pictures.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -67,6 +68,25 @@ TEST(ChoicesRun, TheSampleEventsSayWhatHappenedAndShowTheirOwnPictures)
     for (const char* line : {"resolve 1848-04-18 89 0 3\n", "resolve 1848-04-26 86 0 3\n",
                              "event 1848-05-10 67\n", "resolve 1848-05-14 5 1 3\n"})
         EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
+}
+
+TEST(ChoicesRun, AnIllnessTakesTheMedicineOnBoard)
+{
+    const qmtest::ProgramRun run =
+        qmtest::RunGoldenScript(QM3_PROGRAM, "medicine.txt", {"--headless", "--seed", "24"},
+                                {"medicine-event.png", "medicine-given.png"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out.find("msgbox"), std::string::npos) << run.out;
+    // The cold (8) took its third choice, the medicine.
+    EXPECT_NE(run.out.find("resolve 1848-04-05 8 2 "), std::string::npos) << run.out;
+    qm3test::ExpectSlotAsGolden(
+        qm3test::SlotFile(1), "medicine-slot1",
+        "QM_UPDATE_GOLDEN=1 build/test/tests/test_game_program --gtest_filter='ChoicesRun.*Medicine*'");
+    const std::string saved =
+        qmtest::ReadWholeFile(qmtest::SourceDir() / "tests/game/program/golden/medicine-slot1.qmsave.txt");
+    EXPECT_NE(saved.find("came down with a bad cold.\\r\\nWe gave the medicine.\\r\\n"), std::string::npos)
+        << saved;
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 // the game reads at the offsets its record layouts give.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -24,9 +26,12 @@ namespace fs = std::filesystem;
 
 fs::path DataFolder() { return qmtest::SourceDir() / "data" / "game" / "QM3Data"; }
 
-// The events' choice texts (text n is entry n - 1) and the diary, which tells of text n with
+// The events' titles (event type n is entry n), their choice texts (text n is entry n - 1), the
+// items' singular names (item type t is entry t - 1) and the diary, which tells of text n with
 // entry n + 176.
+constexpr int32_t kEventTitles = 600050;
 constexpr int32_t kChoiceTexts = 600040;
+constexpr int32_t kItemNames = 600101;
 constexpr int32_t kDiaryLines = 8900;
 constexpr int32_t kDiaryChoiceBase = 176;
 
@@ -124,6 +129,45 @@ TEST(SampleRecords, EveryRouteRecordHasItsTypesLayout)
     EXPECT_TRUE(fs::exists(DataFolder() / "SMK" / "011500.SMK"));
     EXPECT_EQ(rain.GetDelay(-1), 0) << "no lost hours without a step";
     EXPECT_NE(rain.GetTextNumber(-1), 4) << "resolved without a step";
+}
+
+std::string Lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+// A choice that needs an item is enabled only while the party holds one, so the words the
+// dialog shows with it (the event's title and the choice's text) must speak of that item: the
+// last word of its name ("medicine" for 126, "wheel" for the wagon wheel, 189).
+TEST(SampleRecords, AChoiceThatNeedsAnItemSpeaksOfThatItem)
+{
+    traveltest::OpenSampleData();
+    const std::unique_ptr<CTplRec> titles = CreateTplRec(kEventTitles, 0xFFFFFFFFu, false);
+    const std::unique_ptr<CTplRec> texts = CreateTplRec(kChoiceTexts, 0xFFFFFFFFu, false);
+    const std::unique_ptr<CTplRec> names = CreateTplRec(kItemNames, 0xFFFFFFFFu, false);
+    ASSERT_TRUE(titles && texts && names);
+    int choices = 0;
+    for (int16_t type = 1; type <= 115; ++type) {
+        const CRouteEvent event(type);
+        for (int i = 0; i < CRouteEvent::kChoiceCount; ++i) {
+            const int16_t item = event.GetRequiredItem(i);
+            if (item == 0 || event.GetTextNumber(i) == 0)
+                continue;
+            const std::string name = names->GetEntryText(item - 1);
+            const std::string word = Lower(name.substr(name.find_last_of(' ') + 1));
+            const std::string words =
+                titles->GetEntryText(type) + " " + texts->GetEntryText(event.GetTextNumber(i) - 1);
+            EXPECT_FALSE(word.empty())
+                << "EVT " << type << " choice " << i << ": item " << item << " has no name";
+            EXPECT_NE(Lower(words).find(word), std::string::npos)
+                << "EVT " << type << " choice " << i << " needs item " << item << " (" << name
+                << ") but says \"" << words << "\"";
+            ++choices;
+        }
+    }
+    EXPECT_GT(choices, 0);
 }
 
 TEST(SampleRecords, TheRiverNodeAndItsCrossingHoldTheirValuesWhereTheGameReadsThem)
