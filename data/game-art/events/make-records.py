@@ -17,7 +17,8 @@ FOG, LOCUSTS, GRAVE, EMPTY, CAMP, TRACKS, FIRE, DUST, HERD, ROCKS, TIMBERS, BURN
 QUICKSAND, WORN_OUT, RUNAWAY, NO_GREENS, NO_MEAT, QUICKSAND_AHEAD = range(6028, 6034)
 # Choice texts (entry n - 1 of "STR" 600040, told in the diary as entry n + 176 of 8900; the
 # diary holds entries up to 276, so a choice whose outcome shows no result box has a text
-# number of 100 or less, and its diary line says what came of it).
+# number of 100 or less, and its diary line says what came of it; the line is written as the
+# choice is made, so a choice that starts what may be refused or fail tells the decision).
 GO_ON, WAIT_DAY, REPAIR, TRADE, AROUND, CLEAR, CUT = 1, 2, 3, 5, 6, 7, 8
 DOCTOR, SICK_WAGON, SLOW, SEARCH, GIVE_UP = 11, 12, 14, 15, 16
 PUT_OUT, SAVE, TURN_HERD, HUNT, REST_ANIMALS, GO_WITHOUT, BUTCHER, GRAZE, WATER = 19, 20, 23, 24, 26, 27, 31, 34, 35

@@ -17,7 +17,9 @@
 // the party's one gun. Two more runs show the hunts the other nodes and the events bring:
 // golden/small-game.txt (seed 1) hunts the rabbits and ducks of node 3, a duck shot falling to
 // the ground, and golden/herd.txt (seed 124) takes a buffalo stampede's third choice into a
-// herd hunt. Their pictures are remade by the commands in their scripts' headers. A shot fired
+// herd hunt. Their pictures are remade by the commands in their scripts' headers.
+// golden/no-powder.txt (seed 99) takes the stampede's hunt without a gunpowder horn: the hunt is
+// refused, and the diary tells the choice, not a hunt. A shot fired
 // into the reload ends the hunt with its result window saying why (hunt-accident.png, remade by
 // this test with QM_UPDATE_GOLDEN=1). A hunt after eight visits to the options, whose field
 // would have had the id that made a strip's id -1, ends through its result window's OK.
@@ -125,6 +127,24 @@ TEST(HuntRun, AStampedesThirdChoiceHuntsTheHerd)
     EXPECT_EQ(run.out.find("msgbox"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("resolve 1848-04-05 16 2 "), std::string::npos) << "the stampede's third choice\n"
                                                                            << run.out;
+}
+
+TEST(HuntRun, AStampedesHuntRefusedForWantOfPowderIsToldAsTheChoiceInTheDiary)
+{
+    const qmtest::ProgramRun run =
+        qmtest::RunGoldenScript(QM3_PROGRAM, "no-powder.txt", {"--headless", "--seed", "99"},
+                                {"no-powder-refused.png", "no-powder-diary.png"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(run.out.find("resolve 1848-04-02 16 2 "), std::string::npos) << "the stampede's third choice\n"
+                                                                           << run.out;
+    qm3test::ExpectSlotAsGolden(
+        qm3test::SlotFile(1), "no-powder-slot1",
+        "QM_UPDATE_GOLDEN=1 build/test/tests/test_game_program --gtest_filter='HuntRun.*Powder*'");
+    const std::string saved =
+        qmtest::ReadWholeFile(qmtest::SourceDir() / "tests/game/program/golden/no-powder-slot1.qmsave.txt");
+    EXPECT_NE(saved.find("stampeded toward us.\\r\\nWe went after the stragglers.\\r\\n"), std::string::npos)
+        << saved;
 }
 
 } // namespace
