@@ -141,7 +141,7 @@ TEST(Qm3Run, HelpPopupsAHotKeyOfTheMenuAComboBoxAndARouteMapCaption)
     const ProgramRun run = qmtest::RunGoldenScript(
         QM3_PROGRAM, "help-and-menu.txt", {"--headless", "--seed", "1"},
         {"help-options.png", "menu-open-game.png", "setup-home-places.png", "help-pace.png",
-         "help-status.png", "route-map-caption.png", "help-guidebook-tab.png"});
+         "help-status.png", "route-map-caption.png", "help-guidebook-tab.png", "help-save.png"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
 }
