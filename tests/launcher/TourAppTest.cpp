@@ -238,15 +238,37 @@ TEST_F(TourApp, AFirstRecordThatCannotMakeAMenuIsRefusedNamingTheRecord)
 
 TEST_F(TourApp, AnItemPartlyOffTheMenuIsDrawnClippedAndCanBePicked)
 {
-    // A stored top of 4294967295 reads as -1: the first item's top pixel row lies above the menu.
-    Start(R"("Menu" "Menu window" "WClass" "Menu border" 40 4294967295 20 4 251 255 "C" "x" )" +
-          std::string(kItems));
-    const std::vector<tour::CLaunchItem*> items = Items();
-    ASSERT_EQ(items.size(), 5u);
-    EXPECT_EQ(items[0]->GetDrawnRect(), CRect(-1, 40, 29, 390));
-    Pick(0);
-    ASSERT_EQ(plat::GetRecordedSpawns().size(), 1u);
-    EXPECT_EQ(plat::GetRecordedSpawns()[0].program, tour_ / "quillgame");
+    const struct {
+        const char* what;
+        const char* place; // the first item's left and top, half the distance between items
+        int16_t celHeight;
+        CRect rect;
+    } cases[] = {
+        // A stored top of 4294967295 reads as -1: the first item's top pixel row lies above the menu.
+        {"one row above the menu", "40 4294967295 20", 30, CRect(-1, 40, 29, 390)},
+        // Its foot, 450 + 32767, lies past the 16-bit range: it stops at the range's end.
+        {"a foot past the coordinates' range", "40 450 20", 32767, CRect(450, 40, 32767, 390)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        qmtest::FolderLibraryWriter data(tour_ / "TourData" / "TourData.Mdt");
+        const std::vector<uint8_t> cel(static_cast<size_t>(c.celHeight), 40);
+        data.Add("CBM", 1001, qmtest::MakeFrameStrip({3, qmtest::CodedFrame(1, c.celHeight, cel)}));
+        SetQuitRequested(false);
+        const size_t spawns = plat::GetRecordedSpawns().size();
+        Start(std::string(R"("Menu" "Menu window" "WClass" "Menu border" )") + c.place +
+              R"( 4 251 255 "C" "x" "Play" 0 "quillgame" 0 "PROGRAM would not start." 1 0)");
+        const std::vector<tour::CLaunchItem*> items = Items();
+        ASSERT_EQ(items.size(), 1u);
+        const CRect& r = items[0]->GetDrawnRect();
+        EXPECT_EQ(r, c.rect);
+        plat::Click(OnScreen(r.GetLeft() + 100, r.GetTop() + 10));
+        app_->PumpFor(2);
+        ASSERT_EQ(plat::GetRecordedSpawns().size(), spawns + 1);
+        EXPECT_EQ(plat::GetRecordedSpawns().back().program, tour_ / "quillgame");
+        app_.reset();
+        box_.reset();
+    }
 }
 
 TEST_F(TourApp, TextsThatCannotBeReadAreSaidOnceAndTheTourGoesOn)
