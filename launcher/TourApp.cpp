@@ -7,6 +7,7 @@
 #include "engine/controls/ImageWnd.h"
 #include "engine/controls/TextFrame.h"
 #include "engine/controls/TopWnd.h"
+#include "engine/framework/ApplHooks.h"
 #include "engine/framework/Diag.h"
 #include "engine/framework/MsgBox.h"
 #include "engine/framework/MsgMgr.h"
@@ -62,6 +63,11 @@ bool OpenTourLibraries()
         AddIfOpen(std::make_unique<CFoldLib>("TourData\\TourData.Mdt"));
     const bool texts = AddIfOpen(std::make_unique<CMegaLib>("TourData\\TourLib.Lng")) ||
                        AddIfOpen(std::make_unique<CFoldLib>("TourData\\TourData.Lng"));
+    // The engine's messages are among the texts. Loaded before the custom data opens, an
+    // identity of it that does not read is reported in words ("Bad definition text: LID 1")
+    // rather than by a message number; the start-up loads them again from every library.
+    if (const auto& loadMessages = GetApplHooks().loadEngineStrings)
+        loadMessages();
     AddIfOpen(std::make_unique<CFoldLib>("TourData\\Tourdata.Cus"));
     return texts;
 }

@@ -33,7 +33,9 @@ struct TourHooks {
 // the library manager when it opens: the data (TourLib.Mdt, else the folder TourData.Mdt),
 // the language (TourLib.Lng, else the folder TourData.Lng) and the custom data (the folder
 // Tourdata.Cus). A library that opens in neither form is left out; false when that is the
-// language library, the tour's texts, which the application then reports.
+// language library, the tour's texts, which the application then reports. The engine's
+// messages are loaded once the texts have opened, before the custom data (whose identity
+// record is read as it opens), so that its reports have their words.
 bool OpenTourLibraries();
 
 // The "BTN" record of the id: on NT first from any library, then (and on other systems only)

@@ -219,6 +219,10 @@ TEST_F(TourApp, AFirstRecordThatCannotMakeAMenuIsRefusedNamingTheRecord)
          "The button record BTN 1000 is missing or empty."},
         {"a damaged format", [&] { custom_->Add("BTN", 0, std::string("strnig ") + kFormat); },
          "Unknown word in a record format: BTN 0"},
+        // Read as the custom data opens, after the texts: the engine's message has its words.
+        {"a custom-data identity that does not read",
+         [&] { custom_->Add("LID", 1, "abc, 1, 0, \"tour custom data\", \"VSP\"\n"); },
+         "Bad definition text: LID 1"},
         {"no format", [&] { fs::remove(btn / "000000.BTN"); }, "Typed record not found: BTN 0"},
     };
     for (const auto& c : cases) {

@@ -149,21 +149,34 @@ TEST(Vespar32Run, AReadMeThatCannotBeOpenedIsNamedInTheMessage)
               "not be started.\" ok\n");
 }
 
-TEST(Vespar32Run, AButtonRecordThatDoesNotReadIsRefusedWithItsRecordNamed)
+TEST(Vespar32Run, ARecordThatDoesNotReadIsRefusedWithItsRecordNamed)
 {
-    const fs::path tour = CopyOfTheTour();
-    qmtest::ReplaceFile(tour / "TourData" / "Tourdata.Cus" / "BTN" / "001000.BTN",
-                        "// the menu, its values lost\n");
-    const fs::path never = qmtest::TempDir() / "never.png";
-    const qmtest::ProgramRun run =
-        RunScript("tick 10\nscreenshot " + never.string() + "\n", {"--tour", tour.string()});
-    EXPECT_EQ(run.status, 1);
-    const std::string refusal =
-        "msgbox \"Fatal Error\" \"Fatal Error: The button record BTN 1000 does not read: it "
-        "ends before value 2 (another launcher's window title).\\r\\rFile: TourApp.cpp";
-    EXPECT_EQ(run.out.substr(0, refusal.size()), refusal);
-    EXPECT_NE(run.out.find("msgbox \"Fatal Error\" \"Exiting application.\" ok\n"), std::string::npos);
-    EXPECT_FALSE(fs::exists(never));
+    const fs::path custom = fs::path("TourData") / "Tourdata.Cus";
+    const struct {
+        fs::path file;
+        const char* text;
+        const char* report; // and the source file it names
+    } cases[] = {
+        {custom / "BTN" / "001000.BTN", "// the menu, its values lost\n",
+         "The button record BTN 1000 does not read: it ends before value 2 (another launcher's window "
+         "title).\\r\\rFile: TourApp.cpp"},
+        {custom / "LID" / "000001.LID", "abc, 1, 0, \"Quillmark III tour custom data\", \"VSP\"\n",
+         "Bad definition text: LID 1\\r\\rFile: parseraw"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const fs::path tour = CopyOfTheTour();
+        qmtest::ReplaceFile(tour / c.file, c.text);
+        const fs::path never = qmtest::TempDir() / "never.png";
+        const qmtest::ProgramRun run =
+            RunScript("tick 10\nscreenshot " + never.string() + "\n", {"--tour", tour.string()});
+        EXPECT_EQ(run.status, 1);
+        const std::string refusal = std::string("msgbox \"Fatal Error\" \"Fatal Error: ") + c.report;
+        EXPECT_EQ(run.out.substr(0, refusal.size()), refusal);
+        EXPECT_NE(run.out.find("msgbox \"Fatal Error\" \"Exiting application.\" ok\n"), std::string::npos);
+        EXPECT_FALSE(fs::exists(never));
+        fs::remove_all(tour);
+    }
 }
 
 TEST(Vespar32Run, TextsThatCannotBeReadAreSaidOnceBeforeTheMenu)
