@@ -10,6 +10,9 @@
 namespace tour {
 namespace {
 
+// Said of a record whose format ended before its text did.
+constexpr const char* kTextLeft = ", with text left to read";
+
 // Walks the record's items in order, each read as the kind the button record expects.
 class ItemReader {
 public:
@@ -46,8 +49,12 @@ public:
     std::string Refusal(size_t n, const char* name, const char* kind) const
     {
         const std::string value = "value " + std::to_string(n) + " (" + name + ")";
-        return next_ < items_.size() ? value + " is not " + kind : "it ends before " + value;
+        if (next_ < items_.size())
+            return value + " is not " + kind;
+        return TextLeft() ? "its format ends before " + value + kTextLeft : "it ends before " + value;
     }
+    // The compile stopped before the record's text ended: its format ended first.
+    bool TextLeft() const { return record_.GetUnreadOffset().has_value(); }
 
 private:
     CTextRsrc& record_;
@@ -102,6 +109,15 @@ std::string ReadHeader(ItemReader& reader, ButtonRecord& button)
     return "value " + std::to_string(std::size(kHeader) + 1) + " (the items) is not a list";
 }
 
+// Why a record that read whole as far as its format goes is refused: its text goes on.
+std::string TextLeftFault(const ButtonRecord& button)
+{
+    if (button.entries.empty())
+        return std::string("its format ends before the items") + kTextLeft;
+    return "its format ends after item " + std::to_string(button.entries.size()) + " (\"" +
+           button.entries.back().label + "\")" + kTextLeft;
+}
+
 } // namespace
 
 std::optional<ButtonRecord> ReadButtonRecord(CTextRsrc& record, std::string* fault)
@@ -118,6 +134,13 @@ std::optional<ButtonRecord> ReadButtonRecord(CTextRsrc& record, std::string* fau
     ButtonEntry entry;
     while (reader.Remaining() >= 7 && ReadEntry(reader, entry))
         button.entries.push_back(std::move(entry));
+    // A format that ends before the text does would drop what follows without a word: one
+    // whose list has no "endlist" ends after the first item.
+    if (reader.TextLeft()) {
+        if (fault)
+            *fault = TextLeftFault(button);
+        return std::nullopt;
+    }
     return button;
 }
 

@@ -87,7 +87,8 @@ CTextRsrc::CTextRsrc(std::unique_ptr<CRsrcBlock> source, uint32_t includeMask)
 
 CTextRsrc::CTextRsrc(const CTextRsrc& other)
     : CRsrcBlock(other), format_(other.format_), items_(other.items_), runSize_(other.runSize_),
-      runCount_(other.runCount_), holdsStrings_(other.holdsStrings_), compiled_(other.compiled_)
+      runCount_(other.runCount_), holdsStrings_(other.holdsStrings_), compiled_(other.compiled_),
+      unreadOffset_(other.unreadOffset_)
 {
     strings_.reserve(other.strings_.size());
     for (const auto& s : other.strings_)
@@ -110,6 +111,7 @@ void CTextRsrc::Reload(int32_t id, uint32_t mask, bool required)
     items_.clear();
     holdsStrings_ = false;
     compiled_ = false;
+    unreadOffset_.reset();
     Resize(0);
     LoadAndCompile(id, mask, required);
 }
@@ -139,6 +141,7 @@ void CTextRsrc::Compile(CRsrcBlock* text, uint32_t includeMask)
     CRawParser parser(text, includeMask);
     parser.Preprocess();
     parser.LockSource();
+    const char* const textStart = parser.GetPos();
     FormatCursor format(format_ ? *format_ : kNoFormat);
     record_.clear();
     runSize_ = 0;
@@ -195,6 +198,11 @@ void CTextRsrc::Compile(CRsrcBlock* text, uint32_t includeMask)
     for (const Group& group : groups)
         if (group.code == kFmtList)
             BumpCount(group.countSlot);
+    // Only to say where the reading stopped: the record keeps what was read.
+    parser.SkipBlanks();
+    unreadOffset_.reset();
+    if (parser.GetPos() < parser.GetEnd())
+        unreadOffset_ = static_cast<int32_t>(parser.GetPos() - textStart);
     parser.UnlockSource();
     if (!ok)
         return;

@@ -16,6 +16,7 @@
 // TakeString hands it over to the caller, leaving 0 in the slot.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/resources/FormatList.h"
@@ -60,6 +61,12 @@ public:
 
     bool IsCompiled() const { return compiled_; }
     bool HoldsStrings() const { return holdsStrings_; }
+    // Where the compile stopped reading: the offset, in the record's preprocessed text, of the
+    // first text it left unread past blanks and comments; nothing when it read the text to its
+    // end. A format that ends before its text (a "sizelist" of fewer elements than the text
+    // holds, a "list" without "endlist") leaves the rest unread, and the record is compiled
+    // from what was read; a caller that needs the whole text read refuses the record.
+    std::optional<int32_t> GetUnreadOffset() const { return unreadOffset_; }
     const std::vector<Item>& GetItems() const { return items_; }
 
     // A number item read at its size (1, 2 or 4 bytes) as a signed value; 0 for other sizes.
@@ -102,4 +109,5 @@ private:
     uint32_t runCount_ = 0;
     bool holdsStrings_ = false;
     bool compiled_ = false;
+    std::optional<int32_t> unreadOffset_;
 };

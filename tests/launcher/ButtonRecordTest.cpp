@@ -181,6 +181,16 @@ TEST_F(ButtonRecordTest, ARecordThatDoesNotReadSaysWhichValue)
          "value 5 (the items' left edge) is not a number"},
         {"BT3", "string string string string long long long long long long string string long", header + "5",
          "value 13 (the items) is not a list"},
+        // Formats that end before the text: the compile keeps what it read, the menu would not.
+        {"BT4",
+         "string string string string long long long long long long string string list string long string "
+         "long string byte byte",
+         header + R"("A" 0 "qm3" 0 "" 0 0 "B" 0 "*MENU 2" 0 "" 0 0)",
+         "its format ends after item 1 (\"A\"), with text left to read"},
+        {"BT5", "string string string string long long long long long long string string",
+         header + R"("A" 0 "qm3" 0 "" 0 0)", "its format ends before the items, with text left to read"},
+        {"BT6", "string string string string long long long long", header,
+         "its format ends before value 9 (the hover colour), with text left to read"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -219,6 +219,13 @@ TEST_F(TourApp, AFirstRecordThatCannotMakeAMenuIsRefusedNamingTheRecord)
          "The button record BTN 1000 is missing or empty."},
         {"a damaged format", [&] { custom_->Add("BTN", 0, std::string("strnig ") + kFormat); },
          "Unknown word in a record format: BTN 0"},
+        // Without "endlist" the format ends after the first item, before the text does.
+        {"a format whose list has no end",
+         [&] {
+             custom_->Add("BTN", 0, std::string(kFormat).substr(0, std::string(kFormat).rfind(" endlist")));
+         },
+         "The button record BTN 1000 does not read: its format ends after item 1 (\"Play\"), with text left "
+         "to read."},
         // Read as the custom data opens, after the texts: the engine's message has its words.
         {"a custom-data identity that does not read",
          [&] { custom_->Add("LID", 1, "abc, 1, 0, \"tour custom data\", \"VSP\"\n"); },

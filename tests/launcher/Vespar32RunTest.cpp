@@ -160,6 +160,11 @@ TEST(Vespar32Run, ARecordThatDoesNotReadIsRefusedWithItsRecordNamed)
         {custom / "BTN" / "001000.BTN", "// the menu, its values lost\n",
          "The button record BTN 1000 does not read: it ends before value 2 (another launcher's window "
          "title).\\r\\rFile: TourApp.cpp"},
+        {custom / "BTN" / "000000.BTN",
+         "string string string string long long long long long long string string list string long string "
+         "long string byte byte\n",
+         "The button record BTN 1000 does not read: its format ends after item 1 (\\\"Play Quillmark "
+         "III\\\"), with text left to read.\\r\\rFile: TourApp.cpp"},
         {custom / "LID" / "000001.LID", "abc, 1, 0, \"Quillmark III tour custom data\", \"VSP\"\n",
          "Bad definition text: LID 1\\r\\rFile: parseraw"},
     };

@@ -151,6 +151,32 @@ TEST_F(TextRsrcTest, GroupsThatReadNoTextEnd)
     }
 }
 
+TEST_F(TextRsrcTest, AFormatThatEndsBeforeItsTextLeavesTheRestUnreadAndSaysWhere)
+{
+    const struct {
+        const char* format;
+        const char* text;
+        const char* layout;
+        int32_t unread; // -1: read to its end
+    } cases[] = {
+        {"sizelist 2 short endlist", "1 2 3", "0:1 2:2", 4},
+        {"list short", "1, 2 3", "0:1 4:1", 3}, // a list without "endlist" reads one element
+        {"long", "1 // the end\n /* of it */ 2", "0:1", 26},
+        {"list short endlist", "1 2 3 // the end\n /* of it */\n\n", "0:3 4:1 6:2 8:3", -1},
+        {"long long", "1", "0:1", -1}, // a text that ends first is read to its end
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        CFormatList::Get().Clear();
+        UseFormat("TST", c.format);
+        auto record = Compile("TST", c.text);
+        ASSERT_TRUE(record->IsCompiled());
+        EXPECT_EQ(Layout(*record), c.layout);
+        EXPECT_EQ(record->GetUnreadOffset().value_or(-1), c.unread);
+        EXPECT_EQ(CTextRsrc(*record).GetUnreadOffset(), record->GetUnreadOffset());
+    }
+}
+
 TEST_F(TextRsrcTest, FormatLimitsAreFatalReports)
 {
     std::string deep;
