@@ -28,7 +28,13 @@ CSceneRecord::~CSceneRecord() = default;
 
 bool CSceneRecord::Exists() const { return reader_->GetEntryCount() > 0; }
 
-std::unique_ptr<CStr> CSceneRecord::Line() { return reader_->NextLine(index_, kLineRoom); }
+std::unique_ptr<CStr> CSceneRecord::Line()
+{
+    std::unique_ptr<CStr> line = reader_->NextLine(index_, kLineRoom);
+    if (line)
+        ++linesRead_;
+    return line;
+}
 
 int32_t CSceneRecord::Number(int32_t missing)
 {
@@ -167,6 +173,7 @@ void CSceneProp::Load()
 {
     CSceneRecord record(propRecordId_);
     loaded_ = record.Exists();
+    numberedLinesRead_ = 0;
     if (!loaded_)
         return;
     LoadHead(record);
@@ -180,6 +187,7 @@ void CSceneProp::Load()
     panoramaImageId_ = record.Number();
     switch_ = record.Number(0);
     groundColour_ = record.Number(-1);
+    numberedLinesRead_ = record.LinesRead();
     for (std::unique_ptr<CStr>& line : picked_)
         line = record.PickFromGroup();
 }

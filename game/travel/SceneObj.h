@@ -30,10 +30,13 @@ public:
     // The next group of lines, up to a line that begins with '.' (or the end): its one line,
     // one of its lines drawn with CUtil::Random, or null when the group is empty.
     std::unique_ptr<CStr> PickFromGroup();
+    // How many lines have been read so far.
+    int32_t LinesRead() const { return linesRead_; }
 
 private:
     std::unique_ptr<CRecReader> reader_;
     int16_t index_ = 0;
+    int32_t linesRead_ = 0;
 };
 
 class CSceneObj {
@@ -111,6 +114,8 @@ public:
     void Load() override;
     // The record was there when last loaded.
     bool IsLoaded() const { return loaded_; }
+    // How many of lines 1-14 the record held when last loaded: fewer when it ends early.
+    int32_t GetNumberedLinesRead() const { return numberedLinesRead_; }
 
     int32_t GetPropRecordId() const { return propRecordId_; }
     int16_t GetRoughness() const { return roughness_; }
@@ -130,6 +135,7 @@ public:
 private:
     int32_t propRecordId_;
     bool loaded_ = false;
+    int32_t numberedLinesRead_ = 0;
     int16_t roughness_ = 2;
     uint8_t passThrough_ = 0;
     int16_t downstreamHeading_ = 0;

@@ -1,6 +1,8 @@
 // The river scene's set-up and lifetime: the records it reads, suspending and resuming.
 #include "game/action/river/3DScene.h"
 
+#include <iterator>
+
 #include "engine/framework/Message.h"
 #include "engine/framework/Stopwatch.h"
 #include "engine/resources/LibMgr.h"
@@ -14,6 +16,15 @@ namespace {
 // Entries of the set-up record: the record of entry 0, the cursor record and the fine mesh.
 constexpr int16_t kSetUpEntry0 = 0;
 constexpr int16_t kCursorEntry = 1;
+
+// What lines 1-12 of a river settings record hold, the lines a river cannot do without: the
+// switch and the ground colour after them have their defaults, and the picked lines may be left
+// out.
+constexpr const char* kSettingsLines[] = {
+    "the river's name", "the description",         "the sound id",           "the sound level",
+    "the roughness",    "the pass-through switch", "the downstream heading", "the moving switch",
+    "the damage limit", "the scenery list",        "the raft figure",        "the panorama picture"};
+constexpr int32_t kSettingsLinesNeeded = static_cast<int32_t>(std::size(kSettingsLines));
 
 std::unique_ptr<CRecReader> OpenRecord(int32_t id)
 {
@@ -101,16 +112,23 @@ void C3DScene::Fail(const std::string& reason)
     status_ = kFailed;
 }
 
-// Without its settings record a river has no raft figure, panorama or ground colour, and no
-// limits to raft by: it is no river.
+// Without its settings record, or with one that ends before the panorama picture, a river has no
+// raft figure, panorama or ground colour, and no limits to raft by: it is no river.
 bool C3DScene::CheckSettings()
 {
     const int32_t id = props_->GetPropRecordId();
+    const std::string record =
+        "the river settings STR " + std::to_string(id) + " of river " + std::to_string(riverIndex_);
+    const int32_t lines = props_->GetNumberedLinesRead();
     if (id <= 0)
         Fail(MissingRiverEntry("river settings'", sceneryIds_, sceneryIdList_.get()));
     else if (!props_->IsLoaded())
-        Fail("the river settings STR " + std::to_string(id) + " of river " + std::to_string(riverIndex_) +
-             " are missing");
+        Fail(record + " are missing");
+    else if (lines == 0)
+        Fail(record + " are empty");
+    else if (lines < kSettingsLinesNeeded)
+        Fail(record + " end before " + kSettingsLines[static_cast<size_t>(lines)] + " (line " +
+             std::to_string(lines + 1) + ")");
     return status_ != kFailed;
 }
 

@@ -18,12 +18,14 @@
 // The Fish button's help on the trail at node 7 tells how to cast (golden/fish-help.png, remade by
 // the command below).
 //
-// A river that cannot be set up for fishing (its map picture missing, or the map list naming a
-// picture the data lacks): the same trip presses Fish, the player is told what is missing and
-// the party is back on the trail (golden/fish-no-river.png, remade by
+// A river that cannot be set up for fishing (its map picture missing, the map list naming a
+// picture the data lacks, or its settings record holding only comments or ending early): the same trip
+// presses Fish, the player is told what is missing and the party is back on the trail
+// (golden/fish-no-river.png, remade by
 //   QM_UPDATE_GOLDEN=1 build/test/tests/test_game_program --gtest_filter='*FishRun*').
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -136,16 +138,35 @@ TEST_P(FishRunNoRiver, ARiverThatCannotBeSetUpIsToldAndThePartyIsBackOnTheTrail)
     qmtest::ExpectGoldenPicture(picture, Golden() / "fish-no-river.png");
 }
 
-INSTANTIATE_TEST_SUITE_P(Records, FishRunNoRiver,
-                         ::testing::Values(NoRiver{"map picture removed", "CBM/007100.CBM", nullptr,
-                                                   "the map picture CBM 7100 of river 2 is missing"},
-                                           NoRiver{"map list naming none in the data", "STR/009510.STR",
-                                                   "\"999\"\n\"999\"\n\"999\"\n\"999\"\n\"999\"\n",
-                                                   "the map picture CBM 999 of river 2 is missing"}),
-                         [](const ::testing::TestParamInfo<NoRiver>& info) {
-                             return info.index == 0 ? std::string("MapPictureRemoved")
-                                                    : std::string("MapListNamesNone");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Records, FishRunNoRiver,
+    ::testing::Values(NoRiver{"map picture removed", "CBM/007100.CBM", nullptr,
+                              "the map picture CBM 7100 of river 2 is missing"},
+                      NoRiver{"map list naming none in the data", "STR/009510.STR",
+                              "\"999\"\n\"999\"\n\"999\"\n\"999\"\n\"999\"\n",
+                              "the map picture CBM 999 of river 2 is missing"},
+                      NoRiver{"settings with comments only", "STR/007021.STR",
+                              "// The river's settings, with none of their lines.\n",
+                              "the river settings STR 7021 of river 2 are empty"},
+                      NoRiver{"settings cut after the name", "STR/007021.STR", "\"Cedar Run\"\n",
+                              "the river settings STR 7021 of river 2 end before the "
+                              "description (line 2)"},
+                      NoRiver{"settings cut before the raft figure", "STR/007021.STR",
+                              "\"Cedar Run\" \"a bank\"\n\"0\" \"0\" \"1\" \"0\" \"0\" "
+                              "\"1\" \"600\" \"7030\"\n",
+                              "the river settings STR 7021 of river 2 end before the raft "
+                              "figure (line 11)"}),
+    [](const ::testing::TestParamInfo<NoRiver>& info) {
+        // The case's words run together, each capitalised.
+        std::string name;
+        bool up = true;
+        for (const char* c = info.param.what; *c; ++c) {
+            if (*c != ' ')
+                name += up ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c))) : *c;
+            up = *c == ' ';
+        }
+        return name;
+    });
 
 } // namespace
 

@@ -84,7 +84,8 @@ TEST(RaftRun, ANewGameRaftsTheSampleRiverAndGoesOnAlongTheRoute)
 TEST(RaftRun, ARiverThatCannotBeSetUpIsToldAndThePartyStaysOnTheNearBank)
 {
     // raft.txt to "Raft it", then a look at what follows, in a copy of the game whose data lacks
-    // the river's map, names a settings record it does not hold, or lacks the settings record.
+    // the river's map, names a settings record it does not hold, lacks the settings record, or
+    // holds one with only comments or cut short.
     const std::string raftIt = qmtest::GoldenScriptTo("raft.txt", "press 20207");
     ASSERT_NE(raftIt, "");
     struct Case {
@@ -98,6 +99,16 @@ TEST(RaftRun, ARiverThatCannotBeSetUpIsToldAndThePartyStaysOnTheNearBank)
          {"STR/007012.STR", "\"999\"\n"},
          "the river settings STR 999 of river 0 are missing"},
         {"no-settings", {"STR/007020.STR", nullptr}, "the river settings STR 7020 of river 0 are missing"},
+        {"settings-comments-only",
+         {"STR/007020.STR", "// The river's settings, with none of their lines.\n"},
+         "the river settings STR 7020 of river 0 are empty"},
+        {"settings-cut-after-name",
+         {"STR/007020.STR", "\"Cedar Run\"\n"},
+         "the river settings STR 7020 of river 0 end before the description (line 2)"},
+        {"settings-cut-before-raft",
+         {"STR/007020.STR",
+          "\"Cedar Run\" \"quick water\"\n\"0\" \"0\" \"1\" \"0\" \"0\" \"1\" \"600\" \"7030\"\n"},
+         "the river settings STR 7020 of river 0 end before the raft figure (line 11)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -362,9 +362,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-// A piece the river runs without left out: no scenery list (a river with no rocks or snags), or
-// rafting settings without the code words, the background, the overlay sprite and the
-// collision value.
+// A piece the river runs without left out: no scenery list (a river with no rocks or snags),
+// river settings that end after the panorama picture (no switch, ground colour or picked
+// lines), or rafting settings without the code words, the background, the overlay sprite and
+// the collision value.
 class RaftingRiverWithoutAPiece : public RaftingBrokenRiver {};
 
 } // namespace
@@ -386,6 +387,10 @@ TEST_P(RaftingRiverWithoutAPiece, IsRafted)
 INSTANTIATE_TEST_SUITE_P(
     Files, RaftingRiverWithoutAPiece,
     ::testing::Values(BrokenRiver{"STR/007030.STR", nullptr, ""},
+                      BrokenRiver{"STR/007020.STR",
+                                  "\"Cedar Run\" \"quick water\"\n\"0\" \"0\" \"1\" \"0\" \"0\" \"1\" "
+                                  "\"600\" \"7030\" \"7040\" \"7050\"\n",
+                                  ""},
                       BrokenRiver{"STR/007000.STR",
                                   "\"\"\n\"7010\"\n\"7011\"\n\"7012\"\n\"\"\n\"0\"\n\"0\"\n\"0\"\n"
                                   "\"0\"\n\"7001\"\n\"\"\n\"7003\"\n",

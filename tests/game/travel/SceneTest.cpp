@@ -165,6 +165,7 @@ TEST_F(SceneTest, SceneSettingsReadTheirFourteenLinesAndPickFromEachGroup)
     EXPECT_EQ(prop.GetPicked(1), nullptr);
     EXPECT_STREQ(prop.GetPicked(2)->GetText(), "falls");
     EXPECT_STREQ(prop.GetPicked(3)->GetText(), "last");
+    EXPECT_EQ(prop.GetNumberedLinesRead(), 14);
     EXPECT_EQ(draws.Left(), 0u);
 
     CSceneProp shortRecord(43);
@@ -174,6 +175,7 @@ TEST_F(SceneTest, SceneSettingsReadTheirFourteenLinesAndPickFromEachGroup)
     EXPECT_EQ(shortRecord.GetGroundColour(), -1);
     EXPECT_EQ(shortRecord.GetSceneryListId(), -1);
     EXPECT_EQ(shortRecord.GetPicked(0), nullptr);
+    EXPECT_EQ(shortRecord.GetNumberedLinesRead(), 5);
 }
 
 TEST_F(SceneTest, ASceneAnimationShowsItsSpriteInASequenceElement)

@@ -281,7 +281,15 @@ TEST_F(SceneTest, DetailLevelsSetTheGroundTheScaleTheFarDistanceAndTheOverlay)
     }
 }
 
-TEST_F(SceneTest, AMissingOrTinyMapOrHeightPictureFailsAndDrawsNothing)
+// Settings whose record ends after `lines` of its lines.
+Settings CutAfter(int32_t lines)
+{
+    Settings settings;
+    settings.lines = lines;
+    return settings;
+}
+
+TEST_F(SceneTest, AMissingOrTinyMapOrHeightPictureOrCutSettingsFailAndDrawNothing)
 {
     const Grid tiny = Fill(3, 40, kWater0);
     const Grid flat = Fill(3, 2, 0);
@@ -290,6 +298,7 @@ TEST_F(SceneTest, AMissingOrTinyMapOrHeightPictureFailsAndDrawsNothing)
         Grid heights;
         int16_t river;
         const char* failure;
+        Settings settings = {};
     };
     const Case cases[] = {
         {LegendMap(), FlatHeights(), 1, "the map pictures' list STR 7010 names none for river 1"},
@@ -299,10 +308,17 @@ TEST_F(SceneTest, AMissingOrTinyMapOrHeightPictureFailsAndDrawsNothing)
         {Fill(40, 3, kWater0), flat, 0,
          "the map picture CBM 7100 of river 0 is 40 x 3 cells, fewer than 4 x 4"},
         {LegendMap(), Grid{}, 0, "the height picture CBM 7101 of river 0 is missing"},
+        {LegendMap(), FlatHeights(), 0, "the river settings STR 7020 of river 0 are empty", CutAfter(0)},
+        {LegendMap(), FlatHeights(), 0,
+         "the river settings STR 7020 of river 0 end before the description (line 2)", CutAfter(1)},
+        {LegendMap(), FlatHeights(), 0,
+         "the river settings STR 7020 of river 0 end before the raft figure (line 11)", CutAfter(10)},
+        {LegendMap(), FlatHeights(), 0,
+         "the river settings STR 7020 of river 0 end before the panorama picture (line 12)", CutAfter(11)},
     };
     int n = 0;
     for (const Case& c : cases) {
-        rivertest::WriteRiver(c.map, c.heights, Settings{});
+        rivertest::WriteRiver(c.map, c.heights, c.settings);
         C3DScene& scene = rig.Make(false, c.river);
         std::memset(rig.Bitmap().LockBits(), 9, ImageBytes(rig.Bitmap()));
         rig.Bitmap().UnlockBits();
@@ -314,6 +330,21 @@ TEST_F(SceneTest, AMissingOrTinyMapOrHeightPictureFailsAndDrawsNothing)
             untouched = untouched && pixels[i] == 9;
         rig.Bitmap().UnlockBits();
         EXPECT_TRUE(untouched) << n++;
+    }
+}
+
+TEST_F(SceneTest, RiverSettingsMayEndAfterThePanoramaPicture)
+{
+    // Without the switch (line 13), or the ground colour (line 14) too, and the picked lines, the
+    // river runs with the default ground colour.
+    for (const int32_t lines : {12, 13}) {
+        Settings settings = CutAfter(lines);
+        settings.groundColour = 27;
+        C3DScene& scene = Make(LegendMap(), FlatHeights(), settings);
+        EXPECT_EQ(scene.Step(), C3DScene::kRunning) << lines;
+        EXPECT_EQ(scene.GetFailure(), "") << lines;
+        EXPECT_EQ(scene.GetGroundColour(), 0x22) << lines;
+        EXPECT_NE(scene.GetRaftFigure(), nullptr) << lines;
     }
 }
 

@@ -74,11 +74,13 @@ void WriteRiver(const Grid& map, const Grid& heights, const Settings& s, const s
     lib.Add("STR", kMapIds, Quoted({std::to_string(kMap)}));
     lib.Add("STR", kHeightIds, Quoted({std::to_string(kHeights)}));
     lib.Add("STR", kSceneryIds, Quoted({std::to_string(kSettings)}));
-    lib.Add("STR", kSettings,
-            Quoted({"River", "note", "0", "0", std::to_string(s.roughness), std::to_string(s.passThrough),
-                    std::to_string(s.heading), std::to_string(s.moving), std::to_string(s.damageLimit),
-                    std::to_string(kSceneryList), std::to_string(kRaft), std::to_string(s.panorama), "0",
-                    std::to_string(s.groundColour)}));
+    std::vector<std::string> settings({"River", "note", "0", "0", std::to_string(s.roughness),
+                                       std::to_string(s.passThrough), std::to_string(s.heading),
+                                       std::to_string(s.moving), std::to_string(s.damageLimit),
+                                       std::to_string(kSceneryList), std::to_string(kRaft),
+                                       std::to_string(s.panorama), "0", std::to_string(s.groundColour)});
+    settings.resize(static_cast<size_t>(s.lines));
+    lib.Add("STR", kSettings, "// The river's settings.\n" + Quoted(settings));
     lib.Add("STR", kSceneryList,
             sceneryList.empty() ? Quoted({"-1", std::to_string(kRipple), "[scenery]", std::to_string(kTree),
                                           std::to_string(kBoulder)})

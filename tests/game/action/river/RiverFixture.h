@@ -40,6 +40,8 @@ struct Settings {
     int32_t damageLimit = 0;
     int32_t groundColour = -1;
     int32_t panorama = 0;
+    // How many of the record's 14 lines are written, after a comment line.
+    int32_t lines = 14;
 };
 
 // A picture as rows of bytes.
