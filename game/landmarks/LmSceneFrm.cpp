@@ -15,9 +15,7 @@
 #include "game/base/MainWnd.h"
 #include "game/base/ModuleLinks.h"
 #include "game/base/ModuleMgr.h"
-#include "game/landmarks/Store.h"
 #include "game/landmarks/TLmSceneFrm.h"
-#include "game/landmarks/TradeListCtl.h"
 
 namespace {
 
@@ -45,13 +43,6 @@ CLandmarkLink* LandmarkModule()
 {
     const CModuleMgr* manager = GetModuleMgr();
     return manager ? manager->GetModuleAs<CLandmarkLink>(CModuleMgr::kLandmark) : nullptr;
-}
-
-// The store that landmark module keeps; null where it keeps none.
-CStore* LandmarkStore()
-{
-    const auto* holder = dynamic_cast<const CStoreHolder*>(LandmarkModule());
-    return holder ? holder->GetStore() : nullptr;
 }
 
 } // namespace
@@ -113,8 +104,6 @@ void CLmSceneFrm::OpenStore(int32_t category, int32_t /*unused*/)
     std::unique_ptr<CStrTplWnd> window(dynamic_cast<CStrTplWnd*>(list.Build(nullptr, GetMainWnd(), 0)));
     if (!window || !window->GetFirstFrame())
         return;
-    if (auto* store = dynamic_cast<CTradeListCtl*>(window.get()))
-        store->SetStore(LandmarkStore());
     if (auto* selector = window->GetFirstFrame()->FindAs<CRangeFrame>(kStoreSelector))
         selector->SetValue(static_cast<int16_t>(category));
     window->ShowWnd();

@@ -4,8 +4,8 @@
 // and asks the landmark frame, its parent, to start the scene's music. The characters standing
 // on it show their captions through it (when captions are on), and message 312 (a store button)
 // tells the landmark module's characters and opens the store window on the main window,
-// modally, with the landmark module's store. Every other message goes on to the landmark frame,
-// so that what the characters and buttons on the scene send reaches it.
+// modally. Every other message goes on to the landmark frame, so that what the characters and
+// buttons on the scene send reaches it.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -37,8 +37,7 @@ public:
     bool HandleMessage(CMessage& message, CBaseObj* sender) override;
     std::unique_ptr<CStr> ShowCaption(std::unique_ptr<CStr> text) override;
 
-    // Builds the store window, hands it the landmark's store, shows the category and runs it
-    // until it is left.
+    // Builds the store window, shows the category and runs it until it is left.
     void OpenStore(int32_t category, int32_t unused);
 
     // Appends a command list; beyond 100 lists a list is refused.

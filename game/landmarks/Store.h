@@ -2,7 +2,7 @@
 // CStore: what a landmark's store holds while the party is there: the market of the store's
 // goods, up to three ready-made outfits (each a market of its own) with the values they were
 // worth when the store opened, and the cart of what the player has picked. The landmark module
-// owns one (CStoreHolder), and the landmark scene that opens the store window hands it over.
+// owns one (CStoreHolder) and the store window asks it through the module's slot.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -55,8 +55,7 @@ private:
 };
 
 // A module that keeps a store while the party is at a trading landmark (the landmark module in
-// slot 9): the scene that opens the store window asks it for the store, null where the landmark
-// has none.
+// slot 9): the store window asks it for the store, null where the landmark has none.
 class CStoreHolder {
 public:
     virtual CStore* GetStore() const = 0;

@@ -13,6 +13,7 @@
 #include "engine/resources/LibMgr.h"
 #include "engine/resources/TplRecLoader.h"
 #include "game/base/GameGlobals.h"
+#include "game/base/ModuleMgr.h"
 #include "game/landmarks/ItemListCtl.h"
 #include "game/landmarks/Store.h"
 #include "game/travel/Market.h"
@@ -21,6 +22,17 @@
 #include "game/travel/Travel.h"
 
 namespace {
+
+// The store the landmark module (slot 9) keeps, null where there is no such module or it keeps
+// none: the window keeps no store of its own, so whichever template list made it, it sells
+// from the landmark's.
+CStore* Store()
+{
+    const CModuleMgr* manager = GetModuleMgr();
+    const CStoreHolder* holder =
+        manager ? manager->GetModuleAs<CStoreHolder>(CModuleMgr::kLandmark) : nullptr;
+    return holder ? holder->GetStore() : nullptr;
+}
 
 // The outfit of outfit row `row`: the outfits are listed first, one row for each the store
 // has, so row r is the r-th outfit the store has (outfit r when it has all three).
@@ -51,13 +63,8 @@ CTradeListCtl::CTradeListCtl(std::unique_ptr<CStr> title, const CPoint* position
                              uint32_t flags)
     : CStrTplWnd(std::move(title), nullptr, position, parent, flags)
 {
-}
-
-void CTradeListCtl::SetStore(CStore* store)
-{
-    store_ = store;
-    if (store_)
-        store_->NewCart();
+    if (CStore* store = Store())
+        store->NewCart();
 }
 
 void CTradeListCtl::ShowWnd()
@@ -89,7 +96,7 @@ bool CTradeListCtl::FindParts(Parts& parts)
         return false;
     parts.list = root->FindAs<CItemListCtl>(kList);
     parts.selector = root->FindAs<CRangeFrame>(kSelector);
-    parts.store = store_;
+    parts.store = Store();
     parts.travel = GetTravelModule();
     return parts.list && parts.selector && parts.store && parts.travel && parts.travel->GetParty();
 }

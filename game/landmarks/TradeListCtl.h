@@ -4,8 +4,10 @@
 // range control), the bill (text 4006) and the party's money (text 4008). It lists the goods
 // of the landmark's market in the chosen category, or the three ready-made outfits, keeps what
 // the player picked in the landmark's cart across category changes, and on a purchase hands
-// the cart to the landmark's store. The store (CStore) is handed to it by the landmark scene that
-// opens it (SetStore), the party is the travel module's (slot 10).
+// the cart to the landmark's store. The window keeps nothing of its own: the store (CStore) is
+// the one the landmark module in slot 9 holds (CStoreHolder), found there at each message, and
+// the party is the travel module's (slot 10). Without a store in slot 9 it lists and sells
+// nothing.
 //
 // Categories: 0 nothing; 1 the outfits (only while the travel module's trip word is below 2,
 // and only those the store has); 2 every stocked line; 3 and above the lines whose category
@@ -41,11 +43,8 @@ public:
     static constexpr int32_t kKindName = 902016;
     static constexpr int32_t kKindNames = 902006;
 
+    // The dialog window; the landmark's cart is emptied.
     CTradeListCtl(std::unique_ptr<CStr> title, const CPoint* position, CWind* parent, uint32_t flags);
-
-    // The store the window sells from (kept by the landmark, not owned), its cart emptied; until
-    // it is handed one the window lists and sells nothing.
-    void SetStore(CStore* store);
 
     // Fills the list (message 2330 to every live object), then shows the window.
     void ShowWnd() override;
@@ -71,6 +70,4 @@ private:
     void Fill(const Parts& parts);
     void AddOutfitRows(const Parts& parts);
     void AddGoodsRows(const Parts& parts, int32_t category);
-
-    CStore* store_ = nullptr;
 };

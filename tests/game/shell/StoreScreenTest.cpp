@@ -8,6 +8,7 @@
 // installed).
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,6 +37,7 @@
 #include "platform/windows/Window.h"
 #include "tests/game/landmarks/MarketLines.h"
 #include "tests/game/shell/SampleGame.h"
+#include "tests/support/FolderLibraryWriter.h"
 
 namespace store_screen_test {
 namespace {
@@ -105,13 +107,13 @@ protected:
         Module()->GetGraphic()->Hide(true, false);
     }
 
-    // Builds the store window as the landmark's scene opens it, the category chosen, and shows it.
-    void Open(int32_t category)
+    // Builds the store window as the landmark's scene opens it (from template list `listId`),
+    // the category chosen, and shows it.
+    void Open(int32_t category, int32_t listId = kStoreList)
     {
-        CTplList list(kStoreList, CLibMgr::kAllLibraries, GetRsrcCache());
+        CTplList list(listId, CLibMgr::kAllLibraries, GetRsrcCache());
         window.reset(dynamic_cast<CTradeListCtl*>(list.Build(nullptr, GetMainWnd(), 0)));
         ASSERT_NE(window, nullptr);
-        window->SetStore(Store());
         ASSERT_NE(List(), nullptr);
         Selector()->SetValue(category);
         window->ShowWnd();
@@ -399,6 +401,44 @@ TEST_F(StoreScreen, TheListDrawsItsOutlineAndTwoRulesInColourZero)
     EXPECT_NE(pixel(h, footer - 1), 0);
     EXPECT_EQ(pixel(h, footer), 0) << "the foot's rule, one row";
     EXPECT_NE(pixel(h, footer + 1), 0);
+}
+
+// A window of the store kind from a template list of the test's own, as any list may make one:
+// another id, title and place, and only the selector (whose change tells the window to fill)
+// and the purchase list, with the sample data's row panels.
+constexpr int32_t kPostList = 902900;
+constexpr const char* kPostTemplates =
+    "0x3c, 902900, 0, -1, -1, 0x41, \"Trading Post\"\n"
+    "1, 902901, 0, 0x9, 0, 0, 0, 0, 0, 0, 330, 520\n"
+    "0x3f, 2331, 902901, 0xB, 0, 0, 0, 0, 8, 20, 26, 300, 1, 902900, 2330, 0, 0, 0, "
+    "12, 2, 21, -1, 224, 11, 224, 3401, -1, 10, 10, 1, 1, 1\n"
+    "0x41, 4000, 902901, 0x9, 0, 0, 0, 0, 34, 20, 0, 0, 902010, -1, 901245, 0, 0, 33, 480\n";
+
+class StoreWindowOfAnotherList : public StoreScreen {
+protected:
+    void PrepareData(const std::filesystem::path& copy) override
+    {
+        const std::filesystem::path templates = shelltest::UnpackSampleLibrary(copy, "QM3Data") / "TPL";
+        qmtest::ReplaceFile(templates / qmtest::FolderLibraryWriter::FileName("TPL", kPostList),
+                            kPostTemplates);
+    }
+};
+
+TEST_F(StoreWindowOfAnotherList, ListsAndSellsTheGoodsOfTheLandmarksStore)
+{
+    MakeStore([] { return MarketOf({{kBlanket, 4, 4.4}, {kWheel, 2, 11.0}}); });
+    Store()->NewCart();
+    Store()->SetCartCount(kFlour, 5, 0.0);
+    Open(CTradeListCtl::kCategoryAll, kPostList);
+    EXPECT_EQ(Store()->GetCartCount(kFlour), 0) << "the landmark's cart is emptied";
+    ASSERT_EQ(List()->GetRowTotal(), 2);
+    EXPECT_EQ(PanelText(0, CInfoPanelCtl::kNameText), "Blankets");
+    EXPECT_EQ(PanelText(1, CInfoPanelCtl::kNameText), "Wagon wheels");
+    Pick(1, 1);
+    Buy();
+    EXPECT_EQ(Party().GetSupplies()->GetTotal(kWheel), 1);
+    EXPECT_DOUBLE_EQ(Party().GetMoney(), 89.0);
+    EXPECT_EQ(Store()->GetMarket()->GetQuantity(1), 1);
 }
 
 } // namespace
