@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <string>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/programs/Settings.h"
@@ -34,6 +35,30 @@ std::string EncodeName(std::string_view name)
     return out;
 }
 
+// A lock file fought over without end gives up after this many tries rather than spin: each
+// try that fails to keep the file means another holder let go or took it in between.
+constexpr int kTries = 100;
+
+bool TakeFlock(int fd, int operation)
+{
+    int result;
+    do
+        result = ::flock(fd, operation);
+    while (result != 0 && errno == EINTR);
+    return result == 0;
+}
+
+// Whether the open file is still the one the path names: a holder that lets go of a kWhileHeld
+// lock removes its file, so a file opened before that and locked after it is no longer the
+// lock's.
+bool StillLinked(int fd, const std::filesystem::path& path)
+{
+    struct stat opened = {};
+    struct stat named = {};
+    return ::fstat(fd, &opened) == 0 && ::stat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
+           opened.st_ino == named.st_ino;
+}
+
 } // namespace
 
 std::filesystem::path NamedLock::FileFor(std::string_view name)
@@ -41,37 +66,95 @@ std::filesystem::path NamedLock::FileFor(std::string_view name)
     return GetSettingsFolder() / (EncodeName(name) + ".lock");
 }
 
-std::unique_ptr<NamedLock> NamedLock::Create(std::string_view name)
+std::unique_ptr<NamedLock> NamedLock::Create(std::string_view name, File file)
 {
-    const auto file = FileFor(name);
+    auto path = FileFor(name);
     std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
-    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    std::filesystem::create_directories(path.parent_path(), ec);
+    if (file == File::kWhileHeld) {
+        if (!std::filesystem::is_directory(path.parent_path(), ec))
+            return nullptr;
+        return std::unique_ptr<NamedLock>(new NamedLock(std::move(path), file, -1));
+    }
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0)
         return nullptr;
-    return std::unique_ptr<NamedLock>(new NamedLock(fd));
+    return std::unique_ptr<NamedLock>(new NamedLock(std::move(path), file, fd));
 }
 
-NamedLock::~NamedLock() { ::close(fd_); }
-
-bool NamedLock::Acquire()
+bool NamedLock::IsHeld(std::string_view name)
 {
-    int result;
-    do
-        result = ::flock(fd_, LOCK_EX);
-    while (result != 0 && errno == EINTR);
-    return result == 0;
+    const auto path = FileFor(name);
+    for (int i = 0; i < kTries; ++i) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        if (!TakeFlock(fd, LOCK_EX | LOCK_NB)) {
+            ::close(fd);
+            return true;
+        }
+        // Locked here, so nobody holds it: a file still linked was left by a holder that died.
+        const bool left = StillLinked(fd, path);
+        if (left)
+            ::unlink(path.c_str());
+        ::close(fd);
+        if (left)
+            return false;
+        // Its holder let go meanwhile; another may have made the file again.
+    }
+    return false;
 }
 
-bool NamedLock::TryAcquire()
+NamedLock::~NamedLock()
 {
-    int result;
-    do
-        result = ::flock(fd_, LOCK_EX | LOCK_NB);
-    while (result != 0 && errno == EINTR);
-    return result == 0;
+    Release();
+    if (fd_ >= 0)
+        ::close(fd_);
 }
 
-void NamedLock::Release() { ::flock(fd_, LOCK_UN); }
+bool NamedLock::Lock(int operation)
+{
+    if (held_)
+        return true;
+    if (file_ == File::kKept) {
+        held_ = TakeFlock(fd_, operation);
+        return held_;
+    }
+    for (int i = 0; i < kTries; ++i) {
+        fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (fd_ < 0)
+            return false;
+        const bool locked = TakeFlock(fd_, operation);
+        if (locked && StillLinked(fd_, path_)) {
+            held_ = true;
+            return true;
+        }
+        ::close(fd_);
+        fd_ = -1;
+        if (!locked)
+            return false;
+    }
+    return false;
+}
+
+bool NamedLock::Acquire() { return Lock(LOCK_EX); }
+
+bool NamedLock::TryAcquire() { return Lock(LOCK_EX | LOCK_NB); }
+
+void NamedLock::Release()
+{
+    if (!held_)
+        return;
+    held_ = false;
+    if (file_ == File::kKept) {
+        ::flock(fd_, LOCK_UN);
+        return;
+    }
+    // Removed while still locked: whoever opened the file meanwhile finds, once it has locked
+    // it, that the name no longer links to it, and makes a new one.
+    ::unlink(path_.c_str());
+    ::close(fd_);
+    fd_ = -1;
+}
 
 } // namespace plat

@@ -1,7 +1,8 @@
 // Window markers: every titled top-level window holds a named lock "window\CLASS\TITLE", so
 // that another program (a second copy of a program above all) can tell that such a window
 // exists. A lock is taken without waiting; when another program holds it already, this
-// window simply goes without one.
+// window simply goes without one. A marker's lock file is there only while the marker is held,
+// so the settings folder does not fill with a file for every title ever shown.
 #include <map>
 #include <memory>
 
@@ -54,7 +55,7 @@ void detail::UpdateWindowMarker(const WindowRecord& w)
     const std::string name = MarkerName(w.cls->cls.name, w.title);
     Marker& marker = g_markers[name];
     if (marker.windows++ == 0) {
-        marker.lock = NamedLock::Create(name);
+        marker.lock = NamedLock::Create(name, NamedLock::File::kWhileHeld);
         if (marker.lock && !marker.lock->TryAcquire())
             marker.lock.reset();
     }
@@ -77,9 +78,8 @@ FoundWindow FindWindow(std::string_view className, std::string_view title)
         if (w && w->title == title && NamesEqualNoCase(w->cls->cls.name, className))
             return {*it, false};
     }
-    // Not ours: another program holds the marker when we cannot take it.
-    std::unique_ptr<NamedLock> probe = NamedLock::Create(MarkerName(className, title));
-    if (!probe || probe->TryAcquire())
+    // Not ours: another program's when another program holds the marker.
+    if (!NamedLock::IsHeld(MarkerName(className, title)))
         return {};
     return {0, true};
 }

@@ -112,6 +112,21 @@ TEST(Qm3Run, AltF4QuitsAsClosingTheWindowDoes)
     EXPECT_FALSE(fs::exists(after)) << "the game ran on after Alt+F4";
 }
 
+TEST(Qm3Run, NoWindowsMarkerFileIsLeftOnceTheGameHasQuit)
+{
+    const ProgramRun run =
+        RunQm3({"--headless", "--seed", "1", "--script", WriteScript("tick 20\nquit\n").string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    // The settings' own lock files stay; a titled window's marker ("window%5C...") goes with it.
+    std::vector<std::string> locks;
+    for (const auto& entry : fs::directory_iterator(qmtest::ProgramConfigHome() / "kvl"))
+        if (entry.path().extension() == ".lock")
+            locks.push_back(entry.path().filename().string());
+    EXPECT_FALSE(locks.empty()) << "the settings' locks";
+    for (const std::string& lock : locks)
+        EXPECT_NE(lock.rfind("window", 0), 0u) << lock;
+}
+
 TEST(Qm3Run, AFailedLoadLeavesTheOpeningScreenUsableAndANewGameStarts)
 {
     const fs::path slot = qm3test::SlotFile(1);

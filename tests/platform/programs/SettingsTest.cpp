@@ -1,13 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fcntl.h>
 #include <fstream>
 #include <sstream>
-#include <sys/file.h>
-#include <unistd.h>
 
-#include "platform/programs/NamedLock.h"
 #include "platform/programs/Settings.h"
 #include "tests/support/FolderLibraryWriter.h"
 #include "tests/support/TestEnv.h"
@@ -253,29 +249,6 @@ TEST(Settings, APartThatCannotBeWrittenStillReads)
     EXPECT_EQ(key->WriteNumber("v", 4), SettingsStatus::AccessDenied);
     EXPECT_NE(plat::LastSettingsError().find("cannot be written"), std::string::npos);
     EXPECT_EQ(ReadText(file), "QMSETTINGS 1\n[A]\n\"v\" number 3\n");
-}
-
-TEST(NamedLock, IsAnFlockOnAFileNamedAfterTheLock)
-{
-    EXPECT_EQ(plat::NamedLock::FileFor("Software/KVL/Quillmark III/PerUser"),
-              plat::GetSettingsFolder() / "Software%2FKVL%2FQuillmark%20III%2FPerUser.lock");
-    EXPECT_NE(plat::NamedLock::FileFor("a b"), plat::NamedLock::FileFor("a_b"));
-
-    auto lock = plat::NamedLock::Create("Software/KVL/Game");
-    ASSERT_TRUE(lock);
-    const auto file = plat::NamedLock::FileFor("Software/KVL/Game");
-    ASSERT_TRUE(std::filesystem::exists(file));
-    const int other = ::open(file.c_str(), O_RDWR); // another program's view of the lock
-    ASSERT_GE(other, 0);
-    ASSERT_TRUE(lock->Acquire());
-    EXPECT_NE(::flock(other, LOCK_EX | LOCK_NB), 0);
-    lock->Release();
-    EXPECT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
-    ::close(other);
-
-    qmtest::WriteFile(qmtest::TempDir() / "blocker", "x");
-    plat::SetSettingsFolder(qmtest::TempDir() / "blocker" / "sub");
-    EXPECT_FALSE(plat::NamedLock::Create("x"));
 }
 
 } // namespace

@@ -1,19 +1,30 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/programs/NamedLock.h"
+#include "platform/programs/Settings.h"
 #include "platform/windows/Window.h"
 #include "tests/support/WindowTestKit.h"
 
 namespace {
 
 // Whether some holder (this program's window system or another process) has the lock.
-bool Held(const std::string& name)
+bool Held(const std::string& name) { return plat::NamedLock::IsHeld(name); }
+
+// The lock files in the settings folder.
+std::vector<std::string> LockFiles()
 {
-    std::unique_ptr<plat::NamedLock> probe = plat::NamedLock::Create(name);
-    return probe && !probe->TryAcquire();
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(plat::GetSettingsFolder(), ec))
+        if (entry.path().extension() == ".lock")
+            files.push_back(entry.path().filename().string());
+    return files;
 }
 
 TEST(WindowMarkers, TitledTopLevelWindowsHoldAMarkerThatFollowsTheTitle)
@@ -42,6 +53,20 @@ TEST(WindowMarkers, TitledTopLevelWindowsHoldAMarkerThatFollowsTheTitle)
     EXPECT_EQ(plat::FindWindow("TourClass", "Renamed").window, untitled);
     plat::DestroyWindow(untitled);
     EXPECT_FALSE(Held("window\\TOURCLASS\\Renamed"));
+}
+
+TEST(WindowMarkers, AMarkersFileGoesWithItsWindow)
+{
+    wintest::Recorder recorder("TourClass");
+    const plat::WindowHandle window =
+        wintest::MakeTopLevel("Quillmark - River", {10, 10, 200, 100}, 0, 0, "TourClass");
+    ASSERT_TRUE(window);
+    EXPECT_EQ(LockFiles(), std::vector<std::string>{"window%5CTOURCLASS%5CQuillmark%20-%20River.lock"});
+    plat::SetTitle(window, "The Store");
+    EXPECT_EQ(LockFiles(), std::vector<std::string>{"window%5CTOURCLASS%5CThe%20Store.lock"});
+    EXPECT_FALSE(plat::FindWindow("TourClass", "Quillmark - River")) << "asking makes no file";
+    plat::DestroyWindow(window);
+    EXPECT_EQ(LockFiles(), std::vector<std::string>{});
 }
 
 TEST(WindowMarkers, FindWindowSeesAMarkerHeldByAnotherProcess)
