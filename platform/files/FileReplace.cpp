@@ -26,15 +26,6 @@ int WriteAll(int fd, std::span<const uint8_t> bytes)
 
 std::atomic<uint64_t> g_folderSyncs{0};
 
-// flock, tried again when a signal interrupts it.
-bool Flock(int fd, int operation)
-{
-    while (::flock(fd, operation) != 0)
-        if (errno != EINTR)
-            return false;
-    return true;
-}
-
 // 0, or the error number of the open or the fsync that failed.
 int Sync(const std::filesystem::path& path, int flags)
 {
@@ -68,6 +59,14 @@ int CommitFile(const std::filesystem::path& temp, const std::filesystem::path& f
 }
 
 uint64_t GetFolderSyncCount() { return g_folderSyncs; }
+
+bool Flock(int fd, int operation)
+{
+    while (::flock(fd, operation) != 0)
+        if (errno != EINTR)
+            return false;
+    return true;
+}
 
 std::unique_ptr<FolderWriteLock> FolderWriteLock::Take(const std::filesystem::path& folder,
                                                        const std::function<void()>& tidy)

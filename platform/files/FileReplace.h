@@ -22,6 +22,10 @@ int CommitFile(const std::filesystem::path& temp, const std::filesystem::path& f
 // How many folders a durable write has synced in this process: tests see a durable write by it.
 uint64_t GetFolderSyncCount();
 
+// flock on an open file, tried again when a signal interrupts it; false when the lock is not
+// taken (LOCK_NB and held elsewhere, or an error).
+bool Flock(int fd, int operation);
+
 // Programs that write temporary files into one folder and remove those that writes cut short
 // (a kill, a crash) left there take turns through a lock on the folder (flock): every writer
 // holds it shared while its temporary file exists, and the removal runs only under the

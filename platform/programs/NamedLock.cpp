@@ -1,12 +1,12 @@
 #include "platform/programs/NamedLock.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/files/FileReplace.h"
 #include "platform/programs/Settings.h"
 
 namespace plat {
@@ -38,15 +38,6 @@ std::string EncodeName(std::string_view name)
 // A lock file fought over without end gives up after this many tries rather than spin: each
 // try that fails to keep the file means another holder let go or took it in between.
 constexpr int kTries = 100;
-
-bool TakeFlock(int fd, int operation)
-{
-    int result;
-    do
-        result = ::flock(fd, operation);
-    while (result != 0 && errno == EINTR);
-    return result == 0;
-}
 
 // Whether the open file is still the one the path names: a holder that lets go of a kWhileHeld
 // lock removes its file, so a file opened before that and locked after it is no longer the
@@ -89,7 +80,7 @@ bool NamedLock::IsHeld(std::string_view name)
         const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0)
             return false;
-        if (!TakeFlock(fd, LOCK_EX | LOCK_NB)) {
+        if (!Flock(fd, LOCK_EX | LOCK_NB)) {
             ::close(fd);
             return true;
         }
@@ -117,14 +108,14 @@ bool NamedLock::Lock(int operation)
     if (held_)
         return true;
     if (file_ == File::kKept) {
-        held_ = TakeFlock(fd_, operation);
+        held_ = Flock(fd_, operation);
         return held_;
     }
     for (int i = 0; i < kTries; ++i) {
         fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
         if (fd_ < 0)
             return false;
-        const bool locked = TakeFlock(fd_, operation);
+        const bool locked = Flock(fd_, operation);
         if (locked && StillLinked(fd_, path_)) {
             held_ = true;
             return true;
