@@ -3,6 +3,7 @@
 #include "engine/controls/ImageFrame.h"
 #include "engine/controls/TplList.h"
 #include "engine/controls/Wind.h"
+#include "engine/controls/WindControl.h"
 #include "game/base/GameGlobals.h"
 #include "game/base/ModuleMgr.h"
 
@@ -55,4 +56,18 @@ int32_t RunModalList(int32_t listId, CBaseObj* target)
 {
     const std::unique_ptr<CImageFrame> dialog = MakeModalList(listId, target);
     return dialog ? dialog->Run(CWind::GetTopWnd(), true) : 0;
+}
+
+int32_t RunWithCancel(CImageFrame& dialog, int32_t cancelId)
+{
+    CWind* window = CWind::GetTopWnd();
+    if (!window)
+        return 0;
+    CWindControl* before = window->GetCancelControl();
+    window->SetCancelControl(dialog.FindAs<CWindControl>(cancelId));
+    const int32_t result = dialog.Run(window, true);
+    // The dialog's controls left the window with it. A control of a dialog under this one
+    // presses Esc again, unless it has left the window meanwhile.
+    window->SetCancelControl(window->HasControl(before) ? before : nullptr);
+    return result;
 }

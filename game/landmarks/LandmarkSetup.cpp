@@ -39,6 +39,7 @@ constexpr int32_t kChoicePopup = 4030;
 constexpr int32_t kRandomPopup = 4031;
 constexpr int32_t kNoOxenPopup = 4033;
 constexpr int32_t kOk = 2322;
+constexpr int32_t kCancel = 2328;
 constexpr int32_t kMonthControl = 2323;
 constexpr int32_t kStartControl = 2324;
 constexpr int32_t kCheckList = 2325;
@@ -258,7 +259,8 @@ int32_t CLandmark::RunSetupPopup(CImageFrame& popup, int16_t memberCount)
             SetValueOf(start, static_cast<int32_t>(code - kStartCodes.begin()) + 1);
     }
 
-    const int32_t result = popup.Run(CWind::GetTopWnd(), true);
+    // Esc ends the popup as its Cancel does.
+    const int32_t result = RunWithCancel(popup, kCancel);
     if (result == kOk)
         if (CModuleMgr* manager = GetModuleMgr())
             manager->ShowMessage(kSettingOutMessage);

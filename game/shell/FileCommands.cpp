@@ -11,6 +11,7 @@
 #include "engine/resources/TplRecLoader.h"
 #include "game/base/GameGlobals.h"
 #include "game/base/MainWnd.h"
+#include "game/base/ModalList.h"
 #include "game/base/SaveDlg.h"
 #include "game/base/save/QM3Doc.h"
 #include "game/shell/QM3Appl.h"
@@ -24,12 +25,17 @@ constexpr int32_t kMsgGameOpened = 101;
 
 SaveDialogRunner g_runner;
 
-// The game's runner: the dialog runs modally in a holder frame over the top window.
-void RunModally(CSaveListFrm& dialog)
+// The game's runner: the dialog runs modally in a holder frame over the top window. Esc
+// cancels the save and open dialogs as their Cancel does; in the dialog that cannot be skipped
+// the button in its place, Don't Save, would throw the journey away, so Esc does nothing there.
+void RunModally(CSaveListFrm& dialog, bool forced)
 {
     CImageFrame holder(-2, CPoint(0, 0), true);
     holder.AddChild(&dialog, false);
-    holder.Run(CWind::GetTopWnd(), true);
+    if (forced)
+        holder.Run(CWind::GetTopWnd(), true);
+    else
+        RunWithCancel(holder, kCancelButtonId);
     holder.RemoveChild(dialog);
 }
 
@@ -102,7 +108,7 @@ SaveAnswer PromptSave(bool opening, bool forced)
     if (g_runner)
         g_runner(dialog);
     else if (dialog.HasScreen())
-        RunModally(dialog);
+        RunModally(dialog, screen == kForcedSaveDialogList);
     const CFileSpec* chosen = dialog.GetChosenSpec();
     if (dialog.IsCancelled() || !chosen)
         return SaveAnswer::Cancelled;

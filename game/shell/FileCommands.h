@@ -34,9 +34,11 @@ constexpr int32_t kOpenDialogList = 91;
 constexpr int32_t kForcedSaveDialogList = 92;
 // The string list of the slot file names.
 constexpr int32_t kSlotFileList = 91;
-// The save dialog's controls: the slot list, the name field and the OK button.
+// The save dialog's controls: the slot list, the name field, the OK button and the cancel
+// button (Don't Save in the dialog that cannot be skipped).
 constexpr int32_t kSlotListId = 12000;
 constexpr int32_t kNameFieldId = 13000;
 constexpr int32_t kOkButtonId = 14000;
+constexpr int32_t kCancelButtonId = 14001;
 // The message the dialog sends the application when it ends.
 constexpr int32_t kSaveDialogResult = 1100;

@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "engine/controls/ImageFrame.h"
-#include "engine/controls/Wind.h"
 #include "engine/controls/imagectl/ImgBtnWnd.h"
 #include "engine/controls/native/EditField.h"
 #include "engine/framework/Appl.h"
@@ -167,12 +166,12 @@ void CTravel::AskDays()
 }
 
 // A dialog that cannot be made counts as cancelled, so the party never stands stopped with no
-// wait to end it.
+// wait to end it. Esc cancels it as its Cancel does.
 bool CTravel::WaitFromDaysDialog()
 {
     const std::unique_ptr<CImageFrame> built = MakeModalList(kDaysDialogList, GetApplication());
     CImageFrame* dialog = built.get();
-    if (!dialog || dialog->Run(CWind::GetTopWnd(), true) == kDaysCancel)
+    if (!dialog || RunWithCancel(*dialog, kDaysCancel) == kDaysCancel)
         return false;
     if (CDiary* diary = GetDiary())
         diary->PostString(kDiaryWait);

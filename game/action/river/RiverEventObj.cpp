@@ -1,7 +1,6 @@
 #include "game/action/river/RiverEventObj.h"
 
 #include "engine/controls/ImageFrame.h"
-#include "engine/controls/Wind.h"
 #include "engine/controls/native/EditField.h"
 #include "engine/framework/TplRec.h"
 #include "engine/resources/LibMgr.h"
@@ -15,7 +14,8 @@ void CRiverEventObj::AskCode()
     const std::unique_ptr<CImageFrame> window = MakeModalList(kEntryList, this);
     if (!window)
         return;
-    const int32_t ended = window->Run(CWind::GetTopWnd(), true);
+    // Esc ends the window as its Cancel does.
+    const int32_t ended = RunWithCancel(*window, kCancelButton);
     entered_.reset();
     if (ended == kCancelButton)
         return;

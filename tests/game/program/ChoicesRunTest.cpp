@@ -1,12 +1,12 @@
 // The choices the Enter-only runs never take, in the built game program from a new game. The
 // first run takes those of the screens and stops: the pace and rations popups, a stay at camp,
 // the hill's way down, the ferry, the trading post visited and a rest of two days through the
-// days dialog (script golden/choices.txt). The second takes those only events offer: a broken
-// axle traded for with a traveller, a rest from the camp, the load lightened through the
-// discard dialog and the wagon floated over the river, then saves the game (script
-// golden/choices-events.txt). The third shows what the sample events tell: thirst's choices,
-// the thieves' title, the quicksand ahead, the ox sunk in it and pulled out (script
-// golden/events.txt). The fourth gives the medicine an illness asks for (script
+// days dialog, which Esc cancels first (script golden/choices.txt). The second takes those only
+// events offer: a broken axle traded for with a traveller, a rest from the camp, the load
+// lightened through the discard dialog and the wagon floated over the river, then saves the
+// game (script golden/choices-events.txt). The third shows what the sample events tell:
+// thirst's choices, the thieves' title, the quicksand ahead, the ox sunk in it and pulled out
+// (script golden/events.txt). The fourth gives the medicine an illness asks for (script
 // golden/medicine.txt). The scripts' heads give the commands that remake their pictures.
 #include <string>
 
