@@ -2,17 +2,21 @@
 // whole inside the game area, and each dialog's screen inside the frame that runs it. The
 // dialogs run as the game runs them (the disc prompt through the disc switch, the save list
 // through the save prompt, the others through their modal run); a source of input events looks
-// at the layer pushed over the game window and ends it.
+// at the layer pushed over the game window and ends it. A save dialog's slot list shows every
+// slot.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/controls/Frame.h"
 #include "engine/controls/Wind.h"
+#include "engine/controls/native/StrListBox.h"
+#include "engine/framework/FileSpecs.h"
 #include "engine/framework/MsgMgr.h"
 #include "game/base/DiscPromptFrm.h"
 #include "game/base/GameGlobals.h"
@@ -136,6 +140,31 @@ TEST_F(DialogPlacement, TheSaveAndOpenDialogsLieInTheGameArea)
                 auto* dialog = Find<CSaveListFrm>(layer);
                 ASSERT_NE(dialog, nullptr);
                 SendMsg(*dialog, CSaveListFrm::kMsgCancel, 0, 0, nullptr);
+            });
+    Game().document = nullptr;
+}
+
+// The slot list of a dialog that opens on the last slot (the open game's) shows every slot, the
+// first at the top: the list is tall enough for them in the rows it starts with, before it knows
+// its font, so choosing the last slot then scrolls nothing out of view.
+TEST_F(DialogPlacement, TheSlotListOpenedOnItsLastSlotShowsEverySlot)
+{
+    auto doc = std::make_unique<CQM3Doc>("Placement");
+    doc->SetDisc(2);
+    doc->SetFileSpec(std::make_unique<CFileSpec>("C:\\SLOT5.QM3"));
+    Game().document = doc.get();
+    for (const auto& [what, forced] :
+         std::vector<std::pair<std::string, bool>>{{"save", false}, {"save before leaving", true}})
+        ExpectInsideGameArea(
+            what, [&] { PromptSave(false, forced); },
+            [&](CFrame& layer) {
+                auto* list = Find<CStrListBox>(layer);
+                ASSERT_NE(list, nullptr);
+                EXPECT_EQ(list->GetSelection(), 4) << what;
+                EXPECT_EQ(list->GetTopItem(), 0) << what;
+                EXPECT_EQ(list->GetItemCount(), 5) << what;
+                EXPECT_GE(list->GetVisibleRows(), list->GetItemCount()) << what;
+                SendMsg(*Find<CSaveListFrm>(layer), CSaveListFrm::kMsgCancel, 0, 0, nullptr);
             });
     Game().document = nullptr;
 }
