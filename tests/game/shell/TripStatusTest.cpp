@@ -39,6 +39,7 @@
 #include "game/travel/Travel.h"
 #include "platform/windows/Desktop.h"
 #include "platform/windows/Input.h"
+#include "platform/windows/MessageQueue.h"
 #include "platform/windows/Window.h"
 #include "tests/game/base/FakeSound.h"
 #include "tests/game/shell/SampleGame.h"
@@ -362,12 +363,18 @@ protected:
         return false;
     }
     static CWind* Window() { return GetMainWnd()->GetOwnerWnd(); }
-    // Clicks the game window's point with the mouse (a modal run takes it from the queue).
-    static void QueueClick(int x, int y)
+    // Clicks the game window's point with the mouse once a dialog stands over the window: its
+    // push buttons take a click only once their widgets are made.
+    static void ClickWhenAsked(int x, int y)
     {
-        const plat::Point at = plat::ClientToScreen(Window()->GetHwnd(), {x, y});
-        plat::InjectMouseButton(plat::MouseButton::Left, true, at);
-        plat::InjectMouseButton(plat::MouseButton::Left, false, at);
+        plat::GetMessageQueue().SetEventSource([x, y, done = false](plat::MessageQueue&, uint64_t) mutable {
+            if (done || Window()->GetLayerCount() < 2)
+                return;
+            done = true;
+            const plat::Point at = plat::ClientToScreen(Window()->GetHwnd(), {x, y});
+            plat::InjectMouseButton(plat::MouseButton::Left, true, at);
+            plat::InjectMouseButton(plat::MouseButton::Left, false, at);
+        });
     }
 
     std::vector<FakeSound*> made;
@@ -501,7 +508,7 @@ TEST_F(TripStatus, BeforeTheEndTheTrailGoesOnAndTheStartOverQuestionIsAsked)
     EXPECT_NE(Picture(), blank);
     EXPECT_FALSE(IsSoundInSlot(Status()->GetNarration())); // 9030 has no narration
     // The next click closes the screen and asks; "no" (5000) keeps the trip as it was.
-    QueueClick(374, 271);
+    ClickWhenAsked(374, 271);
     Press();
     EXPECT_EQ(GetModuleMgr()->GetModule(2), nullptr);
     EXPECT_EQ(GetModuleMgr()->GetCurModule(), 0);
@@ -521,7 +528,7 @@ TEST_F(TripStatus, BeforeTheEndYesToTheStartOverQuestionStartsANewTrip)
     ASSERT_EQ(Status()->GetStep(), 7);
     // The trail is behind the screen, taking messages (here the opening screen is current).
     Travel()->Enable(true, false, false);
-    QueueClick(244, 271);
+    ClickWhenAsked(244, 271);
     Press();
     EXPECT_EQ(GetModuleMgr()->GetModule(2), nullptr);
     EXPECT_NE(Travel()->GetParty(), party);

@@ -1,0 +1,281 @@
+// Enter and Esc in the game's dialogs, pressed as a player presses them while the dialog stands
+// over the game window. Enter presses a dialog's default button: the notices' OK and Back, the
+// supplies list's OK, the raft's code word's OK, the save and open dialogs' Save and Open once a
+// slot is chosen, and No in the start-over question. Esc ends a dialog that has a cancel control
+// as that control's click does (the days to wait, from the travel screen and from a stop scene's
+// Rest; the save and open dialogs; the companion choices; the raft's code word), and does
+// nothing on the hunt's gun choice and the save offer before leaving the game, which have none.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/controls/Wind.h"
+#include "engine/controls/input/InputFrame.h"
+#include "engine/framework/FileSpecs.h"
+#include "engine/framework/Message.h"
+#include "engine/framework/MsgMgr.h"
+#include "engine/framework/Str.h"
+#include "engine/framework/Util.h"
+#include "game/action/hunt/HuntModule.h"
+#include "game/action/river/RiverEventObj.h"
+#include "game/base/GameGlobals.h"
+#include "game/base/MainWnd.h"
+#include "game/base/ModalList.h"
+#include "game/base/ModuleMgr.h"
+#include "game/base/save/QM3Doc.h"
+#include "game/landmarks/Landmark.h"
+#include "game/shell/FileCommands.h"
+#include "game/shell/QM3Appl.h"
+#include "game/travel/Party.h"
+#include "game/travel/SceneFrame.h"
+#include "game/travel/SupplyList.h"
+#include "game/travel/Travel.h"
+#include "platform/windows/Input.h"
+#include "platform/windows/MessageQueue.h"
+#include "tests/game/shell/SampleGame.h"
+#include "tests/support/TestEnv.h"
+
+namespace dialog_keys_test {
+
+namespace {
+
+constexpr int32_t kHuntModule = 7;
+
+// A dialog, how the game comes to run it, what is typed into it and the key pressed then,
+// whether the key ends it, and whether the game then stands as the button the key stands for
+// leaves it.
+struct KeyCase {
+    const char* name;
+    const char* typed;
+    uint8_t key;
+    bool keyEnds;
+    std::function<bool()> runAndCheck;
+};
+
+void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
+
+CTravel* Travel() { return GetModuleMgr()->GetModuleAs<CTravel>(CModuleMgr::kTravel); }
+CLandmark* Landmark() { return GetModuleMgr()->GetModuleAs<CLandmark>(CModuleMgr::kLandmark); }
+
+void Send(CBaseObj& target, int32_t id)
+{
+    CDispatchScope scope;
+    SendMsg(target, id, 0, 0, nullptr);
+}
+
+// A few passes of the game's loop, the fake clock a tick further each time.
+void Tick(int n)
+{
+    for (int i = 0; i < n; ++i) {
+        qmtest::Clock().Advance(17);
+        GetApplication()->PumpMessage(true);
+    }
+}
+
+void RequestModule(int32_t type)
+{
+    GetModuleMgr()->SetCurModule(CModuleMgr::kTravel);
+    CDispatchScope scope;
+    SendMsg(*GetMainWnd(), CMainWnd::kMsgRequestModule, type, 1, nullptr);
+}
+
+// The outfitting store's landmark module, with its popup of message `popup` run; the landmark
+// module is still the current one a few ticks later unless the popup set the party out.
+bool RunStorePopup(int32_t popup)
+{
+    Travel()->SetLandmarkId(CLandmark::kOutfittingStore);
+    RequestModule(CModuleMgr::kLandmark);
+    if (!Landmark())
+        return false;
+    const int16_t members = Travel()->GetParty()->CountMembers(false);
+    Send(*Landmark(), popup);
+    Tick(3);
+    return Landmark() && GetModuleMgr()->GetCurModule() == CModuleMgr::kLandmark &&
+           (popup != CLandmark::kMsgRandomCompanions || Travel()->GetParty()->CountMembers(false) == members);
+}
+
+// The save prompt for a game on the trail; with `slot`, the game is the one saved there, so the
+// dialog opens with that slot chosen.
+SaveAnswer RunSavePrompt(bool opening, bool forced, const char* slot = nullptr)
+{
+    auto doc = std::make_unique<CQM3Doc>("On the trail");
+    doc->SetDisc(2);
+    if (slot)
+        doc->SetFileSpec(std::make_unique<CFileSpec>((std::string("C:\\") + slot).c_str()));
+    Game().document = doc.get();
+    const SaveAnswer answer = PromptSave(opening, forced);
+    Game().document = nullptr;
+    return answer;
+}
+
+// A slot that holds something, which the open dialog lists.
+void FillSlot(const char* slot)
+{
+    const std::filesystem::path folder =
+        qmtest::TempDir() / "share" / "kvl" / "Quillmark III" / "Saved Games";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / slot, std::ios::binary) << "no saved game";
+}
+
+// A list of the sample data run as a dialog; whether the control `ending` ended it.
+bool RunList(int32_t list, int32_t ending) { return RunModalList(list, GetApplication()) == ending; }
+
+constexpr uint8_t kEnter = plat::key::Enter;
+constexpr uint8_t kEsc = plat::key::Escape;
+
+const KeyCase kCases[] = {
+    {"EnterLearnAboutTheTrail", nullptr, kEnter, true, [] { return RunList(4010, 4099); }},
+    {"EnterTheTrailLiesAhead", nullptr, kEnter, true, [] { return RunList(4002, 4102); }},
+    {"EnterNoOxen", nullptr, kEnter, true, [] { return RunList(4033, 4032); }},
+    {"EscTravelDaysDialog", "7", kEsc, true,
+     [] {
+         Travel()->SetMode(CTrip::kStopped);
+         CDispatchScope scope;
+         CMessage ask(CTravel::kMsgAskWaitDays, 0);
+         Travel()->HandleMessage(ask, nullptr);
+         return Travel()->GetMode() == CTrip::kMoving && Travel()->GetWaitDays() == 0 &&
+                GetModuleMgr()->GetCurModule() != CModuleMgr::kLandmark;
+     }},
+    {"EscStopSceneRest", "7", kEsc, true,
+     [] {
+         // The trading post's scene over the travel screen; its Rest (21404) asks for the days.
+         Travel()->PlaceOnNode(8);
+         Travel()->Enable(true, false, false);
+         Travel()->Show(false);
+         auto* scene = static_cast<CRouteSceneFrm*>(MakeSceneFrame(*Travel(), 21400));
+         scene->OnAttach();
+         Travel()->AddChild(scene, true);
+         auto* rest = dynamic_cast<CInputFrame*>(scene->FindObject(CBaseObj::kAnyKind, 21404));
+         if (!rest)
+             return false;
+         {
+             CDispatchScope scope;
+             rest->SendNotify();
+         }
+         return rest->IsEnabled() && Travel()->GetWaitDays() == 0 &&
+                GetModuleMgr()->GetCurModule() != CModuleMgr::kLandmark;
+     }},
+    {"EscSaveDialog", nullptr, kEsc, true,
+     [] { return RunSavePrompt(false, false) == SaveAnswer::Cancelled; }},
+    {"EscOpenDialog", nullptr, kEsc, true,
+     [] { return RunSavePrompt(true, false) == SaveAnswer::Cancelled; }},
+    {"EscCompanionChoice", nullptr, kEsc, true,
+     [] { return RunStorePopup(CLandmark::kMsgChooseCompanions); }},
+    {"EscRandomCompanions", nullptr, kEsc, true,
+     [] { return RunStorePopup(CLandmark::kMsgRandomCompanions); }},
+    {"EscRaftCodeWord", "WILD", kEsc, true,
+     [] {
+         CRiverEventObj flags(0);
+         flags.AskCode();
+         return flags.GetEnteredText() == nullptr;
+     }},
+    {"EnterSupplies", nullptr, kEnter, true,
+     [] {
+         // The party's supplies in the store's popup, its list (which takes keys) full.
+         Travel()->GetParty()->GetSupplies()->AddItem(5, 100);
+         Travel()->SetLandmarkId(CLandmark::kOutfittingStore);
+         RequestModule(CModuleMgr::kLandmark);
+         CDispatchScope scope;
+         SendMsg(*GetApplication(), 288, 5, 1, nullptr);
+         return true;
+     }},
+    {"EnterRaftCodeWord", "WILD", kEnter, true,
+     [] {
+         CRiverEventObj flags(0);
+         flags.AskCode();
+         return flags.GetEnteredText() && std::string(flags.GetEnteredText()->GetText()) == "WILD";
+     }},
+    {"EnterSaveDialog", nullptr, kEnter, true,
+     [] { return RunSavePrompt(false, false, "SLOT5.QM3") == SaveAnswer::Done; }},
+    {"EnterOpenDialog", nullptr, kEnter, true,
+     [] {
+         FillSlot("SLOT1.QM3");
+         return RunSavePrompt(true, false, "SLOT1.QM3") == SaveAnswer::Done;
+     }},
+    {"EnterStartOver", nullptr, kEnter, true, [] { return !GetMainWnd()->AskStartOver(); }},
+    // The test ends these two itself once Esc has left them up.
+    {"EscSaveBeforeLeaving", nullptr, kEsc, false,
+     [] { return RunSavePrompt(false, true) == SaveAnswer::Cancelled; }},
+    {"EscHuntGunChoice", nullptr, kEsc, false,
+     [] {
+         CSupplyList& supplies = *Travel()->GetParty()->GetSupplies();
+         for (const int16_t item : {CHuntModule::kGun, CHuntModule::kAmmunition, CHuntModule::kSecondGun,
+                                    CHuntModule::kSecondAmmunition, CHuntModule::kShotLimitItem})
+             supplies.AddItem(item, 1);
+         RequestModule(kHuntModule);
+         Tick(3);
+         return true;
+     }},
+};
+
+class DialogKeys : public shelltest::SampleGameScreen, public ::testing::WithParamInterface<KeyCase> {
+protected:
+    void SetUp() override
+    {
+        CUtil::SetRandomSeed(1);
+        SampleGameScreen::SetUp();
+        ASSERT_NE(Travel(), nullptr);
+        HideOpeningScreen();
+        Travel()->PlaceOnNode(2);
+        CParty& party = *Travel()->GetParty();
+        for (int16_t slot = 1; slot <= 2; ++slot)
+            party.CreateMember(slot, slot);
+        party.SetMemberCount(3);
+    }
+    void TearDown() override
+    {
+        plat::GetMessageQueue().SetEventSource(nullptr);
+        SampleGameScreen::TearDown();
+    }
+    // Watches the game window's layers: the first dialog pushed over them gets the text typed
+    // and the key. The test ends a dialog still up ten looks later, and counts and ends any that
+    // comes after it.
+    void PressKeyOnTheDialog(const char* typed, uint8_t key)
+    {
+        CWind* window = GetMainWnd()->GetOwnerWnd();
+        const int32_t layers = window->GetLayerCount();
+        plat::GetMessageQueue().SetEventSource([this, window, layers, typed, key, closed = false,
+                                                looks = 0](plat::MessageQueue&, uint64_t) mutable {
+            const bool up = window->GetLayerCount() > layers;
+            if (dialogs == 0 && up) {
+                dialogs = 1;
+                if (typed)
+                    plat::TypeText(typed);
+                plat::PressKey(key);
+            } else if (dialogs > 0 && !up) {
+                closed = true;
+            } else if (dialogs > 0 && (closed || ++looks == 10)) {
+                if (closed)
+                    ++dialogs;
+                else
+                    endedByTest = true;
+                SendMsg(*window->GetTopFrame(), kMsgEndModal, 0, 0, nullptr);
+            }
+        });
+    }
+
+    int dialogs = 0;
+    bool endedByTest = false;
+};
+
+TEST_P(DialogKeys, EnterPressesTheDefaultButtonAndEscTheCancelControlWhereTheDialogHasOne)
+{
+    const KeyCase& c = GetParam();
+    PressKeyOnTheDialog(c.typed, c.key);
+    EXPECT_TRUE(c.runAndCheck()) << "the game does not stand as the key's button leaves it";
+    EXPECT_EQ(dialogs, 1) << "the dialogs that came up";
+    EXPECT_EQ(!endedByTest, c.keyEnds) << "the key ended the dialog";
+    EXPECT_EQ(GetMainWnd()->GetOwnerWnd()->GetCancelControl(), nullptr)
+        << "the cancel control outlived its dialog";
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, DialogKeys, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+} // namespace dialog_keys_test
