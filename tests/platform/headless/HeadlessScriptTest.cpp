@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/headless/HeadlessScript.h"
-#include "platform/windows/Input.h"
+#include "platform/windows/WindowMessages.h"
 
 namespace {
 
