@@ -1,8 +1,9 @@
 # Draws the pictures of the sample route's stop scenes, 640 x 400 each: the outfitting town at
-# the start ("CBM" 20100), the river crossing (20200), the trading post at Sentinel Rock
-# (21400), the ridge (20500), the descent from it (20700) and the trail's end (20600); and the
-# wagons at rest on the trail (15830), the backdrop of a rest's lists (15831-15839). Pixels
-# are indices of the game palette (the colour cube at 10-225, greys at 226-244; 245 is the help popup's ink).
+# the start ("CBM" 20100), the river crossing (20200; frozen over, 20205), the trading post at
+# Sentinel Rock (21400), the ridge (20500), the descent from it (20700) and the trail's end
+# (20600); and the wagons at rest on the trail (15830), the backdrop of a rest's lists
+# (15831-15839). Pixels are indices of the game palette (the colour cube at 10-225, greys at
+# 226-244; 245 is the help popup's ink).
 # Run: python3 make-scenes.py FOLDER
 import math, os, sys
 out = sys.argv[1]
@@ -61,6 +62,20 @@ p.box(0, 210, W, 300, WATER)
 for y in range(212, 300, 6):
     for x in range((y * 7) % 40, W, 40): p.box(x, y, x + 14, y + 1, cube(3, 4, 5))
 p.save('scene-20200.png')
+# The same river frozen over: ice from bank to bank, cracked, snow on the banks.
+p = Picture(150)
+p.hills(20, FAR)
+p.trail(320, 300)
+p.box(0, 210, W, 300, cube(4, 5, 5))
+for x0 in range(30, W, 90):
+    for t in range(40):
+        p.box(x0 + t, 220 + t * 2 // 3 + (x0 // 90) % 3 * 9, x0 + t + 2, 222 + t * 2 // 3 + (x0 // 90) % 3 * 9,
+              cube(2, 4, 5))
+for cx, cy in [(70, 190), (180, 202), (500, 185), (590, 330), (120, 340)]:   # drifts: half ellipses
+    for dx in range(-30, 31):
+        top = int(8 * math.sqrt(1 - (dx / 31) ** 2))
+        p.box(cx + dx, cy - top, cx + dx + 1, cy, SNOW)
+p.save('scene-20205.png')
 # The trading post below Sentinel Rock: the rock, a lone butte lit from the left, behind the
 # trail; a stockade with a gate and a flag.
 p = Picture(180)

@@ -111,12 +111,13 @@ TEST(GameData, TheAttractMovieAndTitleMusicAreMadeFromTheirSourcesAndLastLongEno
     EXPECT_EQ(FileBytes(music), FileBytes(data / "QM3Data" / "CSN" / "000621.CSN"));
 }
 
-// The stop scenes' pictures that scenes/make-scenes.py draws, and the rest scene's backdrop.
+// The stop scenes' pictures that scenes/make-scenes.py draws (the river also frozen over), and
+// the rest scene's backdrop.
 TEST(GameData, ScenePicturesAreMadeFromTheArt)
 {
     const fs::path art = qmtest::SourceDir() / "data" / "game-art" / "scenes";
     const fs::path data = qmtest::SourceDir() / "data" / "game" / "QM3Data" / "CBM";
-    for (const char* id : {"20100", "20200", "20500", "20600", "20700", "21400", "15830"}) {
+    for (const char* id : {"20100", "20200", "20205", "20500", "20600", "20700", "21400", "15830"}) {
         const fs::path made = qmtest::TempDir() / "made";
         std::ostringstream out, err;
         ASSERT_EQ(RunQmImg({"cbm", (art / ("scene-" + std::string(id) + ".png")).string(), made.string()},
