@@ -120,9 +120,9 @@ int RunVespar32(const std::vector<std::string>& args, std::istream& in, std::ost
     }
 
     SetEngineProfile(LauncherProfile());
-    ScriptSession session("vespar32", options.headless, options.script, std::move(script),
-                          ScriptTarget{&MenuWindow, &QueueCommand, &FindShownObjectCentre, &WriteMenuArea},
-                          out, err);
+    ScriptSession session(
+        "vespar32", options.headless, options.script, std::move(script),
+        ScriptTarget{&MenuWindow, &QueueCommand, &FindShownObjectCentre, &WriteMenuArea, nullptr}, out, err);
     TourHooks hooks;
     if (session.IsHeadless())
         hooks = HeadlessHooks(out);

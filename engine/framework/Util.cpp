@@ -67,6 +67,8 @@ void CUtil::ResetRandom()
 
 void CUtil::SetDrawSource(DrawSource source) { g_drawSource = std::move(source); }
 
+CUtil::DrawSource CUtil::GetDrawSource() { return g_drawSource; }
+
 double CUtil::RoundHalfUp(double x)
 {
     const double f = std::floor(x);

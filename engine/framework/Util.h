@@ -28,6 +28,9 @@ public:
     // the generator back.
     using DrawSource = std::function<int32_t(int32_t lo, int32_t hi, int32_t n)>;
     static void SetDrawSource(DrawSource source);
+    // The draw source installed, empty when the generator draws; kept by code that answers
+    // draws of its own for a while and then puts the source back.
+    static DrawSource GetDrawSource();
 
     // The nearest whole number, halves upwards (2.5 gives 3, -2.5 gives -2).
     static double RoundHalfUp(double x);

@@ -58,6 +58,11 @@ public:
     // Hides the module of type i and takes it down; true also for an empty slot. The travel
     // module goes last: every other module is taken down before it.
     bool DestroyModule(int32_t i);
+    // While the game closes back to its opening (the trip thrown away or started over), the
+    // modules taken down settle nothing into the trip: a hunt's meat or a fishing's catch
+    // would go to the party of the trip that follows.
+    void SetClosingGame(bool closing) { closingGame_ = closing; }
+    bool IsClosingGame() const { return closingGame_; }
     // The module factory: builds type i into its slot and attaches it to the game window.
     bool CreateModule(int32_t i);
 
@@ -92,4 +97,5 @@ private:
     // while the next one is built; -1 for none.
     int32_t leaving_ = -1;
     int32_t shownUnder_ = -1;
+    bool closingGame_ = false;
 };

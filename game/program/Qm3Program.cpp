@@ -80,7 +80,8 @@ int RunQm3(const std::vector<std::string>& args, std::istream& in, std::ostream&
     }
 
     ScriptSession session("qm3", options.headless, options.script, std::move(script),
-                          ScriptTarget{&GameWindow, &QueueCommand, &FindShownObjectCentre, &WriteGameArea},
+                          ScriptTarget{&GameWindow, &QueueCommand, &FindShownObjectCentre, &WriteGameArea,
+                                       &CUtil::SetRandomSeed},
                           out, err);
     if (options.seed)
         CUtil::SetRandomSeed(*options.seed);

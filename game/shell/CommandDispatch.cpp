@@ -23,6 +23,7 @@
 #include "game/landmarks/Landmark.h"
 #include "game/shell/FileCommands.h"
 #include "game/shell/QM3Appl.h"
+#include "game/shell/SmackerModule.h"
 #include "game/travel/Travel.h"
 #include "platform/windows/Desktop.h"
 
@@ -124,9 +125,49 @@ bool CQM3Appl::CommandDispatch(CMessage& message, CBaseObj* sender)
             travel->HandleTradeCommand(message, sender);
         return true;
     case 423: RunModalList(4002, this); return true;
+    case kCmdNewGameKey:
+    case kCmdOpenGameKey: FileKey(id); return true;
     case 1000:
     case 1100: EndModalFrom(sender); return true;
     default: return CAppl::HandleMessage(message, sender);
+    }
+}
+
+void CQM3Appl::FileKey(int32_t command)
+{
+    GameGlobals& g = Game();
+    CModuleMgr* manager = g.moduleMgr;
+    // A dialog standing over the screen runs its own loop on the screens that a new or opened
+    // game takes down: the keys wait for it to end.
+    if (!manager || !g.topWnd || g.topWnd->GetLayerCount() > 1)
+        return;
+    if (manager->GetCurModule() == 0) {
+        if (auto* opening = manager->GetModuleAs<CSmackerModule>(0))
+            opening->PressButton(command == kCmdNewGameKey ? CSmackerModule::kCmdNewGame
+                                                           : CSmackerModule::kCmdOpenGame);
+        return;
+    }
+    if (command == kCmdNewGameKey)
+        NewGameFromJourney();
+    else
+        OpenFromJourney();
+}
+
+void CQM3Appl::NewGameFromJourney()
+{
+    if (Game().document && PromptSave(false, false) == SaveAnswer::Failed)
+        return;
+    auto* travel = ModuleOf<CTravel>(CModuleMgr::kTravel);
+    if (!travel)
+        return;
+    // The trip starts over as after its end: a fresh trip, no document, the opening screen (the
+    // travel module may be suspended under a hunt or a landmark: its reset is called, not sent).
+    travel->ResetTrip();
+    // That screen runs its new-game choice at once, once it stands: the key comes again, to the
+    // opening screen.
+    if (CModuleMgr* manager = GetModuleMgr(); manager && manager->GetCurModule() == 0) {
+        const CMessage again(kCmdNewGameKey, 0, 0, 1);
+        DeliverMessageDelayed(*this, again, 1, nullptr);
     }
 }
 
@@ -196,10 +237,12 @@ void CQM3Appl::CloseGame()
     if (!manager)
         return;
     int32_t index = manager->GetCurModule();
+    manager->SetClosingGame(true);
     while (index != CModuleMgr::kTravel && index != -1) {
         manager->DestroyModule(index);
         index = manager->Pop();
     }
+    manager->SetClosingGame(false);
     manager->SetCurModule(CModuleMgr::kTravel);
     manager->Push(CModuleMgr::kTravel);
     manager->Request(0);

@@ -15,6 +15,7 @@
 #include "game/base/SaveDlg.h"
 #include "game/base/save/QM3Doc.h"
 #include "game/shell/QM3Appl.h"
+#include "game/shell/SavedGameCheck.h"
 
 namespace {
 
@@ -71,6 +72,29 @@ CQM3Doc* LoadGlobal(CQM3Doc* doc, int16_t& code)
     return doc;
 }
 
+std::unique_ptr<CQM3Doc> NewDocument()
+{
+    const std::unique_ptr<CStr> name = GameString(kDefaultNameEntry);
+    return std::make_unique<CQM3Doc>(name->GetText());
+}
+
+// Loads the global document, a saved game just chosen: the game goes on where it was saved,
+// or the document is forgotten when the load fails.
+void OpenChosen(CQM3Doc* doc)
+{
+    GameGlobals& g = Game();
+    int16_t code = 0;
+    doc = LoadGlobal(doc, code);
+    if (code != CDoc::kOk || !doc) {
+        g.lastOpenResult = 2;
+        CloseDocument();
+        return;
+    }
+    SetTitle();
+    if (g.mainWnd)
+        SendMsg(*g.mainWnd, kMsgGameOpened, 0, 0, GetGameAppl());
+}
+
 } // namespace
 
 void SetSaveDialogRunner(SaveDialogRunner runner) { g_runner = std::move(runner); }
@@ -83,9 +107,10 @@ void CloseDocument()
         delete doc;
 }
 
-SaveAnswer PromptSave(bool opening, bool forced)
+SaveAnswer PromptSave(bool opening, bool forced) { return PromptSaveFor(GetCurDoc(), opening, forced); }
+
+SaveAnswer PromptSaveFor(CQM3Doc* doc, bool opening, bool forced)
 {
-    CQM3Doc* doc = GetCurDoc();
     if (!doc)
         return SaveAnswer::Cancelled;
     if (!opening && doc->GetDisc() == 1)
@@ -141,14 +166,13 @@ void CQM3Appl::DoFileCommand(CMessage& message)
         return;
     case -25:
     case -24: {
-        const std::unique_ptr<CStr> name = GameString(kDefaultNameEntry);
         g.lastOpenResult = 0;
         if (g.document) {
             if (PromptSave(false, false) == SaveAnswer::Failed)
                 return;
             CloseDocument();
         }
-        CQM3Doc* doc = Adopt(std::make_unique<CQM3Doc>(name->GetText()));
+        CQM3Doc* doc = Adopt(NewDocument());
         if (id == -24) {
             SetTitle();
             return;
@@ -158,16 +182,7 @@ void CQM3Appl::DoFileCommand(CMessage& message)
             CloseDocument();
             return;
         }
-        int16_t code = 0;
-        doc = LoadGlobal(doc, code);
-        if (code != CDoc::kOk || !doc) {
-            g.lastOpenResult = 2;
-            CloseDocument();
-            return;
-        }
-        SetTitle();
-        if (g.mainWnd)
-            SendMsg(*g.mainWnd, kMsgGameOpened, 0, 0, this);
+        OpenChosen(doc);
         return;
     }
     case -19: {
@@ -194,4 +209,25 @@ void CQM3Appl::DoFileCommand(CMessage& message)
         ShowMessageBox("Function not implemented", "Not Yet", CMsgBox::kIconStop, CMsgBox::kButtonsOk, 1);
         return;
     }
+}
+
+void CQM3Appl::OpenFromJourney()
+{
+    GameGlobals& g = Game();
+    g.lastOpenResult = 0;
+    if (g.document && PromptSave(false, false) == SaveAnswer::Failed)
+        return;
+    // The journey keeps its document until the chosen game has been read through: a cancel,
+    // or a file that does not read, leaves the journey as it was.
+    std::unique_ptr<CQM3Doc> chosen = NewDocument();
+    if (PromptSaveFor(chosen.get(), true, false) != SaveAnswer::Done) {
+        g.lastOpenResult = 1;
+        return;
+    }
+    if (CheckSavedGame(*chosen) != CDoc::kOk) {
+        g.lastOpenResult = 2;
+        return;
+    }
+    CloseDocument();
+    OpenChosen(Adopt(std::move(chosen)));
 }

@@ -5,6 +5,7 @@
 // (GetCurDoc); these are the only places that make and delete it.
 #include <functional>
 
+class CQM3Doc;
 class CSaveListFrm;
 
 // What came of a save offer.
@@ -18,6 +19,9 @@ enum class SaveAnswer {
 // is not offered when saving. forced selects the dialog that cannot be skipped (quitting,
 // opening another game).
 SaveAnswer PromptSave(bool opening, bool forced);
+// The same for the document given (null: none), which need not be the global one: the game
+// to open is chosen into a document of its own while the journey keeps its document.
+SaveAnswer PromptSaveFor(CQM3Doc* doc, bool opening, bool forced);
 
 // Runs the save dialog until it reports; the game shows it modally over the top window.
 using SaveDialogRunner = std::function<void(CSaveListFrm&)>;

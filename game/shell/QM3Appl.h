@@ -26,6 +26,12 @@ public:
     static constexpr int32_t kDefinitionRecords[8] = {99, 91, 90, 20, 100, 1, 2, 5};
     static constexpr int32_t kDiscNamesList = 90;
     static constexpr int32_t kStringList = 100;
+    // The File menu's New Game and Open Game... (Ctrl+N, Ctrl+O): on the opening screen they
+    // press its buttons; during a journey they offer to save it, then start a new one or open
+    // a saved game in its place (the file commands -24 and -25 keep to the opening screen's
+    // own steps).
+    static constexpr int32_t kCmdNewGameKey = 433;
+    static constexpr int32_t kCmdOpenGameKey = 434;
 
     explicit CQM3Appl(const ApplRequirements* requirements = nullptr);
     ~CQM3Appl() override;
@@ -62,6 +68,11 @@ public:
 
 private:
     void DoFileCommand(CMessage& message);
+    void FileKey(int32_t command);
+    void NewGameFromJourney();
+    // Opens a saved game in place of the journey, which runs on untouched when the open is
+    // cancelled or the chosen game does not read.
+    void OpenFromJourney();
     void OpenGameWindow();
     void CloseGame();
     void ToggleScreenBorder();

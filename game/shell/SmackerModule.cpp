@@ -243,6 +243,13 @@ bool CSmackerModule::HandleMessage(CMessage& message, CBaseObj*)
     return true;
 }
 
+void CSmackerModule::PressButton(int32_t command)
+{
+    CFrame* button = FindObject(CBaseObj::kAnyKind, command);
+    if (button && button->IsShown() && button->IsEnabled())
+        SendMsg(*this, command, 0, 0, button);
+}
+
 void CSmackerModule::ShowNotice()
 {
     if (RunModalList(kNoticeList, GetMainWnd()) == kNoticeBack) {

@@ -56,6 +56,9 @@ public:
     bool HandleMessage(CMessage& message, CBaseObj* sender) override;
     void Suspend() override;
     void Resume() override;
+    // A key standing for one of the screen's buttons (420-422) presses it as a click does,
+    // when the button is shown and enabled.
+    void PressButton(int32_t command);
 
     int32_t GetAttractState() const { return attractState_; }
     int16_t GetMovieIndex() const { return movieIndex_; }

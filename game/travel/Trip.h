@@ -110,6 +110,11 @@ public:
     void Save(CDoc& doc);
     // A damaged record leaves the document's error set; the trip is then to be reset.
     void Load(CDoc& doc);
+    // Reads record 2 into this trip and nothing else: the process-wide marks that Load clears
+    // for the loaded game stay as they are, so a trip of its own can read a saved game
+    // through without touching the game that runs. False when the record ended before the
+    // weather.
+    bool ReadRecord(CDoc& doc);
 
     // The travellers: 8 of person ids 1-20 in ascending order, never 5, 8, 12 or 15, the pairs
     // 1 and 16, 11 and 18 together.

@@ -79,6 +79,15 @@ void CTrip::LoadFields(CDoc& doc)
 
 void CTrip::Load(CDoc& doc)
 {
+    if (!ReadRecord(doc))
+        return;
+    // What the trip that ran before worked out belongs to it, not to the loaded one.
+    ClearHourlyBase();
+    CHealthCond::ResetMarks();
+}
+
+bool CTrip::ReadRecord(CDoc& doc)
+{
     LoadFields(doc);
     // The companions who joined at the store took their goods and deleted the markets before
     // any game could be saved: a loaded trip has none.
@@ -92,10 +101,10 @@ void CTrip::Load(CDoc& doc)
     routeObj_.reset();
     party_ = std::make_unique<CParty>();
     if (doc.GetError() != CDoc::kOk)
-        return;
+        return false;
     party_->Load(doc);
     if (doc.GetError() != CDoc::kOk)
-        return;
+        return false;
     weather_ = std::make_unique<CWeather>(weatherId_, *curDate_);
     weather_->Load(doc);
     // A trip saved before it reached the route has no node yet: the first resume arrives.
@@ -110,7 +119,5 @@ void CTrip::Load(CDoc& doc)
     routeSeqState_->Load(doc);
     waitDays_ = 0;
     lostHours_ = 0;
-    // What the trip that ran before worked out belongs to it, not to the loaded one.
-    ClearHourlyBase();
-    CHealthCond::ResetMarks();
+    return true;
 }

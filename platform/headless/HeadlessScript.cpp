@@ -208,6 +208,9 @@ ScriptLine ParseScriptLine(const std::string& text, const std::string& fileName,
             }
         if (!found)
             reader.Fail("bad answer \"" + name + "\" (ok, cancel, yes or no)");
+    } else if (word == "seed") {
+        line.kind = Kind::Seed;
+        line.x = reader.Number("seed", 0, INT32_MAX);
     } else if (word == "screenshot") {
         line.kind = Kind::Screenshot;
         line.text = reader.Rest();

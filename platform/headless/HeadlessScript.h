@@ -12,6 +12,7 @@
 //   type TEXT           the rest of the line as characters
 //   command N           message N to the application at the next pass
 //   answer ok|cancel|yes|no        the answer of the next message boxes
+//   seed N              the random draws go on from seed N, as from the program's --seed N
 //   screenshot FILE     the game area as an 8-bit indexed PNG
 //   window W H          later screenshots show what a display window of W x H pixels (1-4096)
 //                       shows: the game area fitted into it with the border around it, as the
@@ -54,13 +55,14 @@ struct ScriptLine {
         Type,
         Command,
         Answer,
+        Seed,
         Screenshot,
         Window,
         Quit
     };
     Kind kind = Kind::Tick;
     int line = 0;
-    int32_t x = 0; // tick count, coordinates, object id or command
+    int32_t x = 0; // tick count, coordinates, object id, command or seed
     int32_t y = 0;
     std::string text; // typed text (Windows-1252) or screenshot file
     ScriptKey key;

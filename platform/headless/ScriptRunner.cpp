@@ -129,6 +129,12 @@ bool ScriptRunner::RunLine(const ScriptLine& line)
         return true;
     case Kind::Command: target_.command(line.x); return true;
     case Kind::Answer: answer_ = line.answer; return false;
+    case Kind::Seed:
+        if (!target_.seed)
+            Fail(line, "this program draws no random numbers to seed");
+        else
+            target_.seed(static_cast<uint32_t>(line.x));
+        return false;
     case Kind::Screenshot:
         if (!(window_ ? WriteWindowPicture(*window_, line.text)
                       : target_.screenshot && target_.screenshot(line.text)))

@@ -40,6 +40,8 @@ struct ScriptTarget {
     std::function<std::optional<plat::Point>(int32_t id)> findObject;
     // Writes the game area as a PNG; false when it cannot be written.
     std::function<bool(const std::string& file)> screenshot;
+    // Starts the program's random draws again from a seed; empty where the program draws none.
+    std::function<void(uint32_t seed)> seed;
 };
 
 class ScriptRunner : public plat::MessageBoxService {

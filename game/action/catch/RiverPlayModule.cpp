@@ -368,8 +368,11 @@ void CRiverPlayModule::Hide()
     active_ = false;
     StopTimer();
     Enable(false, true, false);
-    // Nothing was fished: no results, no diary line.
+    // Nothing was fished, or the game closes with the trip it fished for: no results, no
+    // diary line.
     if (riverRefused_)
+        return;
+    if (CModuleMgr* manager = GetModuleMgr(); manager && manager->IsClosingGame())
         return;
     CRecReader results;
     LoadCatchTexts(results);

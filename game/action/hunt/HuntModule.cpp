@@ -23,6 +23,7 @@
 #include "game/base/GameGlobals.h"
 #include "game/base/MainWnd.h"
 #include "game/base/ModalList.h"
+#include "game/base/ModuleMgr.h"
 #include "game/base/SoundSlots.h"
 #include "game/travel/EventGen.h"
 #include "game/travel/EventQueue.h"
@@ -301,7 +302,9 @@ void CHuntModule::Hide()
 {
     StopTimer();
     Enable(false, false, false);
-    Settle();
+    // A hunt closed with the game it belongs to leaves nothing and tells nothing.
+    if (CModuleMgr* manager = GetModuleMgr(); !manager || !manager->IsClosingGame())
+        Settle();
     meat_ = 0;
 }
 

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/controls/Wind.h"
 #include "engine/controls/input/InputFrame.h"
@@ -212,7 +213,8 @@ const KeyCase kCases[] = {
      }},
 };
 
-class DialogKeys : public shelltest::SampleGameScreen, public ::testing::WithParamInterface<KeyCase> {
+// The sample game on the trail at node 2, a party of three.
+class GameOnTheTrail : public shelltest::SampleGameScreen {
 protected:
     void SetUp() override
     {
@@ -231,6 +233,10 @@ protected:
         plat::GetMessageQueue().SetEventSource(nullptr);
         SampleGameScreen::TearDown();
     }
+};
+
+class DialogKeys : public GameOnTheTrail, public ::testing::WithParamInterface<KeyCase> {
+protected:
     // Watches the game window's layers: the first dialog pushed over them gets the text typed
     // and the key. The test ends a dialog still up ten looks later, and counts and ends any that
     // comes after it.
@@ -275,6 +281,53 @@ TEST_P(DialogKeys, EnterPressesTheDefaultButtonAndEscTheCancelControlWhereTheDia
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, DialogKeys, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+void PressCtrl(uint8_t key)
+{
+    plat::InjectKey(plat::key::Control, true);
+    plat::PressKey(key);
+    plat::InjectKey(plat::key::Control, false);
+}
+
+// Over the store's companion choice (4031), whose Esc is its Cancel: Ctrl+O opens nothing there
+// (a game opened would take the store down under the choice), Ctrl+S offers to save a journey
+// off the first disc, Esc closes that offer alone, and Esc then closes the companion choice,
+// its cancel control the window's again once the offer over it has ended.
+TEST_F(GameOnTheTrail, EscClosesADialogOverTheCompanionChoiceAndThenTheChoice)
+{
+    auto doc = std::make_unique<CQM3Doc>("Off the first disc");
+    doc->SetDisc(2);
+    Game().document = doc.get();
+    CWind* window = GetMainWnd()->GetOwnerWnd();
+    const int32_t base = window->GetLayerCount();
+    std::vector<int32_t> layersSeen; // the layers over the screen as each step was taken
+    int looks = 0;
+    bool endedByTest = false;
+    plat::GetMessageQueue().SetEventSource([&](plat::MessageQueue&, uint64_t) {
+        const int32_t up = window->GetLayerCount() - base;
+        const size_t step = layersSeen.size();
+        const int32_t expected[] = {1, 1, 2, 1};
+        if (step < std::size(expected) && up == expected[step]) {
+            layersSeen.push_back(up);
+            looks = 0;
+            if (step == 0)
+                PressCtrl('O');
+            else if (step == 1)
+                PressCtrl('S');
+            else
+                plat::PressKey(kEsc);
+        } else if (up > 0 && ++looks == 10) {
+            endedByTest = true;
+            SendMsg(*window->GetTopFrame(), kMsgEndModal, 0, 0, nullptr);
+        }
+    });
+    EXPECT_TRUE(RunStorePopup(CLandmark::kMsgRandomCompanions)) << "the choice ended as its Cancel ends it";
+    EXPECT_EQ(layersSeen, (std::vector<int32_t>{1, 1, 2, 1}))
+        << "the dialogs up as Ctrl+O, Ctrl+S, Esc, Esc came";
+    EXPECT_FALSE(endedByTest) << "a dialog the keys left up";
+    EXPECT_EQ(window->GetCancelControl(), nullptr) << "the cancel control outlived its dialog";
+    Game().document = nullptr;
+}
 
 } // namespace
 

@@ -279,6 +279,56 @@ TEST_F(OpeningScreen, CommandsDuringTheMovieOnlyEndIt)
     }
 }
 
+// Ctrl+N and Ctrl+O, which send the application the File menu's commands: on this screen they
+// act as its New Game and Continue buttons, ending the movie while it plays, and do nothing
+// while those buttons are disabled.
+TEST_F(OpeningScreen, TheFileKeysPressNewGameAndContinue)
+{
+    const auto key = [this](int32_t command) {
+        CDispatchScope scope;
+        SendMsg(*appl, command, 0, 0, nullptr);
+    };
+    for (int32_t command : {CQM3Appl::kCmdNewGameKey, CQM3Appl::kCmdOpenGameKey}) {
+        WaitIdlePeriod();
+        ASSERT_NE(movie, nullptr) << command;
+        presses = {CSmackerModule::kNewGameCancel};
+        key(command);
+        EXPECT_EQ(movie, nullptr) << command;
+        EXPECT_EQ(presses.size(), 1u) << command << ": a dialog came while the movie played";
+        EXPECT_EQ(Screen()->GetAttractState(), CSmackerModule::kIdleWait) << command;
+    }
+
+    presses = {CSmackerModule::kNewGameCancel};
+    key(CQM3Appl::kCmdNewGameKey);
+    EXPECT_TRUE(presses.empty()) << "the new-game dialog";
+    EXPECT_TRUE(Screen()->IsEnabled());
+
+    SetSaveDialogRunner([](CSaveListFrm& dialog) {
+        CMessage cancel(CSaveListFrm::kMsgCancel, 0, 0, -1);
+        dialog.HandleMessage(cancel, nullptr);
+    });
+    Game().lastOpenResult = 0;
+    key(CQM3Appl::kCmdOpenGameKey);
+    EXPECT_EQ(Game().lastOpenResult, 1) << "the open dialog, cancelled";
+    EXPECT_TRUE(Screen()->IsEnabled());
+    SetSaveDialogRunner(nullptr);
+
+    // The notice ended otherwise than by its Back leaves the buttons disabled: the keys too.
+    plat::GetMessageQueue().SetEventSource([](plat::MessageQueue&, uint64_t) {
+        CBaseObj other(CBaseObj::kAnyKind, 4012, nullptr);
+        CMessage end(kMsgEndModal);
+        BroadcastMessage(end, &other);
+    });
+    Command(420);
+    presses = {CSmackerModule::kNewGameCancel};
+    key(CQM3Appl::kCmdNewGameKey);
+    Game().lastOpenResult = 0;
+    key(CQM3Appl::kCmdOpenGameKey);
+    EXPECT_EQ(presses.size(), 1u);
+    EXPECT_EQ(Game().lastOpenResult, 0);
+    EXPECT_FALSE(Screen()->IsEnabled());
+}
+
 TEST_F(OpeningScreen, TheNoticeReturnsToTheScreenOnlyBy4099)
 {
     presses = {CSmackerModule::kNoticeBack};

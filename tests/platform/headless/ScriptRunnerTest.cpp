@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -32,6 +33,7 @@ protected:
             shots.push_back(file);
             return file != "/nowhere/x.png";
         };
+        target.seed = seed;
         auto runner = std::make_unique<ScriptRunner>(ParseScript(in, "s.txt"), "s.txt", clock, target, out);
         plat::SetClock(&clock);
         queue.SetEventSource(
@@ -45,6 +47,7 @@ protected:
     ScriptClock clock{1000};
     std::vector<int32_t> commands;
     std::vector<std::string> shots;
+    std::function<void(uint32_t)> seed;
     std::ostringstream out;
     plat::MessageQueue queue;
 };
@@ -94,6 +97,24 @@ TEST_F(ScriptRunnerTest, AScreenshotThatCannotBeWrittenStopsTheScript)
     auto runner = Runner("screenshot /nowhere/x.png\ncommand 4\n");
     Wait(2000);
     EXPECT_EQ(runner->GetError(), "s.txt:1: cannot write the screenshot /nowhere/x.png");
+    EXPECT_EQ(commands, (std::vector<int32_t>{252}));
+}
+
+TEST_F(ScriptRunnerTest, ASeedGoesToTheProgramOrStopsAProgramThatDrawsNone)
+{
+    std::vector<uint32_t> seeds;
+    seed = [&seeds](uint32_t n) { seeds.push_back(n); };
+    auto runner = Runner("seed 7\ncommand 4\n");
+    Wait(2000);
+    EXPECT_EQ(seeds, (std::vector<uint32_t>{7}));
+    EXPECT_EQ(commands, (std::vector<int32_t>{4}));
+    EXPECT_FALSE(runner->GetError());
+
+    seed = nullptr;
+    commands.clear();
+    auto without = Runner("seed 7\ncommand 4\n");
+    Wait(3000);
+    EXPECT_EQ(without->GetError(), "s.txt:1: this program draws no random numbers to seed");
     EXPECT_EQ(commands, (std::vector<int32_t>{252}));
 }
 

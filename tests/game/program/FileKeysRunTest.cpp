@@ -1,0 +1,177 @@
+// The File menu's keys during a journey, played headless with fixed seeds. Ctrl+N offers to
+// save the journey and then starts a new one as fresh as a new game in a new run: its first
+// save equals, byte for byte, the save of a fresh run at the same point, its draws seeded alike
+// (the script's "seed" line where the fresh run has --seed). Ctrl+O cancelled, or pointed at a
+// damaged slot, leaves the journey running with its own document: a save made after equals one
+// made before, and Ctrl+Q still offers to save it. On the opening screen the keys press its New
+// Game and Continue buttons.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/game/program/FixtureGame.h"
+#include "tests/game/program/SavedGameSteps.h"
+#include "tests/support/ProgramRun.h"
+#include "tests/support/TestEnv.h"
+#include "tools/save/QmSave.h"
+
+namespace fs = std::filesystem;
+
+namespace file_keys_run_test {
+
+namespace {
+
+// A new game from the opening screen's new-game dialog: the wagon master, a ready outfit, the
+// set-up popup and the leader's name taken as they come, on the trail at node 2, where the party
+// stands until Enter moves it on (seed 1 as the reproducers play it).
+const std::string kToNode2 =
+    "press 428\ntick 5\npress 10104\ntick 3\nkey Enter\ntick 5\nkey Enter\ntick 2\nkey Enter\ntick 45\n";
+const std::string kNewJourney = kToNode2 + "key Enter\ntick 10\n";
+const std::string kOpening = "tick 10\npress 421\ntick 2\n";
+const std::string kFromOpening = kOpening + kNewJourney;
+// The route panel's Hunt (9104) at node 2: the ready outfit's rifle, no choice of gun.
+const std::string kHunt = "press 9104\ntick 10\n";
+
+// A few days on, each dialog on the way answered with its default choice.
+std::string DaysOn(int steps)
+{
+    std::string script;
+    for (int i = 0; i < steps; ++i)
+        script += "tick 25\nkey Enter\n";
+    return script;
+}
+
+// Ctrl+S into slot `slot` under the name "Trip".
+std::string CtrlSSteps(int slot)
+{
+    return "key Ctrl+S\ntick 5\nclick 200 " + std::to_string(170 + 17 * (slot - 1)) +
+           "\ntick 1\nkey Ctrl+A\ntype Trip\npress 14000\ntick 2\n";
+}
+
+// Ctrl+Q, whose save offer must come: its Don't Save (14001) is pressed.
+const std::string kCtrlQOffered = "key Ctrl+Q\ntick 5\npress 14001\ntick 2\n";
+
+qmtest::ProgramRun RunQm3(const std::string& script, int seed)
+{
+    return qmtest::RunProgram(QM3_PROGRAM, {"--headless", "--seed", std::to_string(seed), "--script",
+                                            qmtest::WriteScript(script).string()});
+}
+
+std::string QmSaveText(const fs::path& file)
+{
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(RunQmSave({file.string()}, out, err), 0) << err.str();
+    return out.str();
+}
+
+// The slot's bytes, then removed, so that the next run's slot is its own.
+std::string TakeSlot(int n)
+{
+    const fs::path slot = qm3test::SlotFile(n);
+    EXPECT_TRUE(fs::exists(slot)) << "slot " << n << " was not saved";
+    const std::string text = fs::exists(slot) ? QmSaveText(slot) : "";
+    fs::remove(slot);
+    return text;
+}
+
+void ExpectCleanRun(const qmtest::ProgramRun& run)
+{
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+}
+
+TEST(FileKeysRun, CtrlNDuringAJourneyStartsOneAsFreshAsANewRunDoes)
+{
+    // A fresh run's first save, its draws from seed 5 on.
+    const qmtest::ProgramRun fresh = RunQm3(kFromOpening + qm3test::SaveSteps(1, "Trip"), 5);
+    ExpectCleanRun(fresh);
+    const std::string freshSave = TakeSlot(1);
+    ASSERT_NE(freshSave, "");
+
+    struct Case {
+        const char* where;
+        std::string before; // from the trail to where Ctrl+N is pressed
+        std::string offer;  // the save offer's answer
+        int offerSlot;      // the slot the offer saved into, 0 for none
+    };
+    const Case cases[] = {
+        {"on the trail, the offer cancelled", DaysOn(20), "press 14001\n", 0},
+        {"on the trail, the journey saved in the offer", DaysOn(20),
+         "click 200 187\ntick 1\ntype Old\npress 14000\ntick 2\n", 2},
+        {"in a hunt, the offer cancelled", kHunt, "press 14001\n", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        // The journey, then Ctrl+N; the draws start again from seed 5 as the offer waits.
+        const qmtest::ProgramRun run =
+            RunQm3(kFromOpening + c.before + "key Ctrl+N\ntick 5\nseed 5\n" + c.offer + "tick 10\n" +
+                       kNewJourney + qm3test::SaveSteps(1, "Trip"),
+                   1);
+        ExpectCleanRun(run);
+        EXPECT_EQ(TakeSlot(1), freshSave) << "the new journey's first save, against a fresh run's";
+        if (c.offerSlot != 0) {
+            EXPECT_NE(TakeSlot(c.offerSlot).find("name \"Old\""), std::string::npos) << "the journey saved";
+        }
+    }
+}
+
+TEST(FileKeysRun, CtrlOCancelledOrOnADamagedSlotLeavesTheJourneyAsItWas)
+{
+    // Slot 3 holds a saved game cut short inside its trip record: it reads until then.
+    const std::string game = qm3test::FixtureGame();
+    fs::create_directories(qm3test::SlotFile(3).parent_path());
+    std::ofstream(qm3test::SlotFile(3), std::ios::binary) << game.substr(0, game.size() * 3 / 4);
+
+    // The journey stands still at node 2 (on the trail, time would pass between the saves).
+    struct Case {
+        const char* what;
+        std::string where;  // from node 2 to where Ctrl+O is pressed
+        std::string inOpen; // the open dialog's answer
+        const char* told;   // what the game tells, if anything
+    };
+    const std::string damaged = "click 200 204\ntick 1\npress 14000\n";
+    const Case cases[] = {
+        {"on the trail, the open dialog cancelled", "", "press 14001\n", nullptr},
+        {"on the trail, the damaged slot chosen", "", damaged, "The saved game cannot be read."},
+        {"in a hunt, the damaged slot chosen", kHunt, damaged, "The saved game cannot be read."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Slot 1 before; Ctrl+O, its offer to save cancelled, the open dialog's answer; slot 2
+        // after, and Ctrl+Q offers to save the journey.
+        const qmtest::ProgramRun run = RunQm3(kOpening + kToNode2 + c.where + CtrlSSteps(1) +
+                                                  "key Ctrl+O\ntick 5\npress 14001\ntick 5\n" + c.inOpen +
+                                                  "tick 10\n" + CtrlSSteps(2) + kCtrlQOffered,
+                                              1);
+        ExpectCleanRun(run);
+        EXPECT_EQ(run.out.find("msgbox") != std::string::npos, c.told != nullptr) << run.out;
+        if (c.told) {
+            EXPECT_NE(run.out.find(c.told), std::string::npos) << run.out;
+        }
+        const std::string before = TakeSlot(1);
+        ASSERT_NE(before, "");
+        EXPECT_EQ(TakeSlot(2), before) << "the journey saved after the open, against before it";
+    }
+}
+
+TEST(FileKeysRun, OnTheOpeningScreenTheKeysPressNewGameAndContinue)
+{
+    // Ctrl+O: the open dialog (its Cancel leaves the screen usable); Ctrl+N: the new-game
+    // dialog, whose wagon master starts the journey, which Ctrl+Q then offers to save.
+    const qmtest::ProgramRun run =
+        RunQm3("tick 10\nkey Ctrl+O\ntick 2\npress 14001\ntick 5\nkey Ctrl+N\ntick 2\n" + kNewJourney +
+                   kCtrlQOffered,
+               1);
+    ExpectCleanRun(run);
+    EXPECT_EQ(run.out.find("msgbox"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("arrive 1848-04-01 2"), std::string::npos) << run.out;
+}
+
+} // namespace
+
+} // namespace file_keys_run_test
