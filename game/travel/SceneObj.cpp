@@ -1,6 +1,7 @@
 #include "game/travel/SceneObj.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -171,25 +172,51 @@ void CSceneProp::Reset()
 
 void CSceneProp::Load()
 {
+    static_assert(kRoughnessLine == kHeadLines + 1, "the settings' own lines follow the head");
     CSceneRecord record(propRecordId_);
     loaded_ = record.Exists();
     numberedLinesRead_ = 0;
     if (!loaded_)
         return;
     LoadHead(record);
-    roughness_ = static_cast<int16_t>(record.Number());
-    passThrough_ = static_cast<uint8_t>(record.Number());
-    downstreamHeading_ = static_cast<int16_t>(record.Number());
-    movingAllowed_ = static_cast<uint8_t>(record.Number());
-    damageLimit_ = static_cast<double>(record.Number());
-    sceneryListId_ = record.Number();
-    raftFigureSeqId_ = record.Number();
-    panoramaImageId_ = record.Number();
-    switch_ = record.Number(0);
-    groundColour_ = record.Number(-1);
+    // A line the record lacks, or one that is no number, reads -1 (the switch 0).
+    std::array<int32_t, kNumberedLines + 1> value{};
+    for (int32_t line = kHeadLines + 1; line <= kNumberedLines; ++line)
+        value[static_cast<size_t>(line)] = record.Number(line == kSwitchLine ? 0 : -1);
+    roughness_ = static_cast<int16_t>(value[kRoughnessLine]);
+    passThrough_ = static_cast<uint8_t>(value[kPassThroughLine]);
+    downstreamHeading_ = static_cast<int16_t>(value[kHeadingLine]);
+    movingAllowed_ = static_cast<uint8_t>(value[kMovingLine]);
+    damageLimit_ = static_cast<double>(value[kDamageLimitLine]);
+    sceneryListId_ = value[kSceneryListLine];
+    raftFigureSeqId_ = value[kRaftFigureLine];
+    panoramaImageId_ = value[kPanoramaLine];
+    switch_ = value[kSwitchLine];
+    groundColour_ = value[kGroundColourLine];
     numberedLinesRead_ = record.LinesRead();
     for (std::unique_ptr<CStr>& line : picked_)
         line = record.PickFromGroup();
+}
+
+const char* CSceneProp::DescribeLine(Line line)
+{
+    switch (line) {
+    case kNameLine: return "the river's name";
+    case kDescriptionLine: return "the description";
+    case kSoundIdLine: return "the sound id";
+    case kSoundLevelLine: return "the sound level";
+    case kRoughnessLine: return "the roughness";
+    case kPassThroughLine: return "the pass-through switch";
+    case kHeadingLine: return "the downstream heading";
+    case kMovingLine: return "the moving switch";
+    case kDamageLimitLine: return "the damage limit";
+    case kSceneryListLine: return "the scenery list";
+    case kRaftFigureLine: return "the raft figure";
+    case kPanoramaLine: return "the panorama picture";
+    case kSwitchLine: return "the switch";
+    case kGroundColourLine: return "the ground colour";
+    }
+    return "a line past the settings";
 }
 
 const CStr* CSceneProp::GetPicked(int32_t i) const

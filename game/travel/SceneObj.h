@@ -41,6 +41,9 @@ private:
 
 class CSceneObj {
 public:
+    // Every scene record begins with the same four lines (LoadHead): its two text lines, the
+    // sound id and the sound's level.
+    static constexpr int32_t kHeadLines = 4;
     // The sound's play request: looping music, faded in over 120 ticks, others cross-faded.
     static constexpr uint32_t kSoundFlags = 14;
     static constexpr uint16_t kSoundFade = 120;
@@ -86,7 +89,7 @@ public:
     bool IsPlaying() const { return playing_; }
 
 protected:
-    // Lines 1-4 of the record: the two lines, the sound id and its level.
+    // The head, lines 1-4 of the record: the two lines, the sound id and its level.
     void LoadHead(CSceneRecord& record);
 
 private:
@@ -104,6 +107,29 @@ private:
 class CSceneProp : public CSceneObj {
 public:
     static constexpr int32_t kPickedLines = 4;
+    // The numbered lines of a river settings record, in the order the record holds them, the one
+    // place that order is written: Load puts each line into the field its number stands for, and
+    // the river scene's check of the record names the line it finds at fault by the same number.
+    // Lines 1-4 are the head of every scene record.
+    enum Line : int32_t {
+        kNameLine = 1,
+        kDescriptionLine,
+        kSoundIdLine,
+        kSoundLevelLine,
+        kRoughnessLine,
+        kPassThroughLine,
+        kHeadingLine,
+        kMovingLine,
+        kDamageLimitLine,
+        kSceneryListLine,
+        kRaftFigureLine,
+        kPanoramaLine,
+        kSwitchLine,
+        kGroundColourLine,
+    };
+    static constexpr int32_t kNumberedLines = kGroundColourLine;
+    // What the line holds, such as "the raft figure".
+    static const char* DescribeLine(Line line);
 
     explicit CSceneProp(int32_t recordId);
     ~CSceneProp() override;

@@ -1,8 +1,6 @@
 // The river scene's set-up and lifetime: the records it reads, suspending and resuming.
 #include "game/action/river/3DScene.h"
 
-#include <iterator>
-
 #include "engine/framework/Message.h"
 #include "engine/framework/Stopwatch.h"
 #include "engine/resources/LibMgr.h"
@@ -17,14 +15,9 @@ namespace {
 constexpr int16_t kSetUpEntry0 = 0;
 constexpr int16_t kCursorEntry = 1;
 
-// What lines 1-12 of a river settings record hold, the lines a river cannot do without: the
-// switch and the ground colour after them have their defaults, and the picked lines may be left
-// out.
-constexpr const char* kSettingsLines[] = {
-    "the river's name", "the description",         "the sound id",           "the sound level",
-    "the roughness",    "the pass-through switch", "the downstream heading", "the moving switch",
-    "the damage limit", "the scenery list",        "the raft figure",        "the panorama picture"};
-constexpr int32_t kSettingsLinesNeeded = static_cast<int32_t>(std::size(kSettingsLines));
+// Lines 1-12 of a river settings record are the lines a river cannot do without: the switch and
+// the ground colour after them have their defaults, and the picked lines may be left out.
+constexpr CSceneProp::Line kLastNeededLine = CSceneProp::kPanoramaLine;
 
 std::unique_ptr<CRecReader> OpenRecord(int32_t id)
 {
@@ -126,9 +119,9 @@ bool C3DScene::CheckSettings()
         Fail(record + " are missing");
     else if (lines == 0)
         Fail(record + " are empty");
-    else if (lines < kSettingsLinesNeeded)
-        Fail(record + " end before " + kSettingsLines[static_cast<size_t>(lines)] + " (line " +
-             std::to_string(lines + 1) + ")");
+    else if (lines < kLastNeededLine)
+        Fail(record + " end before " + CSceneProp::DescribeLine(static_cast<CSceneProp::Line>(lines + 1)) +
+             " (line " + std::to_string(lines + 1) + ")");
     return status_ != kFailed;
 }
 
