@@ -125,8 +125,9 @@ private:
     // 3DScene.cpp
     // Status 1, with the reason (the first one given is kept).
     void Fail(const std::string& reason);
-    // Status 1 when the river's settings record is not named, not in the data or ends before
-    // its panorama picture (line 12); true when it was read.
+    // Status 1 when the river's settings record is not named, not in the data, ends before its
+    // panorama picture (line 12) or names a scenery list, raft figure or panorama the data lacks;
+    // true when it was read whole.
     bool CheckSettings();
     // Status 1 when the map id, the map as loaded or its size is no river; true when the map
     // is usable.

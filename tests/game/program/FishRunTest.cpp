@@ -19,7 +19,8 @@
 // the command below).
 //
 // A river that cannot be set up for fishing (its map picture missing, the map list naming a
-// picture the data lacks, or its settings record holding only comments or ending early): the same trip
+// picture the data lacks, or its settings record holding only comments, ending early or naming
+// a scenery list, raft figure or panorama picture the data lacks): the same trip
 // presses Fish, the player is told what is missing and the party is back on the trail
 // (golden/fish-no-river.png, remade by
 //   QM_UPDATE_GOLDEN=1 build/test/tests/test_game_program --gtest_filter='*FishRun*').
@@ -155,7 +156,22 @@ INSTANTIATE_TEST_SUITE_P(
                               "\"Cedar Run\" \"a bank\"\n\"0\" \"0\" \"1\" \"0\" \"0\" "
                               "\"1\" \"600\" \"7030\"\n",
                               "the river settings STR 7021 of river 2 end before the raft "
-                              "figure (line 11)"}),
+                              "figure (line 11)"},
+                      NoRiver{"settings naming scenery 999", "STR/007021.STR",
+                              "\"Cedar Run\" \"a bank\"\n\"0\" \"0\" \"1\" \"0\" \"0\" "
+                              "\"1\" \"600\" \"999\" \"0\" \"7050\"\n",
+                              "the river settings STR 7021 of river 2 name the scenery list STR "
+                              "999 (line 10), which is missing"},
+                      NoRiver{"settings naming raft 999", "STR/007021.STR",
+                              "\"Cedar Run\" \"a bank\"\n\"0\" \"0\" \"1\" \"0\" \"0\" "
+                              "\"1\" \"600\" \"7030\" \"999\" \"7050\"\n",
+                              "the river settings STR 7021 of river 2 name the raft figure RLS "
+                              "999 (line 11), which is missing"},
+                      NoRiver{"settings naming panorama 999999", "STR/007021.STR",
+                              "\"Cedar Run\" \"a bank\"\n\"0\" \"0\" \"1\" \"0\" \"0\" "
+                              "\"1\" \"600\" \"7030\" \"0\" \"999999\"\n",
+                              "the river settings STR 7021 of river 2 name the panorama picture "
+                              "CBM 999999 (line 12), which is missing"}),
     [](const ::testing::TestParamInfo<NoRiver>& info) {
         // The case's words run together, each capitalised.
         std::string name;

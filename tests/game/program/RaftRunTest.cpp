@@ -10,8 +10,9 @@
 // run's lines (golden/raft-events.txt) by running this test with QM_UPDATE_GOLDEN=1.
 //
 // A river that cannot be set up: the same trip to the river, in a copy of the game whose data
-// lacks the river's map or its settings record, chooses "Raft it"; the player is told what is
-// missing and the party stays on the near bank with the river's choices (golden/raft-no-river.png, remade by
+// lacks the river's map or its settings record, or whose settings name a part the data lacks,
+// chooses "Raft it"; the player is told what is missing and the party stays on the near bank
+// with the river's choices (golden/raft-no-river.png, remade by
 //   QM_UPDATE_GOLDEN=1 build/test/tests/test_game_program --gtest_filter='RaftRun*').
 //
 // What the player sees of what the raft strikes, from the same trip's "Raft it" on: a boulder
@@ -85,7 +86,8 @@ TEST(RaftRun, ARiverThatCannotBeSetUpIsToldAndThePartyStaysOnTheNearBank)
 {
     // raft.txt to "Raft it", then a look at what follows, in a copy of the game whose data lacks
     // the river's map, names a settings record it does not hold, lacks the settings record, or
-    // holds one with only comments or cut short.
+    // holds one with only comments, cut short or naming a scenery list, raft figure or panorama
+    // picture the data lacks.
     const std::string raftIt = qmtest::GoldenScriptTo("raft.txt", "press 20207");
     ASSERT_NE(raftIt, "");
     struct Case {
@@ -109,6 +111,19 @@ TEST(RaftRun, ARiverThatCannotBeSetUpIsToldAndThePartyStaysOnTheNearBank)
          {"STR/007020.STR",
           "\"Cedar Run\" \"quick water\"\n\"0\" \"0\" \"1\" \"0\" \"0\" \"1\" \"600\" \"7030\"\n"},
          "the river settings STR 7020 of river 0 end before the raft figure (line 11)"},
+        {"settings-scenery-999",
+         {"STR/007020.STR", "\"Cedar Run\" \"quick water\"\n\"0\" \"0\" \"1\" \"0\" \"0\" \"1\" \"600\" "
+                            "\"999\" \"7040\" \"7050\"\n"},
+         "the river settings STR 7020 of river 0 name the scenery list STR 999 (line 10), which is missing"},
+        {"settings-raft-999",
+         {"STR/007020.STR", "\"Cedar Run\" \"quick water\"\n\"0\" \"0\" \"1\" \"0\" \"0\" \"1\" \"600\" "
+                            "\"7030\" \"999\" \"7050\"\n"},
+         "the river settings STR 7020 of river 0 name the raft figure RLS 999 (line 11), which is missing"},
+        {"settings-panorama-999999",
+         {"STR/007020.STR", "\"Cedar Run\" \"quick water\"\n\"0\" \"0\" \"1\" \"0\" \"0\" \"1\" \"600\" "
+                            "\"7030\" \"7040\" \"999999\"\n"},
+         "the river settings STR 7020 of river 0 name the panorama picture CBM 999999 (line 12), which is "
+         "missing"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

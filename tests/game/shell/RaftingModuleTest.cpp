@@ -30,6 +30,7 @@
 #include "game/base/MainWnd.h"
 #include "game/base/ModuleConstructors.h"
 #include "game/base/ModuleMgr.h"
+#include "game/travel/SceneObj.h"
 #include "game/travel/Travel.h"
 #include "platform/windows/MessageBox.h"
 #include "tests/engine/controls/WindowsKit.h"
@@ -356,16 +357,36 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenRiver{"STR/007012.STR", "\"none\"\n",
                     "This river cannot be rafted: the river settings' list STR 7012 names none for river 0."},
         BrokenRiver{
+            "STR/007030.STR", nullptr,
+            "This river cannot be rafted: the river settings STR 7020 of river 0 name the scenery list "
+            "STR 7030 (line 10), which is missing."},
+        BrokenRiver{
+            "RLS/007040.RLS", nullptr,
+            "This river cannot be rafted: the river settings STR 7020 of river 0 name the raft figure "
+            "RLS 7040 (line 11), which is missing."},
+        BrokenRiver{
+            "SEQ/007040.SEQ", nullptr,
+            "This river cannot be rafted: the river settings STR 7020 of river 0 name the raft figure "
+            "SEQ 7040 (line 11), which is missing."},
+        BrokenRiver{
+            "CEL/007040.CEL", nullptr,
+            "This river cannot be rafted: the river settings STR 7020 of river 0 name the raft figure "
+            "CEL 7040 (line 11), which is missing."},
+        BrokenRiver{"CBM/007050.CBM", nullptr,
+                    "This river cannot be rafted: the river settings STR 7020 of river 0 name the panorama "
+                    "picture CBM 7050 (line 12), which is missing."},
+        BrokenRiver{
             "STR/007990.STR", "\"finemesh 9 4\"\n",
             "This river cannot be rafted: the fine ground mesh STR 7990 (entry 2 of the river scene's set-up "
             "STR 7998) is refused: vertex 0: the line is missing."}));
 
 namespace {
 
-// A piece the river runs without left out: no scenery list (a river with no rocks or snags),
-// river settings that end after the panorama picture (no switch, ground colour or picked
-// lines), or rafting settings without the code words, the background, the overlay sprite and
-// the collision value.
+// A piece the river runs without left out: river settings whose scenery list, raft figure or
+// panorama picture reads 0 (a river with no boulders or snags, no raft figure, the bare sky),
+// also where a line left out moved the next line's 0 up, settings that end after the panorama
+// picture (no switch, ground colour or picked lines), or rafting settings without the code
+// words, the background, the overlay sprite and the collision value.
 class RaftingRiverWithoutAPiece : public RaftingBrokenRiver {};
 
 } // namespace
@@ -381,12 +402,29 @@ TEST_P(RaftingRiverWithoutAPiece, IsRafted)
     EXPECT_TRUE(module->IsRunning());
     ASSERT_NE(module->GetScene(), nullptr);
     EXPECT_EQ(module->GetScene()->GetStatus(), C3DScene::kRunning);
-    EXPECT_NE(module->GetScene()->GetRaftFigure(), nullptr);
+    EXPECT_EQ(module->GetScene()->GetRaftFigure() != nullptr,
+              module->GetScene()->GetCourseProps()->GetRaftFigureSeqId() != 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, RaftingRiverWithoutAPiece,
-    ::testing::Values(BrokenRiver{"STR/007030.STR", nullptr, ""},
+    ::testing::Values(BrokenRiver{"STR/007020.STR",
+                                  "\"Cedar Run\" \"quick water\"\n\"0\" \"0\" \"1\" \"0\" \"0\" \"1\" "
+                                  "\"600\" \"0\" \"7040\" \"7050\" \"0\" \"27\"\n",
+                                  ""},
+                      BrokenRiver{"STR/007020.STR",
+                                  "\"Cedar Run\" \"quick water\"\n\"0\" \"0\" \"1\" \"0\" \"0\" \"1\" "
+                                  "\"600\" \"7030\" \"0\" \"7050\" \"0\" \"27\"\n",
+                                  ""},
+                      BrokenRiver{"STR/007020.STR",
+                                  "\"Cedar Run\" \"quick water\"\n\"0\" \"0\" \"1\" \"0\" \"0\" \"1\" "
+                                  "\"600\" \"7030\" \"7040\" \"0\" \"0\" \"27\"\n",
+                                  ""},
+                      // The panorama picture left out: the switch's 0 is read in its place.
+                      BrokenRiver{"STR/007020.STR",
+                                  "\"Cedar Run\" \"quick water\"\n\"0\" \"0\" \"1\" \"0\" \"0\" \"1\" "
+                                  "\"600\" \"7030\" \"7040\" \"0\" \"27\"\n",
+                                  ""},
                       BrokenRiver{"STR/007020.STR",
                                   "\"Cedar Run\" \"quick water\"\n\"0\" \"0\" \"1\" \"0\" \"0\" \"1\" "
                                   "\"600\" \"7030\" \"7040\" \"7050\"\n",

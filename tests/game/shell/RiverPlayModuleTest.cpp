@@ -5,6 +5,7 @@
 // it (tests/game/action/catch/RiverCatchRulesTest.cpp).
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,10 @@
 #include "game/travel/Party.h"
 #include "game/travel/SupplyList.h"
 #include "game/travel/Travel.h"
+#include "platform/windows/MessageBox.h"
 #include "tests/engine/controls/WindowsKit.h"
 #include "tests/game/shell/SampleGame.h"
+#include "tests/support/FolderLibraryWriter.h"
 
 namespace river_play_module_test {
 
@@ -160,5 +163,50 @@ TEST_F(RiverPlayModuleTest, ACastOnTheRiverStartsACatchTurnAndTheCatchGoesToTheS
     EXPECT_NE(shown.find("In all, "), std::string::npos) << shown;
     EXPECT_GE(catchHeld(), before + 3);
 }
+
+namespace {
+
+// The bank's river settings (STR 7021) written anew.
+class RiverPlayWithoutAPiece : public RiverPlayModuleTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void PrepareData(const std::filesystem::path& copy) override
+    {
+        qmtest::ReplaceFile(shelltest::UnpackSampleLibrary(copy, "QM3Data") / "STR/007021.STR", GetParam());
+    }
+};
+
+} // namespace
+
+// A scenery list, raft figure or panorama picture that reads 0 is none, also where a line left
+// out moved the next line's 0 up: the bank is fished without it, with no word.
+TEST_P(RiverPlayWithoutAPiece, IsFished)
+{
+    plat::GetScriptedMessageBoxes().Clear();
+    CRiverPlayModule* module = Enter(kFishingNode);
+    ASSERT_NE(module, nullptr);
+    for (int i = 0; i < 3; ++i)
+        module->Step();
+    EXPECT_TRUE(plat::GetScriptedMessageBoxes().Log().empty());
+    ASSERT_NE(module->GetScene(), nullptr);
+    EXPECT_EQ(module->GetScene()->GetFailure(), "");
+    EXPECT_EQ(module->GetScene()->GetStatus(), C3DScene::kRunning);
+    EXPECT_EQ(module->GetPhase(), CRiverPlayModule::kCasting);
+}
+
+const char* const kBanksWithoutAPiece[] = {
+    // No scenery list.
+    "\"Cedar Run\" \"a bank\"\n\"0\" \"0\" \"1\" \"0\" \"0\" \"1\" \"600\" \"0\" \"0\" \"7050\" \"0\" "
+    "\"27\"\n",
+    // No raft figure, as the sample bank.
+    "\"Cedar Run\" \"a bank\"\n\"0\" \"0\" \"1\" \"0\" \"0\" \"1\" \"600\" \"7030\" \"0\" \"7050\" \"0\" "
+    "\"27\"\n",
+    // No panorama picture.
+    "\"Cedar Run\" \"a bank\"\n\"0\" \"0\" \"1\" \"0\" \"0\" \"1\" \"600\" \"7030\" \"0\" \"0\" \"0\" "
+    "\"27\"\n",
+    // The panorama picture left out: the switch's 0 is read in its place.
+    "\"Cedar Run\" \"a bank\"\n\"0\" \"0\" \"1\" \"0\" \"0\" \"1\" \"600\" \"7030\" \"0\" \"0\" \"27\"\n",
+};
+
+INSTANTIATE_TEST_SUITE_P(Settings, RiverPlayWithoutAPiece, ::testing::ValuesIn(kBanksWithoutAPiece));
 
 } // namespace river_play_module_test

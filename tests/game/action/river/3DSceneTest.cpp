@@ -289,7 +289,15 @@ Settings CutAfter(int32_t lines)
     return settings;
 }
 
-TEST_F(SceneTest, AMissingOrTinyMapOrHeightPictureOrCutSettingsFailAndDrawNothing)
+// Settings whose scenery list, raft figure or panorama line (`line`) names `id`.
+Settings Naming(int32_t Settings::*line, int32_t id)
+{
+    Settings settings;
+    settings.*line = id;
+    return settings;
+}
+
+TEST_F(SceneTest, AMissingOrTinyMapOrHeightPictureOrBrokenSettingsFailAndDrawNothing)
 {
     const Grid tiny = Fill(3, 40, kWater0);
     const Grid flat = Fill(3, 2, 0);
@@ -315,6 +323,39 @@ TEST_F(SceneTest, AMissingOrTinyMapOrHeightPictureOrCutSettingsFailAndDrawNothin
          "the river settings STR 7020 of river 0 end before the raft figure (line 11)", CutAfter(10)},
         {LegendMap(), FlatHeights(), 0,
          "the river settings STR 7020 of river 0 end before the panorama picture (line 12)", CutAfter(11)},
+        {LegendMap(), FlatHeights(), 0,
+         "the river settings STR 7020 of river 0 name the scenery list STR 999 (line 10), which is missing",
+         Naming(&Settings::sceneryList, 999)},
+        {LegendMap(), FlatHeights(), 0,
+         "the river settings STR 7020 of river 0 name the scenery list STR -1 (line 10), which is missing",
+         Naming(&Settings::sceneryList, -1)},
+        {LegendMap(), FlatHeights(), 0,
+         "the river settings STR 7020 of river 0 name the raft figure RLS 999 (line 11), which is missing",
+         Naming(&Settings::raft, 999)},
+        {LegendMap(), FlatHeights(), 0,
+         "the river settings STR 7020 of river 0 name the raft figure RLS -1 (line 11), which is missing",
+         Naming(&Settings::raft, -1)},
+        // The scenery list is a record, not a sprite of its own.
+        {LegendMap(), FlatHeights(), 0,
+         "the river settings STR 7020 of river 0 name the raft figure RLS 7030 (line 11), which is missing",
+         Naming(&Settings::raft, rivertest::kSceneryList)},
+        {LegendMap(), FlatHeights(), 0,
+         "the river settings STR 7020 of river 0 name the panorama picture CBM 999 (line 12), which is "
+         "missing",
+         Naming(&Settings::panorama, 999)},
+        {LegendMap(), FlatHeights(), 0,
+         "the river settings STR 7020 of river 0 name the panorama picture CBM -1 (line 12), which is "
+         "missing",
+         Naming(&Settings::panorama, -1)},
+        // A line left out: the raft figure's number is read as the scenery list's.
+        {LegendMap(), FlatHeights(), 0,
+         "the river settings STR 7020 of river 0 name the scenery list STR 7040 (line 10), which is "
+         "missing",
+         [] {
+             Settings settings;
+             settings.leftOut = 9;
+             return settings;
+         }()},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -345,6 +386,44 @@ TEST_F(SceneTest, RiverSettingsMayEndAfterThePanoramaPicture)
         EXPECT_EQ(scene.GetFailure(), "") << lines;
         EXPECT_EQ(scene.GetGroundColour(), 0x22) << lines;
         EXPECT_NE(scene.GetRaftFigure(), nullptr) << lines;
+    }
+}
+
+TEST_F(SceneTest, ZeroOnTheSceneryRaftOrPanoramaLineIsNoneAndTheRiverRuns)
+{
+    // A record with a line left out reads each later line one early: 0 read where a part is named
+    // is none all the same.
+    struct Case {
+        const char* what;
+        Settings settings;
+        bool scenery;
+        bool raft;
+        int32_t panorama;
+    };
+    Settings panoramaLeftOut;
+    panoramaLeftOut.panorama = rivertest::kPanorama;
+    panoramaLeftOut.leftOut = 12;
+    Settings raftLeftOut;
+    raftLeftOut.leftOut = 11;
+    const Case cases[] = {
+        {"all named", Naming(&Settings::panorama, rivertest::kPanorama), true, true, rivertest::kPanorama},
+        {"no scenery list", Naming(&Settings::sceneryList, 0), false, true, 0},
+        {"no raft figure", Naming(&Settings::raft, 0), true, false, 0},
+        {"no panorama", Naming(&Settings::panorama, 0), true, true, 0},
+        {"the panorama left out, the switch's 0 read", panoramaLeftOut, true, true, 0},
+        {"the raft figure left out, the panorama's 0 read", raftLeftOut, true, false, 0},
+    };
+    Grid map = LegendMap();
+    map.At(5, 6) = kTreeValue;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rivertest::WriteRiver(map, FlatHeights(), c.settings);
+        C3DScene& scene = rig.Make();
+        EXPECT_EQ(scene.Step(), C3DScene::kRunning);
+        EXPECT_EQ(scene.GetFailure(), "");
+        EXPECT_EQ(scene.GetMap().GetLegend(kTreeValue).GetElement() != nullptr, c.scenery);
+        EXPECT_EQ(scene.GetRaftFigure() != nullptr, c.raft);
+        EXPECT_EQ(scene.GetCourseProps()->GetPanoramaImageId(), c.panorama);
     }
 }
 

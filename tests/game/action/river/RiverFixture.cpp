@@ -77,9 +77,11 @@ void WriteRiver(const Grid& map, const Grid& heights, const Settings& s, const s
     std::vector<std::string> settings({"River", "note", "0", "0", std::to_string(s.roughness),
                                        std::to_string(s.passThrough), std::to_string(s.heading),
                                        std::to_string(s.moving), std::to_string(s.damageLimit),
-                                       std::to_string(kSceneryList), std::to_string(kRaft),
+                                       std::to_string(s.sceneryList), std::to_string(s.raft),
                                        std::to_string(s.panorama), "0", std::to_string(s.groundColour)});
     settings.resize(static_cast<size_t>(s.lines));
+    if (s.leftOut > 0 && static_cast<size_t>(s.leftOut) <= settings.size())
+        settings.erase(settings.begin() + (s.leftOut - 1));
     lib.Add("STR", kSettings, "// The river's settings.\n" + Quoted(settings));
     lib.Add("STR", kSceneryList,
             sceneryList.empty() ? Quoted({"-1", std::to_string(kRipple), "[scenery]", std::to_string(kTree),
@@ -91,6 +93,7 @@ void WriteRiver(const Grid& map, const Grid& heights, const Settings& s, const s
     AddSprite(lib, kRipple, 2);
     AddSprite(lib, kTree, 1);
     AddSprite(lib, kBoulder, 1);
+    lib.Add("CBM", kPanorama, Picture(Fill(40, 4, 44)));
     if (map.width > 0)
         lib.Add("CBM", kMap, Picture(map));
     if (heights.width > 0)

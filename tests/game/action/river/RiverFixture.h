@@ -1,9 +1,9 @@
 #pragma once
 // A river scene over a small folder library: the scene's set-up and cursor records, the fine
 // ground mesh, the three id records (river 0), the river settings, a scenery list and its
-// scenery records with their sprites, and a map and height picture the test states as rows of
-// bytes. The scene draws into a 160 x 100 view of an off-screen bitmap through an animated
-// frame; the mouse point is set by the test.
+// scenery records with their sprites, the raft figure, a panorama picture, and a map and height
+// picture the test states as rows of bytes. The scene draws into a 160 x 100 view of an
+// off-screen bitmap through an animated frame; the mouse point is set by the test.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -25,6 +25,7 @@ constexpr int32_t kSceneryList = 7030;
 constexpr int32_t kMap = 7100;
 constexpr int32_t kHeights = 7101;
 constexpr int32_t kRaft = 7040;
+constexpr int32_t kPanorama = 7050;
 constexpr int32_t kRipple = 7060;
 constexpr int32_t kTree = 7070;
 constexpr int32_t kBoulder = 7071;
@@ -38,10 +39,15 @@ struct Settings {
     int32_t heading = 0;
     int32_t moving = 1;
     int32_t damageLimit = 0;
-    int32_t groundColour = -1;
+    int32_t sceneryList = kSceneryList;
+    int32_t raft = kRaft;
     int32_t panorama = 0;
+    int32_t groundColour = -1;
     // How many of the record's 14 lines are written, after a comment line.
     int32_t lines = 14;
+    // A line (1-14) left out of the record, the lines after it each read one line early; 0 for
+    // none.
+    int32_t leftOut = 0;
 };
 
 // A picture as rows of bytes.
