@@ -62,13 +62,34 @@ private:
     size_t next_ = 0;
 };
 
-bool ReadEntry(ItemReader& reader, ButtonEntry& entry)
+// The values of an item, in record order: a string or a number each.
+struct EntryValue {
+    const char* name;
+    std::string ButtonEntry::*text; // null for a number
+};
+const EntryValue kEntry[] = {
+    {"its label", &ButtonEntry::label},
+    {"an unused number", nullptr},
+    {"its command", &ButtonEntry::command},
+    {"an unused number", nullptr},
+    {"its failure text", &ButtonEntry::failure},
+    {"its end flag", nullptr},
+    {"an unused number", nullptr},
+};
+constexpr size_t kEndFlag = 5;
+
+// Reads the next item. False when one of its values is missing or of another kind; `read` then
+// counts the values before it.
+bool ReadEntry(ItemReader& reader, ButtonEntry& entry, size_t& read)
 {
-    int32_t unused = 0;
-    int32_t endFlag = 0;
-    return reader.String(entry.label) && reader.Number(unused) && reader.String(entry.command) &&
-           reader.Number(unused) && reader.String(entry.failure) && reader.Number(endFlag) &&
-           reader.Number(unused) && ((entry.endsTour = endFlag != 0), true);
+    int32_t numbers[std::size(kEntry)] = {};
+    for (read = 0; read < std::size(kEntry); ++read) {
+        const EntryValue& value = kEntry[read];
+        if (!(value.text ? reader.String(entry.*value.text) : reader.Number(numbers[read])))
+            return false;
+    }
+    entry.endsTour = numbers[kEndFlag] != 0;
+    return true;
 }
 
 // The values before the items, in record order: a string or a number each.
@@ -118,6 +139,27 @@ std::string TextLeftFault(const ButtonRecord& button)
            button.entries.back().label + "\")" + kTextLeft;
 }
 
+// Why the item after the record's whole items, whose value `read` (counted from 0) is missing
+// or of another kind, does not read. A cut item would be placed with values the text never
+// gave, so the record is refused rather than shown without it.
+std::string EntryFault(const ItemReader& reader, const ButtonRecord& button, size_t read)
+{
+    const std::string item = "item " + std::to_string(button.entries.size() + 1);
+    const EntryValue& value = kEntry[read];
+    if (reader.Remaining() > 0)
+        return item + "'s value " + std::to_string(read + 1) + " (" + value.name + ") is not " +
+               (value.text ? "a string" : "a number");
+    const std::string values =
+        std::to_string(read) + " of an item's " + std::to_string(std::size(kEntry)) + " values";
+    if (reader.TextLeft())
+        return "its format ends inside " + item + ", after " + values + kTextLeft;
+    const std::string after = button.entries.empty()
+                                  ? ""
+                                  : " after item " + std::to_string(button.entries.size()) + " (\"" +
+                                        button.entries.back().label + "\")";
+    return item + " is cut short" + after + ": its text ends after " + values;
+}
+
 } // namespace
 
 std::optional<ButtonRecord> ReadButtonRecord(CTextRsrc& record, std::string* fault)
@@ -130,10 +172,18 @@ std::optional<ButtonRecord> ReadButtonRecord(CTextRsrc& record, std::string* fau
             *fault = why;
         return std::nullopt;
     }
-    // The entries are those the compiled list holds, whatever its stored count says.
-    ButtonEntry entry;
-    while (reader.Remaining() >= 7 && ReadEntry(reader, entry))
+    // The entries are those the compiled list holds, whatever its stored count says; every
+    // value after the header belongs to a whole one.
+    while (reader.Remaining() > 0) {
+        ButtonEntry entry;
+        size_t read = 0;
+        if (!ReadEntry(reader, entry, read)) {
+            if (fault)
+                *fault = EntryFault(reader, button, read);
+            return std::nullopt;
+        }
         button.entries.push_back(std::move(entry));
+    }
     // A format that ends before the text does would drop what follows without a word: one
     // whose list has no "endlist" ends after the first item.
     if (reader.TextLeft()) {

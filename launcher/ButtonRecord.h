@@ -50,10 +50,12 @@ ItemPlace PlaceItem(const ButtonRecord& record, size_t index, std::optional<int3
 std::string MenuFault(const ButtonRecord& record, std::optional<int32_t> celHeight, int32_t width,
                       int32_t height);
 
-// Reads the record's values (taking its strings); nothing when they do not have this shape or
-// the record's format ended before its text, and then `fault` (when given) says why: "it ends
-// before value 1 (the menu window's title)", "value 5 (the items' left edge) is not a number",
-// "its format ends after item 1 ("Play"), with text left to read".
+// Reads the record's values (taking its strings); nothing when they do not have this shape,
+// values follow its last whole item or the record's format ended before its text, and then
+// `fault` (when given) says why: "it ends before value 1 (the menu window's title)", "value 5
+// (the items' left edge) is not a number", "item 6 is cut short after item 5 ("Help"): its text
+// ends after 6 of an item's 7 values", "its format ends after item 1 ("Play"), with text left
+// to read".
 std::optional<ButtonRecord> ReadButtonRecord(CTextRsrc& record, std::string* fault = nullptr);
 
 } // namespace tour

@@ -80,6 +80,42 @@ TEST_F(ButtonRecordTest, TheItemsAreThoseTheCompiledListHolds)
     }
 }
 
+TEST_F(ButtonRecordTest, ValuesAfterTheLastWholeItemAreRefusedNamingTheCutItem)
+{
+    // The compile keeps what the text gives: a string item takes a lone number or word as its
+    // text, and the list's count grows by one for the cut element all the same.
+    const std::string header = R"("T" "W" "C" "B" 0 0 20 4 1 2 "Cap" "x" )";
+    const std::string items = header + R"("A" 0 "qm3" 0 "" 0 0 "Exit" 0 "" 0 "" 1 0 )";
+    const std::string cutAfterExit = "item 3 is cut short after item 2 (\"Exit\"): its text ends after ";
+    const struct {
+        const char* what;
+        std::string text;
+        std::string fault;
+    } cases[] = {
+        {"the last item one value short", header + R"("A" 0 "qm3" 0 "" 0 0 "Exit" 0 "" 0 "" 1)",
+         "item 2 is cut short after item 1 (\"A\"): its text ends after 6 of an item's 7 values"},
+        {"a part item after the last", items + R"("Extra" 0 "*MENU 2" 0 "")",
+         cutAfterExit + "5 of an item's 7 values"},
+        {"a lone string", items + R"("Extra")", cutAfterExit + "1 of an item's 7 values"},
+        {"a lone number", items + "5", cutAfterExit + "1 of an item's 7 values"},
+        {"endlist", items + "endlist", cutAfterExit + "1 of an item's 7 values"},
+        {"a first item cut short", header + R"("A" 0 "qm3")",
+         "item 1 is cut short: its text ends after 3 of an item's 7 values"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto record = Compile(kFormat, c.text);
+        std::string fault;
+        EXPECT_FALSE(tour::ReadButtonRecord(*record, &fault));
+        EXPECT_EQ(fault, c.fault);
+    }
+    // A number that follows the last value reads as part of its expression: the record is whole.
+    auto record = Compile(kFormat, items + "-5");
+    const std::optional<tour::ButtonRecord> button = tour::ReadButtonRecord(*record);
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->entries.size(), 2u);
+}
+
 TEST_F(ButtonRecordTest, TheSampleMenuReadsAndEveryCommandParses)
 {
     const std::filesystem::path data = qmtest::SourceDir() / "data" / "launcher";
@@ -191,6 +227,15 @@ TEST_F(ButtonRecordTest, ARecordThatDoesNotReadSaysWhichValue)
          header + R"("A" 0 "qm3" 0 "" 0 0)", "its format ends before the items, with text left to read"},
         {"BT6", "string string string string long long long long", header,
          "its format ends before value 9 (the hover colour), with text left to read"},
+        // Items of another shape: a value of another kind, a format that ends inside an item.
+        {"BT7",
+         "string string string string long long long long long long string string list string long string "
+         "long long byte byte endlist",
+         header + R"("A" 0 "qm3" 0 7 0 0)", "item 1's value 5 (its failure text) is not a string"},
+        {"BT8",
+         "string string string string long long long long long long string string list string long string",
+         header + R"("A" 0 "qm3" 0 "" 0 0)",
+         "its format ends inside item 1, after 3 of an item's 7 values, with text left to read"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -209,6 +209,14 @@ TEST_F(TourApp, AFirstRecordThatCannotMakeAMenuIsRefusedNamingTheRecord)
         {"a header cut short",
          [&] { custom_->Add("BTN", 1000, R"("Menu" "Menu window" "WClass" "Menu border" 40 60 20 4)"); },
          "The button record BTN 1000 does not read: it ends before value 9 (the hover colour)."},
+        // Its place and looks would be read past the record's end.
+        {"the last item one value short",
+         [&] {
+             const std::string items(kItems);
+             custom_->Add("BTN", 1000, std::string(kHeader) + items.substr(0, items.rfind(" 0")));
+         },
+         "The button record BTN 1000 does not read: item 5 is cut short after item 4 (\"Broken\"): its text "
+         "ends after 6 of an item's 7 values."},
         {"an empty file", [&] { custom_->Add("BTN", 1000, ""); },
          "The button record BTN 1000 is missing or empty."},
         {"no record", [&] { fs::remove(btn / "001000.BTN"); },
@@ -296,12 +304,24 @@ TEST_F(TourApp, TextsThatCannotBeReadAreSaidOnceAndTheTourGoesOn)
     EXPECT_FALSE(IsQuitRequested());
 }
 
-TEST_F(TourApp, ALaterScreenWhoseRecordHasNoItemsIsRefused)
+TEST_F(TourApp, ALaterScreenWhoseRecordCannotMakeAMenuIsRefused)
 {
     Start(std::string(kHeader) + kItems);
-    custom_->Add("BTN", 1002, kHeader);
-    EXPECT_EQ(BoxOfFatal([&] { delete app_->BuildScreen(1002); }),
-              "Fatal Error: The button record BTN 1002 has no items.");
+    const struct {
+        std::string record;
+        const char* report;
+    } cases[] = {
+        {kHeader, "The button record BTN 1002 has no items."},
+        {std::string(kHeader) + R"("Back" 0 "*MENU 1000" 0 "" 0 0 "Extra")",
+         "The button record BTN 1002 does not read: item 2 is cut short after item 1 (\"Back\"): its text "
+         "ends after 1 of an item's 7 values."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.report);
+        custom_->Add("BTN", 1002, c.record);
+        EXPECT_EQ(BoxOfFatal([&] { delete app_->BuildScreen(1002); }),
+                  std::string("Fatal Error: ") + c.report);
+    }
 }
 
 TEST_F(TourApp, WithoutItemImagesItemsAreTwentyPixelsHigh)

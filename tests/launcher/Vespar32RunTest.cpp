@@ -184,6 +184,53 @@ TEST(Vespar32Run, ARecordThatDoesNotReadIsRefusedWithItsRecordNamed)
     }
 }
 
+TEST(Vespar32Run, AnItemCutShortIsRefusedOnTheFirstScreenAndOnTheOneAMenuItemSwitchesTo)
+{
+    const fs::path records = fs::path("TourData") / "Tourdata.Cus" / "BTN";
+    const std::string first = qmtest::ReadWholeFile(LauncherFolder() / records / "001000.BTN");
+    const std::string second = qmtest::ReadWholeFile(LauncherFolder() / records / "001002.BTN");
+    // The sample's last item, "Exit" on the first screen and "Back to the tour" on the second,
+    // ends with its unused value: " 0" and a line feed.
+    const std::string firstCut = first.substr(0, first.rfind(" 0\n")) + "\n";
+    const std::string cutAfterExit =
+        "The button record BTN 1000 does not read: item 7 is cut short after item 6 "
+        "(\\\"Exit\\\"): its text ends after ";
+    const struct {
+        const char* what;
+        fs::path file;
+        std::string text;
+        const char* script; // up to the screen that is refused
+        std::string report;
+    } cases[] = {
+        {"the first screen's Exit one value short", records / "001000.BTN", firstCut, "tick 10\n",
+         "The button record BTN 1000 does not read: item 6 is cut short after item 5 (\\\"Quillmark Trails "
+         "add-on\\\"): its text ends after 6 of an item's 7 values."},
+        {"a part item after Exit", records / "001000.BTN", first + "\"Extra\" 0 \"*MENU 1002\" 0 \"\"\n",
+         "tick 10\n", cutAfterExit + "5 of an item's 7 values."},
+        {"a lone number after Exit", records / "001000.BTN", first + "5\n", "tick 10\n",
+         cutAfterExit + "1 of an item's 7 values."},
+        {"the about screen's item one value short", records / "001002.BTN",
+         second.substr(0, second.rfind(" 0\n")) + "\n", "tick 10\nclick 100 275\ntick 5\n",
+         "The button record BTN 1002 does not read: item 1 is cut short: its text ends after 6 of an item's "
+         "7 "
+         "values."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path tour = CopyOfTheTour();
+        qmtest::ReplaceFile(tour / c.file, c.text);
+        const fs::path never = qmtest::TempDir() / "never.png";
+        const qmtest::ProgramRun run =
+            RunScript(c.script + ("screenshot " + never.string() + "\n"), {"--tour", tour.string()});
+        EXPECT_EQ(run.status, 1);
+        const std::string refusal =
+            "msgbox \"Fatal Error\" \"Fatal Error: " + c.report + "\\r\\rFile: TourApp.cpp";
+        EXPECT_EQ(run.out.substr(0, refusal.size()), refusal);
+        EXPECT_FALSE(fs::exists(never));
+        fs::remove_all(tour);
+    }
+}
+
 TEST(Vespar32Run, TextsThatCannotBeReadAreSaidOnceBeforeTheMenu)
 {
     const fs::path tour = CopyOfTheTour();
