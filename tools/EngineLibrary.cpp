@@ -31,11 +31,13 @@ EngineLibrary::EngineLibrary(const std::vector<std::string>& paths)
     for (const std::string& path : paths) {
         std::error_code ec;
         const auto enginePath = HostRootDrive::EnginePath(path);
-        std::unique_ptr<CResLib> lib;
-        if (enginePath && fs::is_directory(path, ec))
-            lib = std::make_unique<CFoldLib>(enginePath->c_str());
-        else if (enginePath && fs::is_regular_file(path, ec))
-            lib = std::make_unique<CMegaLib>(enginePath->c_str());
+        std::unique_ptr<CResLib> lib = OpenEngineLibrary(path, [&]() -> std::unique_ptr<CResLib> {
+            if (enginePath && fs::is_directory(path, ec))
+                return std::make_unique<CFoldLib>(enginePath->c_str());
+            if (enginePath && fs::is_regular_file(path, ec))
+                return std::make_unique<CMegaLib>(enginePath->c_str());
+            return nullptr;
+        });
         if (!lib || !lib->IsOpen())
             throw std::runtime_error(path + ": cannot open the library");
         GetLibMgr()->AddLibrary(std::move(lib));

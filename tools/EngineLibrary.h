@@ -31,6 +31,23 @@ private:
     std::string text_;
 };
 
+// Runs `open`, which makes a library of the engine, and answers what it made. A library reads
+// its identity ("LID" 1) as it opens; one that does not read is a fatal report, whose text names
+// the engine's message only by its number when no messages are loaded yet (a library's own are
+// read once it is open), so the error says in words what failed and what the record holds.
+template <typename Open> auto OpenEngineLibrary(const std::string& path, Open&& open)
+{
+    LastBox box;
+    try {
+        return open();
+    } catch (const plat::FatalError&) {
+        throw std::runtime_error(path +
+                                 ": its identity, LID 1, does not read as three numbers (mask, version, id) "
+                                 "and two strings: " +
+                                 box.Line());
+    }
+}
+
 class EngineLibrary {
 public:
     // Throws std::runtime_error when the path is no library.

@@ -16,6 +16,7 @@
 #include "engine/resources/MegaFormat.h"
 #include "engine/resources/ResourceKey.h"
 #include "platform/files/Files.h"
+#include "tools/EngineLibrary.h"
 #include "tools/HostRootDrive.h"
 #include "tools/QmLibText.h"
 #include "tools/ToolArgs.h"
@@ -109,7 +110,8 @@ public:
     explicit FolderReader(const fs::path& path)
     {
         if (const auto enginePath = HostRootDrive::EnginePath(path))
-            lib_ = std::make_unique<CFoldLib>(enginePath->c_str());
+            lib_ = OpenEngineLibrary(path.string(),
+                                     [&] { return std::make_unique<CFoldLib>(enginePath->c_str()); });
         if (!lib_ || !lib_->IsOpen())
             throw ToolError(path.string() + ": cannot open the folder library");
     }

@@ -110,6 +110,45 @@ TEST(QmLib, ErrorsAreOneLineAndStatusOne)
     EXPECT_NE(empty.err.find("nothing.qmd: an empty library"), std::string::npos) << empty.err;
 }
 
+TEST(QmLib, ALibraryWhoseIdentityDoesNotReadIsNamedWithItsFault)
+{
+    // A mask that is no number: the engine's report as the library opens, before the library's
+    // own messages could be read, names its message by number alone.
+    const std::string identity = "abc, 1, 0, \"custom data\", \"VSP\"\n";
+    const fs::path folder = qmtest::TempDir() / "custom.qmd";
+    qmtest::FolderLibraryWriter lib(folder);
+    lib.Add("LID", 1, identity);
+    lib.Add("BTN", 0, "string long");
+    lib.Add("BTN", 1000, "\"Menu\" 4");
+    lib.Add("STR", 8, "\"\" \"\" \"\" \"\" \"\" \"Bad definition text: \"");
+    const fs::path single = qmtest::TempDir() / "custom-file.qmd";
+    WriteBytes(single, BuildMegaLibrary({{"LID", 1, Bytes(identity)}, {"STR", 8, Bytes("\"Out of memory\"")}},
+                                        20, 0));
+    const fs::path packed = qmtest::TempDir() / "packed.qmd";
+    const std::string fault =
+        ": its identity, LID 1, does not read as three numbers (mask, version, id) and two "
+        "strings: Fatal Error: [engine message 5] LID 1 - File: parseraw  Line: 991\n";
+    const std::vector<std::vector<std::string>> cases = {
+        {"list", folder.string()},
+        {"pack", folder.string(), packed.string()},
+        {"record", folder.string(), "BTN", "1000"},
+        {"extract", folder.string(), "BTN", "1000"},
+        {"unpack", folder.string(), (qmtest::TempDir() / "unpacked").string()},
+        {"strings", folder.string(), "8"},
+        {"record", single.string(), "LID", "1"},
+        {"strings", single.string(), "8"},
+    };
+    for (const auto& args : cases) {
+        SCOPED_TRACE(args[0] + " " + args[1]);
+        const ToolRun r = QmLib(args);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "qmlib: " + args[1] + fault);
+    }
+    EXPECT_FALSE(fs::exists(packed));
+    EXPECT_FALSE(fs::exists(qmtest::TempDir() / "unpacked"));
+}
+
 TEST(QmLib, UnpackWritesCanonicalNamesIntoANewFolder)
 {
     const fs::path out = qmtest::TempDir() / "unpacked";
