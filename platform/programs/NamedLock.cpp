@@ -35,8 +35,9 @@ std::string EncodeName(std::string_view name)
     return out;
 }
 
-// A lock file fought over without end gives up after this many tries rather than spin: each
-// try that fails to keep the file means another holder let go or took it in between.
+// A look that never waits (TryAcquire, IsHeld) at a lock file fought over without end gives up
+// after this many tries rather than spin: each try that fails to keep the file means another
+// holder let go or took it in between.
 constexpr int kTries = 100;
 
 // Whether the open file is still the one the path names: a holder that lets go of a kWhileHeld
@@ -111,7 +112,11 @@ bool NamedLock::Lock(int operation)
         held_ = Flock(fd_, operation);
         return held_;
     }
-    for (int i = 0; i < kTries; ++i) {
+    // A waiter goes round until it holds the lock, counting no tries: woken on a file its holder
+    // removed, it lost the lock to whoever made the next one, which under many waiters happens
+    // again and again, each time with the lock handed to another.
+    const bool wait = (operation & LOCK_NB) == 0;
+    for (int i = 0; i < kTries; i += wait ? 0 : 1) {
         fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
         if (fd_ < 0)
             return false;

@@ -38,9 +38,13 @@ public:
     NamedLock(const NamedLock&) = delete;
     NamedLock& operator=(const NamedLock&) = delete;
 
-    // Waits, without a time limit, until this holder has the lock. False when waiting failed.
+    // Waits, without a time limit, until this holder has the lock. False only when waiting failed
+    // (the lock file cannot be opened or locked), never because others took the lock first: a
+    // kWhileHeld waiter whose file is removed under it goes round until it holds the lock.
     bool Acquire();
-    // Takes the lock only when nobody else holds it; never waits.
+    // Takes the lock only when nobody else holds it; never waits. On a kWhileHeld lock that
+    // others take and let go between its opening and its locking of the file 100 times in a row
+    // it answers false too.
     bool TryAcquire();
     // Lets the lock go (a kWhileHeld lock's file is removed first); nothing when not held.
     void Release();

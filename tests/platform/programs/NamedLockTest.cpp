@@ -3,6 +3,7 @@
 // descriptor on the lock file here, as a second process would have one.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <fcntl.h>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/programs/NamedLock.h"
 #include "platform/programs/Settings.h"
@@ -153,6 +155,46 @@ TEST(NamedLock, AWaiterWhoseFileIsRemovedUnderItTakesTheLockOnANewOne)
     EXPECT_TRUE(NamedLock::IsHeld(kName));
     waiter.reset();
     EXPECT_FALSE(fs::exists(file));
+}
+
+TEST(NamedLock, ManyWaitersForALockHeldWhileItsFileEachGetItEveryTime)
+{
+    // Each holder lets go by removing the file it holds, so a waiter woken on that file finds it
+    // gone and goes round again, as often as others take the lock before it. Held a moment, the
+    // lock gathers the others waiting on its file: a wait that gave up after a number of rounds
+    // answered false 2 to 17 times in these 2400 calls, in each of ten runs.
+    constexpr int kWaiters = 16;
+    constexpr int kCalls = 150;
+    std::atomic<int> ready{0};
+    std::atomic<int> made{0};
+    std::atomic<int> holders{0};
+    std::atomic<int> falseReturns{0};
+    std::atomic<int> twoHolders{0};
+    std::vector<std::thread> waiters;
+    for (int w = 0; w < kWaiters; ++w)
+        waiters.emplace_back([&] {
+            auto lock = NamedLock::Create(kName, NamedLock::File::kWhileHeld);
+            made += lock != nullptr;
+            ++ready;
+            while (ready < kWaiters)
+                std::this_thread::yield();
+            for (int i = 0; lock && i < kCalls; ++i) {
+                if (!lock->Acquire()) {
+                    ++falseReturns;
+                    continue;
+                }
+                twoHolders += ++holders > 1;
+                std::this_thread::sleep_for(std::chrono::microseconds(20));
+                --holders;
+                lock->Release();
+            }
+        });
+    for (std::thread& t : waiters)
+        t.join();
+    ASSERT_EQ(made, kWaiters);
+    EXPECT_EQ(falseReturns, 0) << "of " << kWaiters * kCalls << " calls";
+    EXPECT_EQ(twoHolders, 0);
+    EXPECT_FALSE(fs::exists(NamedLock::FileFor(kName)));
 }
 
 TEST(NamedLock, AFileNobodyHoldsIsTakenOverOrRemoved)
