@@ -289,44 +289,89 @@ void PressCtrl(uint8_t key)
     plat::InjectKey(plat::key::Control, false);
 }
 
-// Over the store's companion choice (4031), whose Esc is its Cancel: Ctrl+O opens nothing there
-// (a game opened would take the store down under the choice), Ctrl+S offers to save a journey
-// off the first disc, Esc closes that offer alone, and Esc then closes the companion choice,
-// its cancel control the window's again once the offer over it has ended.
-TEST_F(GameOnTheTrail, EscClosesADialogOverTheCompanionChoiceAndThenTheChoice)
-{
-    auto doc = std::make_unique<CQM3Doc>("Off the first disc");
-    doc->SetDisc(2);
-    Game().document = doc.get();
-    CWind* window = GetMainWnd()->GetOwnerWnd();
-    const int32_t base = window->GetLayerCount();
-    std::vector<int32_t> layersSeen; // the layers over the screen as each step was taken
-    int looks = 0;
+// A key pressed once as many dialogs stand over the screen as `layers` says.
+struct KeyStep {
+    int32_t layers;
+    uint8_t key;
+    bool ctrl;
+};
+
+// The journey, off the first disc, with keys pressed over the dialogs that come while `play`
+// runs: each step once its count of dialogs stands, in order. A dialog left up ten looks after a
+// step is ended by the test. Answers the counts as each step was taken, and whether the test
+// had to end a dialog.
+class KeysOverDialogs : public GameOnTheTrail {
+protected:
+    void SetUp() override
+    {
+        GameOnTheTrail::SetUp();
+        GetModuleMgr()->SetCurModule(CModuleMgr::kTravel);
+        doc->SetDisc(2);
+        Game().document = doc.get();
+    }
+    void TearDown() override
+    {
+        Game().document = nullptr;
+        GameOnTheTrail::TearDown();
+    }
+    void Play(const std::vector<KeyStep>& steps, const std::function<void()>& play)
+    {
+        CWind* window = GetMainWnd()->GetOwnerWnd();
+        const int32_t base = window->GetLayerCount();
+        int looks = 0;
+        plat::GetMessageQueue().SetEventSource([&](plat::MessageQueue&, uint64_t) {
+            const int32_t up = window->GetLayerCount() - base;
+            const size_t next = layersSeen.size();
+            if (next < steps.size() && up == steps[next].layers) {
+                layersSeen.push_back(up);
+                looks = 0;
+                if (steps[next].ctrl)
+                    PressCtrl(steps[next].key);
+                else
+                    plat::PressKey(steps[next].key);
+            } else if (up > 0 && ++looks == 10) {
+                endedByTest = true;
+                SendMsg(*window->GetTopFrame(), kMsgEndModal, 0, 0, nullptr);
+            }
+        });
+        play();
+        plat::GetMessageQueue().SetEventSource(nullptr);
+    }
+
+    std::unique_ptr<CQM3Doc> doc = std::make_unique<CQM3Doc>("Off the first disc");
+    std::vector<int32_t> layersSeen;
     bool endedByTest = false;
-    plat::GetMessageQueue().SetEventSource([&](plat::MessageQueue&, uint64_t) {
-        const int32_t up = window->GetLayerCount() - base;
-        const size_t step = layersSeen.size();
-        const int32_t expected[] = {1, 1, 2, 1};
-        if (step < std::size(expected) && up == expected[step]) {
-            layersSeen.push_back(up);
-            looks = 0;
-            if (step == 0)
-                PressCtrl('O');
-            else if (step == 1)
-                PressCtrl('S');
-            else
-                plat::PressKey(kEsc);
-        } else if (up > 0 && ++looks == 10) {
-            endedByTest = true;
-            SendMsg(*window->GetTopFrame(), kMsgEndModal, 0, 0, nullptr);
-        }
-    });
-    EXPECT_TRUE(RunStorePopup(CLandmark::kMsgRandomCompanions)) << "the choice ended as its Cancel ends it";
+};
+
+// Ctrl+O pressed again over its own save offer and over its open dialog opens nothing more: one
+// Esc closes each, and the journey runs on with its document.
+TEST_F(KeysOverDialogs, CtrlOOverItsOwnDialogsDoesNotNest)
+{
+    Game().lastOpenResult = 0;
+    Play({{0, 'O', true}, {1, 'O', true}, {1, kEsc, false}, {1, 'O', true}, {1, kEsc, false}},
+         [] { Tick(5); });
+    EXPECT_EQ(layersSeen, (std::vector<int32_t>{0, 1, 1, 1, 1}));
+    EXPECT_FALSE(endedByTest) << "a dialog the keys left up";
+    EXPECT_EQ(Game().lastOpenResult, 1) << "the open dialog cancelled";
+    EXPECT_EQ(GetCurDoc(), doc.get()) << "the journey's document";
+    EXPECT_EQ(GetMainWnd()->GetOwnerWnd()->GetCancelControl(), nullptr);
+}
+
+// Over the store's companion choice (4031), whose Esc is its Cancel: Ctrl+O opens nothing there
+// (a game opened would take the store down under the choice), Ctrl+S offers to save the
+// journey, Esc closes that offer alone, and Esc then closes the companion choice, its cancel
+// control the window's again once the offer over it has ended.
+TEST_F(KeysOverDialogs, EscClosesADialogOverTheCompanionChoiceAndThenTheChoice)
+{
+    bool cancelled = false;
+    Play({{1, 'O', true}, {1, 'S', true}, {2, kEsc, false}, {1, kEsc, false}},
+         [&cancelled] { cancelled = RunStorePopup(CLandmark::kMsgRandomCompanions); });
+    EXPECT_TRUE(cancelled) << "the choice ended as its Cancel ends it";
     EXPECT_EQ(layersSeen, (std::vector<int32_t>{1, 1, 2, 1}))
         << "the dialogs up as Ctrl+O, Ctrl+S, Esc, Esc came";
     EXPECT_FALSE(endedByTest) << "a dialog the keys left up";
-    EXPECT_EQ(window->GetCancelControl(), nullptr) << "the cancel control outlived its dialog";
-    Game().document = nullptr;
+    EXPECT_EQ(GetMainWnd()->GetOwnerWnd()->GetCancelControl(), nullptr)
+        << "the cancel control outlived its dialog";
 }
 
 } // namespace
