@@ -1,7 +1,8 @@
 // The File menu's keys during a journey, played headless with fixed seeds. Ctrl+N offers to
 // save the journey and then starts a new one as fresh as a new game in a new run: its first
 // save equals, byte for byte, the save of a fresh run at the same point, its draws seeded alike
-// (the script's "seed" line where the fresh run has --seed). Ctrl+O cancelled, or pointed at a
+// (the script's "seed" line where the fresh run has --seed), also when pressed in a hunt or a
+// fishing, whose results go nowhere. Ctrl+O cancelled, or pointed at a
 // damaged slot, leaves the journey running with its own document: a save made after equals one
 // made before, and Ctrl+Q still offers to save it. On the opening screen the keys press its New
 // Game and Continue buttons.
@@ -95,23 +96,27 @@ TEST(FileKeysRun, CtrlNDuringAJourneyStartsOneAsFreshAsANewRunDoes)
 
     struct Case {
         const char* where;
-        std::string before; // from the trail to where Ctrl+N is pressed
-        std::string offer;  // the save offer's answer
-        int offerSlot;      // the slot the offer saved into, 0 for none
+        std::string journey; // from the start to where Ctrl+N is pressed
+        int seed;            // the journey's seed
+        std::string offer;   // the save offer's answer
+        int offerSlot;       // the slot the offer saved into, 0 for none
     };
     const Case cases[] = {
-        {"on the trail, the offer cancelled", DaysOn(20), "press 14001\n", 0},
-        {"on the trail, the journey saved in the offer", DaysOn(20),
+        {"on the trail, the offer cancelled", kFromOpening + DaysOn(20), 1, "press 14001\n", 0},
+        {"on the trail, the journey saved in the offer", kFromOpening + DaysOn(20), 1,
          "click 200 187\ntick 1\ntype Old\npress 14000\ntick 2\n", 2},
-        {"in a hunt, the offer cancelled", kHunt, "press 14001\n", 0},
+        {"in a hunt, the offer cancelled", kFromOpening + kHunt, 1, "press 14001\n", 0},
+        // The fishing run's bank with a pike kept: its catch goes nowhere.
+        {"in a fishing, the offer cancelled",
+         qmtest::GoldenScriptTo("fish.txt", "click 320 272") + "tick 5\n", 12, "press 14001\n", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
+        ASSERT_NE(c.journey, "");
         // The journey, then Ctrl+N; the draws start again from seed 5 as the offer waits.
-        const qmtest::ProgramRun run =
-            RunQm3(kFromOpening + c.before + "key Ctrl+N\ntick 5\nseed 5\n" + c.offer + "tick 10\n" +
-                       kNewJourney + qm3test::SaveSteps(1, "Trip"),
-                   1);
+        const qmtest::ProgramRun run = RunQm3(c.journey + "key Ctrl+N\ntick 5\nseed 5\n" + c.offer +
+                                                  "tick 10\n" + kNewJourney + qm3test::SaveSteps(1, "Trip"),
+                                              c.seed);
         ExpectCleanRun(run);
         EXPECT_EQ(TakeSlot(1), freshSave) << "the new journey's first save, against a fresh run's";
         if (c.offerSlot != 0) {
