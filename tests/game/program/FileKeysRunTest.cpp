@@ -2,10 +2,10 @@
 // save the journey and then starts a new one as fresh as a new game in a new run: its first
 // save equals, byte for byte, the save of a fresh run at the same point, its draws seeded alike
 // (the script's "seed" line where the fresh run has --seed), also when pressed in a hunt or a
-// fishing, whose results go nowhere. Ctrl+O cancelled, or pointed at a
-// damaged slot, leaves the journey running with its own document: a save made after equals one
-// made before, and Ctrl+Q still offers to save it. On the opening screen the keys press its New
-// Game and Continue buttons.
+// fishing, whose results go nowhere. Ctrl+O cancelled, or pointed at a damaged slot, leaves the
+// journey running with its own document: a save made after equals one made before, and Ctrl+Q
+// still offers to save it. On the opening screen the keys press its New Game and Continue
+// buttons.
 #include <gtest/gtest.h>
 
 #include <filesystem>
