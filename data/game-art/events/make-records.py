@@ -16,9 +16,10 @@ WAGON, SICK, STOCK, COLD, STORM, PRAIRIE = 6010, 6011, 6012, 6013, 6014, 6015
 FOG, LOCUSTS, GRAVE, EMPTY, CAMP, TRACKS, FIRE, DUST, HERD, ROCKS, TIMBERS, BURNING = range(6016, 6028)
 QUICKSAND, WORN_OUT, RUNAWAY, NO_GREENS, NO_MEAT, QUICKSAND_AHEAD = range(6028, 6034)
 # Choice texts (entry n - 1 of "STR" 600040, told in the diary as entry n + 176 of 8900; the
-# diary holds entries up to 276, so a choice whose outcome shows no result box has a text
-# number of 100 or less, and its diary line says what came of it; the line is written as the
-# choice is made, so a choice that starts what may be refused or fail tells the decision).
+# diary holds entries up to 276, so every choice has a text number of 100 or less, and a
+# choice whose outcome shows no result box has a diary line that says what came of it; the
+# line is written as the choice is made, so a choice that starts what may be refused or fail
+# tells the decision).
 GO_ON, WAIT_DAY, REPAIR, TRADE, AROUND, CLEAR, CUT = 1, 2, 3, 5, 6, 7, 8
 DOCTOR, SICK_WAGON, SLOW, SEARCH, GIVE_UP = 11, 12, 14, 15, 16
 PUT_OUT, SAVE, TURN_HERD, HUNT, REST_ANIMALS, GO_WITHOUT, BUTCHER, GRAZE, WATER = 19, 20, 23, 24, 26, 27, 31, 34, 35
@@ -36,9 +37,9 @@ QUIT, START_OVER = 98, 100
 # A spare part fitted (text 4, "Use the spare part.", would leave the event unresolved).
 SPARE = 72
 # An ox lost in quicksand: left, or pulled out if the party can (the result box tells which).
-LEAVE_ANIMAL, PULL_OUT = 73, 103
+LEAVE_ANIMAL, PULL_OUT = 73, 74
 # Hunting when the food has run out (HUNT, "Hunt the stragglers.", is the stampede's).
-GO_HUNT = 104
+GO_HUNT = 30
 MEDICINE_ITEM = 126
 
 

@@ -14,6 +14,7 @@
 #include "engine/framework/TplRec.h"
 #include "engine/resources/TextRsrc.h"
 #include "engine/resources/TplRecLoader.h"
+#include "game/base/save/Diary.h"
 #include "game/travel/RouteEvent.h"
 #include "tests/game/travel/SampleData.h"
 #include "tests/support/TestEnv.h"
@@ -108,10 +109,14 @@ TEST(SampleRecords, EveryRouteRecordHasItsTypesLayout)
         }
     }
     // Every choice an event offers resolves it (text 4 would leave it unresolved: a spare part
-    // fitted that way was never used) and has its text and the diary's line of it.
+    // fitted that way was never used) and has its text and the diary's line of it, within the
+    // entries the diary posts (none past 276: a choice of a higher text leaves no line).
+    // The two lists run side by side and hold nothing past those entries.
     const std::unique_ptr<CTplRec> texts = CreateTplRec(kChoiceTexts, 0xFFFFFFFFu, false);
     const std::unique_ptr<CTplRec> diary = CreateTplRec(kDiaryLines, 0xFFFFFFFFu, false);
     ASSERT_TRUE(texts && diary);
+    EXPECT_EQ(diary->GetEntryCount(), CDiary::kEntryCount);
+    EXPECT_EQ(texts->GetEntryCount() + kDiaryChoiceBase + 1, CDiary::kEntryCount);
     for (int16_t type = 1; type <= 115; ++type) {
         const CRouteEvent event(type);
         for (int i = 0; i < CRouteEvent::kChoiceCount; ++i) {
@@ -121,7 +126,11 @@ TEST(SampleRecords, EveryRouteRecordHasItsTypesLayout)
             SCOPED_TRACE(testing::Message() << "EVT " << type << " choice " << i);
             EXPECT_NE(text, 4);
             EXPECT_LE(text, texts->GetEntryCount());
-            EXPECT_LT(text + kDiaryChoiceBase, diary->GetEntryCount());
+            const int32_t line = text + kDiaryChoiceBase;
+            EXPECT_LT(line, CDiary::kEntryCount)
+                << "text " << text << ": its diary entry " << line << " is past the last the diary posts";
+            if (line < diary->GetEntryCount())
+                EXPECT_NE(diary->GetEntryText(line), "") << "text " << text << ": diary entry " << line;
         }
     }
     const CRouteEvent rain(115);
