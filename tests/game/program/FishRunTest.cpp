@@ -15,8 +15,8 @@
 // Leave clicked while the catch window shows the pike: the button is greyed and nothing
 // happens; once the pike is kept, Leave shows it in the results (the same pictures as the run's).
 //
-// The Fish button's help on the trail at node 7 tells how to cast (golden/fish-help.png, remade by
-// the command below).
+// The Fish button's help on the trail at node 7 tells how to cast and how to turn
+// (golden/fish-help.png, remade by the command below).
 //
 // A river that cannot be set up for fishing (its map picture missing, the map list naming a
 // picture the data lacks, or its settings record holding only comments, ending early or naming
@@ -89,7 +89,7 @@ TEST(FishRun, LeaveWaitsGreyedWhileTheCatchWindowShowsAFish)
               std::string::npos);
 }
 
-TEST(FishRun, TheFishButtonsHelpSaysHowToCast)
+TEST(FishRun, TheFishButtonsHelpSaysHowToCastAndTurn)
 {
     // fish.txt to the trail at node 7, the mouse resting on the route panel's Fish button.
     const std::string fish = qmtest::GoldenScriptTo("fish.txt", "press 9105");
