@@ -129,8 +129,9 @@ TEST(SampleRecords, EveryRouteRecordHasItsTypesLayout)
             const int32_t line = text + kDiaryChoiceBase;
             EXPECT_LT(line, CDiary::kEntryCount)
                 << "text " << text << ": its diary entry " << line << " is past the last the diary posts";
-            if (line < diary->GetEntryCount())
+            if (line < diary->GetEntryCount()) {
                 EXPECT_NE(diary->GetEntryText(line), "") << "text " << text << ": diary entry " << line;
+            }
         }
     }
     const CRouteEvent rain(115);
