@@ -138,7 +138,7 @@ void CQM3Appl::FileKey(int32_t command)
     GameGlobals& g = Game();
     CModuleMgr* manager = g.moduleMgr;
     // A dialog standing over the screen runs its own loop on the screens that a new or opened
-    // game takes down: the keys wait for it to end.
+    // game takes down: while one stands the keys do nothing.
     if (!manager || !g.topWnd || g.topWnd->GetLayerCount() > 1)
         return;
     if (manager->GetCurModule() == 0) {
