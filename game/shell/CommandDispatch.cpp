@@ -166,7 +166,7 @@ void CQM3Appl::NewGameFromJourney()
     // That screen runs its new-game choice at once, once it stands: the key comes again, to the
     // opening screen.
     if (CModuleMgr* manager = GetModuleMgr(); manager && manager->GetCurModule() == 0) {
-        const CMessage again(kCmdNewGameKey, 0, 0, 1);
+        const CMessage again(kCmdNewGameKey);
         DeliverMessageDelayed(*this, again, 1, nullptr);
     }
 }

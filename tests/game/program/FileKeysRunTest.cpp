@@ -1,16 +1,14 @@
 // The File menu's keys during a journey, played headless with fixed seeds. Ctrl+N offers to
 // save the journey and then starts a new one as fresh as a new game in a new run: its first
-// save equals, byte for byte, the save of a fresh run at the same point, its draws seeded alike
-// (the script's "seed" line where the fresh run has --seed), also when pressed in a hunt or a
-// fishing, whose results go nowhere. Ctrl+O cancelled, or pointed at a damaged slot, leaves the
-// journey running with its own document: a save made after equals one made before, and Ctrl+Q
-// still offers to save it. On the opening screen the keys press its New Game and Continue
-// buttons.
+// save equals, field for field (qmsave's text), the save of a fresh run at the same point, its draws seeded
+// alike (the script's "seed" line where the fresh run has --seed), also when pressed in a hunt or a fishing,
+// whose results go nowhere. Ctrl+O cancelled, or pointed at a damaged slot, leaves the journey running with
+// its own document: a save made after equals one made before, and Ctrl+Q still offers to save it. On the
+// opening screen the keys press its New Game and Continue buttons.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,7 +16,6 @@
 #include "tests/game/program/SavedGameSteps.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TestEnv.h"
-#include "tools/save/QmSave.h"
 
 namespace fs = std::filesystem;
 
@@ -62,20 +59,12 @@ qmtest::ProgramRun RunQm3(const std::string& script, int seed)
                                             qmtest::WriteScript(script).string()});
 }
 
-std::string QmSaveText(const fs::path& file)
-{
-    std::ostringstream out;
-    std::ostringstream err;
-    EXPECT_EQ(RunQmSave({file.string()}, out, err), 0) << err.str();
-    return out.str();
-}
-
-// The slot's bytes, then removed, so that the next run's slot is its own.
+// The slot's qmsave text, then the slot removed, so that the next run's slot is its own.
 std::string TakeSlot(int n)
 {
     const fs::path slot = qm3test::SlotFile(n);
     EXPECT_TRUE(fs::exists(slot)) << "slot " << n << " was not saved";
-    const std::string text = fs::exists(slot) ? QmSaveText(slot) : "";
+    const std::string text = fs::exists(slot) ? qm3test::QmSaveText(slot) : "";
     fs::remove(slot);
     return text;
 }

@@ -17,6 +17,8 @@ namespace {
 
 fs::path GoldenFolder() { return qmtest::SourceDir() / "tests" / "game" / "program" / "golden"; }
 
+} // namespace
+
 std::string QmSaveText(const fs::path& file)
 {
     std::ostringstream out;
@@ -24,8 +26,6 @@ std::string QmSaveText(const fs::path& file)
     EXPECT_EQ(RunQmSave({file.string()}, out, err), 0) << err.str();
     return out.str();
 }
-
-} // namespace
 
 fs::path SlotFile(int n)
 {

@@ -7,6 +7,9 @@
 
 namespace qm3test {
 
+// The saved game's qmsave text (a failing check when qmsave refuses it).
+std::string QmSaveText(const std::filesystem::path& file);
+
 // Slot `n` (1-5) as the game run by qmtest::RunProgram writes it.
 std::filesystem::path SlotFile(int n);
 

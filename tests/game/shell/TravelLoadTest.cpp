@@ -1,9 +1,12 @@
 // A saved trip loaded into the game started on the sample data: the travel screen it resumes on
 // a segment shows the loaded trip's route map at once, as a travel hour would leave it, and no
-// popup opened for the trip that ran before.
+// popup opened for the trip that ran before. A saved game read through before it replaces the
+// running one (CheckSavedGame): cut short anywhere it is told as its load tells it, and the
+// running trip, its disc and its random draws stay as they were; a whole one replaces nothing.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -17,11 +20,15 @@
 #include "game/base/GameGlobals.h"
 #include "game/base/ModuleMgr.h"
 #include "game/base/save/QM3Doc.h"
+#include "game/shell/QM3Appl.h"
+#include "game/shell/SavedGameCheck.h"
 #include "game/travel/Party.h"
 #include "game/travel/RouteObj.h"
 #include "game/travel/SupplyList.h"
 #include "game/travel/Travel.h"
+#include "platform/windows/MessageBox.h"
 #include "tests/game/shell/SampleGame.h"
+#include "tests/support/LibraryFixtures.h"
 #include "tests/support/TestEnv.h"
 
 namespace fs = std::filesystem;
@@ -82,12 +89,14 @@ protected:
                 map->GetBackground() != nullptr};
     }
     static std::string Path() { return "C:\\MAPPED.QM3"; }
-    static void Save()
+    // The running game saved under Path(); its bytes.
+    static std::string Save()
     {
         CQM3Doc doc("Trail");
         doc.SetName(std::make_unique<CStr>("On the trail"));
         doc.SetFileSpec(std::make_unique<CFileSpec>(Path().c_str()));
-        ASSERT_EQ(doc.Save(0, nullptr), CDoc::kOk);
+        EXPECT_EQ(doc.Save(0, nullptr), CDoc::kOk);
+        return qmtest::ReadWholeFile(qmtest::TempDir() / "MAPPED.QM3");
     }
     static int16_t Load()
     {
@@ -144,6 +153,44 @@ TEST_F(TravelLoad, APopupOpenBeforeALoadOrANewTripIsClosed)
         c.replace();
         EXPECT_EQ(Travel()->GetChoicePopup(), nullptr);
     }
+}
+
+// Cut in the header, the name, the disc, the diary, the trip record's fields, its party, its
+// weather, its route progress, and the end's tag: each told once, nothing of the running trip
+// replaced, no random number drawn; the whole game reads and replaces nothing either.
+TEST_F(TravelLoad, ASavedGameReadThroughFirstLeavesTheRunningTripAsItWas)
+{
+    TravelHours(30);
+    const std::string whole = Save();
+    TravelHours(10);
+    const std::string running = Save();
+    ASSERT_NE(running, whole);
+    const int32_t disc = GetGameAppl()->GetCurrentDisc();
+    const auto check = [](const std::string& bytes) {
+        std::ofstream(qmtest::TempDir() / "CHOSEN.QM3", std::ios::binary) << bytes;
+        CQM3Doc doc(std::make_unique<CFileSpec>("C:\\CHOSEN.QM3"));
+        return CheckSavedGame(doc);
+    };
+
+    const size_t size = whole.size();
+    for (const size_t cut : {size_t{10}, size_t{30}, size_t{50}, size_t{60}, size / 3, size / 2, size * 3 / 4,
+                             size - 20, size - 1}) {
+        SCOPED_TRACE("cut at " + std::to_string(cut) + " of " + std::to_string(size));
+        plat::GetScriptedMessageBoxes().Clear();
+        CUtil::SetRandomSeed(9);
+        EXPECT_NE(check(whole.substr(0, cut)), CDoc::kOk);
+        const int32_t drawn = CUtil::Random(1, 1000000);
+        EXPECT_EQ(plat::GetScriptedMessageBoxes().Log().size(), 1u) << "the load's message";
+        EXPECT_EQ(Save(), running) << "the running trip";
+        EXPECT_EQ(GetGameAppl()->GetCurrentDisc(), disc);
+        CUtil::SetRandomSeed(9);
+        EXPECT_EQ(CUtil::Random(1, 1000000), drawn) << "the check drew random numbers";
+    }
+
+    plat::GetScriptedMessageBoxes().Clear();
+    EXPECT_EQ(check(whole), CDoc::kOk);
+    EXPECT_TRUE(plat::GetScriptedMessageBoxes().Log().empty());
+    EXPECT_EQ(Save(), running) << "a check applies nothing";
 }
 
 } // namespace
