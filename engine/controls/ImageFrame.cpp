@@ -51,6 +51,7 @@ int32_t CImageFrame::Run(CWind* window, bool centre)
     done_ = 0;
     {
         MenuBarDisabled menuBar;
+        const CNestedLoop nested;
         window->PushFrame(this, centre);
         RegisterLiveObject(this);
         CBaseAppl* app = GetApplication();

@@ -61,6 +61,7 @@ int32_t CStrTplWnd::RunModal()
     running_ = true;
     {
         MenuBarDisabled menuBar;
+        const CNestedLoop nested;
         Activate();
         CBaseAppl* app = GetApplication();
         const uint32_t start = GetTick();

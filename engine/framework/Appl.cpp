@@ -13,6 +13,7 @@ CMenuBar* g_menuBar = nullptr;
 uint8_t g_screenBorder = 0;
 bool g_useMenuBar = true;
 LoopWatch g_loopWatch = nullptr;
+int32_t g_nestedLoops = 0;
 
 template <class F, class... Args> void Call(const F& hook, Args&&... args)
 {
@@ -37,6 +38,15 @@ void WatchLoop(const char* loop, uint32_t startTick)
 {
     if (g_loopWatch)
         g_loopWatch(loop, startTick);
+}
+
+CNestedLoop::CNestedLoop() { ++g_nestedLoops; }
+CNestedLoop::~CNestedLoop() { --g_nestedLoops; }
+
+bool CanTakeDownScreens()
+{
+    const CBaseAppl* appl = GetApplication();
+    return g_nestedLoops == 0 && (!appl || appl->GetPumpDepth() <= 1);
 }
 bool IsAppPaused() { return AreMessagesHeld(); }
 
@@ -191,6 +201,7 @@ void CAppl::PumpFor(int16_t ticks)
     const std::optional<uint32_t> outer = pumpEndTick_;
     if (!outer || static_cast<int32_t>(end - *outer) < 0)
         pumpEndTick_ = end;
+    const CNestedLoop nested;
     while (!IsQuitRequested() && static_cast<int32_t>(GetTick() - end) < 0)
         PumpMessage(true);
     pumpEndTick_ = outer;

@@ -18,6 +18,13 @@ class CRsrcCache;
 class CTopWnd;
 class CWind;
 
+// What came of the last open of a saved game.
+enum class OpenResult : int16_t {
+    Loaded,    // a new or opened game (also before any open)
+    Cancelled, // the open dialog was cancelled
+    Failed,    // the saved game did not read
+};
+
 struct GameGlobals {
     CRegSettings* settings = nullptr;
     CPrinter* printer = nullptr;
@@ -30,8 +37,7 @@ struct GameGlobals {
     CModuleMgr* moduleMgr = nullptr;
     // The object whose text names menu item 3010 (command -36).
     CEditTarget* editTarget = nullptr;
-    // 0 after a new or opened game, 1 when the open dialog was cancelled, 2 when loading failed.
-    int16_t lastOpenResult = 0;
+    OpenResult lastOpenResult = OpenResult::Loaded;
 };
 
 GameGlobals& Game();

@@ -57,8 +57,9 @@ CMainWnd::CMainWnd(int32_t id, const CRect& rect) : CFrame(kKindFrame, id, rect,
 
 CMainWnd::~CMainWnd()
 {
-    if (Game().moduleMgr) {
-        CModuleMgr* manager = Game().moduleMgr;
+    // A game window made in place of this one has a manager of its own by now.
+    CModuleMgr* manager = Game().moduleMgr;
+    if (manager && manager->GetGameWindow() == this) {
         Game().moduleMgr = nullptr;
         delete manager;
     }

@@ -22,7 +22,7 @@ public:
     static constexpr int32_t kStartOverNo = 5000;
 
     CMainWnd(int32_t id, const CRect& rect);
-    // Deletes the module manager first.
+    // Deletes its module manager first.
     ~CMainWnd() override;
 
     // Registers itself as a live object when it gets an owner.

@@ -58,9 +58,10 @@ int32_t RunModalList(int32_t listId, CBaseObj* target)
     return dialog ? dialog->Run(CWind::GetTopWnd(), true) : 0;
 }
 
-int32_t RunWithCancel(CImageFrame& dialog, int32_t cancelId)
+int32_t RunWithCancel(CImageFrame& dialog, int32_t cancelId, CWind* window)
 {
-    CWind* window = CWind::GetTopWnd();
+    if (!window)
+        window = CWind::GetTopWnd();
     if (!window)
         return 0;
     CWindControl* before = window->GetCancelControl();

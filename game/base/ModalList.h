@@ -8,6 +8,7 @@
 class CBaseObj;
 class CFrame;
 class CImageFrame;
+class CWind;
 
 // Builds the list under `root` (null: its first object stands alone) with `owner` hearing its
 // controls; the first object when it is a frame, else null (anything else built is deleted).
@@ -23,7 +24,8 @@ std::unique_ptr<CImageFrame> MakeModalList(int32_t listId, CBaseObj* target);
 // Builds the list with the target as its objects' notify target, runs the dialog and
 // deletes it; 0 when the list makes no dialog frame.
 int32_t RunModalList(int32_t listId, CBaseObj* target);
-// Runs the dialog over the top window, centred, with its control `cancelId` the window's cancel
-// control while it runs, so that Esc presses it as a click does; the window's cancel control
-// of before is its cancel control again afterwards. Answers the run's result.
-int32_t RunWithCancel(CImageFrame& dialog, int32_t cancelId);
+// Runs the dialog over the window given (null: the top window), centred, with its control
+// `cancelId` the window's cancel control while it runs, so that Esc presses it as a click does;
+// the window's cancel control of before is its cancel control again afterwards. Answers the
+// run's result.
+int32_t RunWithCancel(CImageFrame& dialog, int32_t cancelId, CWind* window = nullptr);

@@ -144,6 +144,7 @@ bool CSaveListFrm::HandleMessage(CMessage& message, CBaseObj*)
     case kMsgListPick: Choose(static_cast<int32_t>(message.GetParam(3))); break;
     case kMsgReport:
     case kMsgOk: Report(); break;
+    case kMsgBack: back_ = true; [[fallthrough]];
     case kMsgCancel:
         chosen_ = -1;
         cancelled_ = true;

@@ -22,6 +22,8 @@ public:
     static constexpr int32_t kMsgReport = 1104;
     static constexpr int32_t kMsgOk = 1105;
     static constexpr int32_t kMsgCancel = 1106;
+    // Back: the offer is declined altogether (the player goes back to what offered it).
+    static constexpr int32_t kMsgBack = 1108;
     static constexpr const char* kUntitled = "<untitled>";
 
     // The folder name and the slot file names come from the data; `currentFile` (may be null)
@@ -43,6 +45,7 @@ public:
     void SetChosenName(const CStr& name) { chosenName_ = name; }
     int32_t GetChosenIndex() const { return chosen_; }
     bool IsCancelled() const { return cancelled_; }
+    bool IsBack() const { return back_; }
     bool HasScreen() const { return screen_ != nullptr; }
     const CTplRec& GetFileNames() const { return fileNames_; }
     const CTplRec& GetDisplayNames() const { return displayNames_; }
@@ -74,6 +77,7 @@ private:
     int16_t status_ = 1;
     int32_t resultMessage_;
     bool cancelled_ = false;
+    bool back_ = false;
     CFrame* screen_ = nullptr;
 };
 

@@ -23,7 +23,6 @@
 #include "game/landmarks/Landmark.h"
 #include "game/shell/FileCommands.h"
 #include "game/shell/QM3Appl.h"
-#include "game/shell/SmackerModule.h"
 #include "game/travel/Travel.h"
 #include "platform/windows/Desktop.h"
 
@@ -133,44 +132,6 @@ bool CQM3Appl::CommandDispatch(CMessage& message, CBaseObj* sender)
     }
 }
 
-void CQM3Appl::FileKey(int32_t command)
-{
-    GameGlobals& g = Game();
-    CModuleMgr* manager = g.moduleMgr;
-    // A dialog standing over the screen runs its own loop on the screens that a new or opened
-    // game takes down: while one stands the keys do nothing.
-    if (!manager || !g.topWnd || g.topWnd->GetLayerCount() > 1)
-        return;
-    if (manager->GetCurModule() == 0) {
-        if (auto* opening = manager->GetModuleAs<CSmackerModule>(0))
-            opening->PressButton(command == kCmdNewGameKey ? CSmackerModule::kCmdNewGame
-                                                           : CSmackerModule::kCmdOpenGame);
-        return;
-    }
-    if (command == kCmdNewGameKey)
-        NewGameFromJourney();
-    else
-        OpenFromJourney();
-}
-
-void CQM3Appl::NewGameFromJourney()
-{
-    if (Game().document && PromptSave(false, false) == SaveAnswer::Failed)
-        return;
-    auto* travel = ModuleOf<CTravel>(CModuleMgr::kTravel);
-    if (!travel)
-        return;
-    // The trip starts over as after its end: a fresh trip, no document, the opening screen (the
-    // travel module may be suspended under a hunt or a landmark: its reset is called, not sent).
-    travel->ResetTrip();
-    // That screen runs its new-game choice at once, once it stands: the key comes again, to the
-    // opening screen.
-    if (CModuleMgr* manager = GetModuleMgr(); manager && manager->GetCurModule() == 0) {
-        const CMessage again(kCmdNewGameKey);
-        DeliverMessageDelayed(*this, again, 1, nullptr);
-    }
-}
-
 void CQM3Appl::EndModalFrom(CBaseObj* sender)
 {
     auto* frame = dynamic_cast<CFrame*>(sender);
@@ -188,8 +149,10 @@ void CQM3Appl::EndModalFrom(CBaseObj* sender)
 void CQM3Appl::OpenGameWindow()
 {
     GameGlobals& g = Game();
-    if (g.mainWnd) {
-        CMainWnd* old = g.mainWnd;
+    // A game window there is goes, its modules first, while their window stands.
+    if (CMainWnd* old = g.mainWnd) {
+        delete g.moduleMgr;
+        g.moduleMgr = nullptr;
         g.mainWnd = nullptr;
         old->RemoveFromParent();
         old->Destroy();

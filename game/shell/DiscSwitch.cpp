@@ -67,7 +67,7 @@ bool SwitchAppDisc(int32_t disc, bool offerSave)
     }
     if (count < 1) {
         if (offerSave)
-            PromptSave(false, true);
+            PromptSave(SaveOffer::BeforeQuit);
         appl->SetCurrentDisc(-1);
         if (CTravel* travel = GetTravelModule())
             travel->ResetTrip();

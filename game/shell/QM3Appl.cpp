@@ -44,6 +44,12 @@ CQM3Appl* g_appl = nullptr;
 
 CQM3Appl* GetGameAppl() { return g_appl; }
 
+std::unique_ptr<CStr> GameString(int32_t n)
+{
+    std::unique_ptr<CStr> text = g_appl ? g_appl->GetString(n) : nullptr;
+    return text ? std::move(text) : std::make_unique<CStr>();
+}
+
 int32_t CQM3Appl::ImageCacheSize(int32_t freeMemory)
 {
     // No free memory at all would divide by zero; a machine that short keeps nothing cached.

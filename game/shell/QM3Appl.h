@@ -13,6 +13,8 @@
 
 #include "engine/framework/Appl.h"
 
+class CFileSpec;
+class CQM3Doc;
 class CRegistrar;
 class CStr;
 class CTplRec;
@@ -29,7 +31,7 @@ public:
     // The File menu's New Game and Open Game... (Ctrl+N, Ctrl+O): on the opening screen they
     // press its buttons; during a journey they offer to save it, then start a new one or open
     // a saved game in its place (the file commands -24 and -25 keep to the opening screen's
-    // own steps).
+    // own steps). JourneyKeys.cpp holds them with the file commands.
     static constexpr int32_t kCmdNewGameKey = 433;
     static constexpr int32_t kCmdOpenGameKey = 434;
 
@@ -68,11 +70,19 @@ public:
 
 private:
     void DoFileCommand(CMessage& message);
+    // The opening screen's New Game (-24) and Continue (-25).
+    void OpeningFileCommand(int32_t id);
+    // Opens the saved game that message -19 names.
+    void OpenNamed(std::unique_ptr<CFileSpec> spec);
     void FileKey(int32_t command);
     void NewGameFromJourney();
     // Opens a saved game in place of the journey, which runs on untouched when the open is
     // cancelled or the chosen game does not read.
     void OpenFromJourney();
+    // Takes the running journey down with the game window and makes a new one, as the start
+    // of the program does; then loads the saved game given, which has been read through.
+    void ReplaceJourney(std::unique_ptr<CQM3Doc> opened);
+    // Makes the game window (command 2), in place of the one there is.
     void OpenGameWindow();
     void CloseGame();
     void ToggleScreenBorder();
@@ -93,3 +103,5 @@ private:
 
 // The game application, or null.
 CQM3Appl* GetGameAppl();
+// Entry n of the game application's message strings, empty when there is none.
+std::unique_ptr<CStr> GameString(int32_t n);

@@ -35,7 +35,6 @@ constexpr int32_t kStartingMessage = 1;
 // The application's file commands: a new game, open a saved game.
 constexpr int32_t kCmdFileNew = -24;
 constexpr int32_t kCmdFileOpen = -25;
-constexpr int16_t kOpenLoaded = 0;
 
 std::unique_ptr<CSmackerFrame> MakeGameMovie(const CPoint& at, int32_t movieId, uint32_t libMask)
 {
@@ -268,7 +267,7 @@ void CSmackerModule::OpenGame()
     // screen in front: it is usable again, or the player could only quit.
     const CModuleMgr* manager = GetModuleMgr();
     const bool inFront = manager && manager->GetModule(0) == static_cast<CModule*>(this);
-    if (Game().lastOpenResult != kOpenLoaded && inFront) {
+    if (Game().lastOpenResult != OpenResult::Loaded && inFront) {
         IdleTimer(true);
         Enable(true, false, true);
     }

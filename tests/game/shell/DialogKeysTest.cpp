@@ -101,14 +101,14 @@ bool RunStorePopup(int32_t popup)
 
 // The save prompt for a game on the trail; with `slot`, the game is the one saved there, so the
 // dialog opens with that slot chosen.
-SaveAnswer RunSavePrompt(bool opening, bool forced, const char* slot = nullptr)
+SaveAnswer RunSavePrompt(SaveOffer offer, const char* slot = nullptr)
 {
     auto doc = std::make_unique<CQM3Doc>("On the trail");
     doc->SetDisc(2);
     if (slot)
         doc->SetFileSpec(std::make_unique<CFileSpec>((std::string("C:\\") + slot).c_str()));
     Game().document = doc.get();
-    const SaveAnswer answer = PromptSave(opening, forced);
+    const SaveAnswer answer = PromptSave(offer);
     Game().document = nullptr;
     return answer;
 }
@@ -161,9 +161,14 @@ const KeyCase kCases[] = {
                 GetModuleMgr()->GetCurModule() != CModuleMgr::kLandmark;
      }},
     {"EscSaveDialog", nullptr, kEsc, true,
-     [] { return RunSavePrompt(false, false) == SaveAnswer::Cancelled; }},
+     [] { return RunSavePrompt(SaveOffer::Save) == SaveAnswer::Cancelled; }},
     {"EscOpenDialog", nullptr, kEsc, true,
-     [] { return RunSavePrompt(true, false) == SaveAnswer::Cancelled; }},
+     [] { return RunSavePrompt(SaveOffer::Open) == SaveAnswer::Cancelled; }},
+    // The offers before a journey is replaced: Esc goes back to the journey, not on without it.
+    {"EscNewGameOffer", nullptr, kEsc, true,
+     [] { return RunSavePrompt(SaveOffer::BeforeNewGame) == SaveAnswer::Back; }},
+    {"EscOpenOffer", nullptr, kEsc, true,
+     [] { return RunSavePrompt(SaveOffer::BeforeOpen) == SaveAnswer::Back; }},
     {"EscCompanionChoice", nullptr, kEsc, true,
      [] { return RunStorePopup(CLandmark::kMsgChooseCompanions); }},
     {"EscRandomCompanions", nullptr, kEsc, true,
@@ -191,16 +196,16 @@ const KeyCase kCases[] = {
          return flags.GetEnteredText() && std::string(flags.GetEnteredText()->GetText()) == "WILD";
      }},
     {"EnterSaveDialog", nullptr, kEnter, true,
-     [] { return RunSavePrompt(false, false, "SLOT5.QM3") == SaveAnswer::Done; }},
+     [] { return RunSavePrompt(SaveOffer::Save, "SLOT5.QM3") == SaveAnswer::Done; }},
     {"EnterOpenDialog", nullptr, kEnter, true,
      [] {
          FillSlot("SLOT1.QM3");
-         return RunSavePrompt(true, false, "SLOT1.QM3") == SaveAnswer::Done;
+         return RunSavePrompt(SaveOffer::Open, "SLOT1.QM3") == SaveAnswer::Done;
      }},
     {"EnterStartOver", nullptr, kEnter, true, [] { return !GetMainWnd()->AskStartOver(); }},
     // The test ends these two itself once Esc has left them up.
     {"EscSaveBeforeLeaving", nullptr, kEsc, false,
-     [] { return RunSavePrompt(false, true) == SaveAnswer::Cancelled; }},
+     [] { return RunSavePrompt(SaveOffer::BeforeQuit) == SaveAnswer::Cancelled; }},
     {"EscHuntGunChoice", nullptr, kEsc, false,
      [] {
          CSupplyList& supplies = *Travel()->GetParty()->GetSupplies();
@@ -289,12 +294,35 @@ void PressCtrl(uint8_t key)
     plat::InjectKey(plat::key::Control, false);
 }
 
-// A key pressed once as many dialogs stand over the screen as `layers` says.
+// A key pressed once as many dialogs stand over the screen as `layers` says, and the top one
+// holds no control `without` (when given); with key 0, the top dialog's control `press` is
+// pressed instead.
 struct KeyStep {
     int32_t layers;
     uint8_t key;
     bool ctrl;
+    int32_t without = 0;
+    int32_t press = 0;
 };
+
+bool TopHolds(CWind& window, int32_t id)
+{
+    CFrame* top = window.GetTopFrame();
+    return id != 0 && top && top->FindObject(CBaseObj::kAnyKind, id);
+}
+
+void Take(CWind& window, const KeyStep& step)
+{
+    if (step.key == 0) {
+        if (auto* control =
+                dynamic_cast<CInputFrame*>(window.GetTopFrame()->FindObject(CBaseObj::kAnyKind, step.press)))
+            control->SendNotify();
+    } else if (step.ctrl) {
+        PressCtrl(step.key);
+    } else {
+        plat::PressKey(step.key);
+    }
+}
 
 // The journey, off the first disc, with keys pressed over the dialogs that come while `play`
 // runs: each step once its count of dialogs stands, in order. A dialog left up ten looks after a
@@ -322,13 +350,10 @@ protected:
         plat::GetMessageQueue().SetEventSource([&](plat::MessageQueue&, uint64_t) {
             const int32_t up = window->GetLayerCount() - base;
             const size_t next = layersSeen.size();
-            if (next < steps.size() && up == steps[next].layers) {
+            if (next < steps.size() && up == steps[next].layers && !TopHolds(*window, steps[next].without)) {
                 layersSeen.push_back(up);
                 looks = 0;
-                if (steps[next].ctrl)
-                    PressCtrl(steps[next].key);
-                else
-                    plat::PressKey(steps[next].key);
+                Take(*window, steps[next]);
             } else if (up > 0 && ++looks == 10) {
                 endedByTest = true;
                 SendMsg(*window->GetTopFrame(), kMsgEndModal, 0, 0, nullptr);
@@ -343,16 +368,25 @@ protected:
     bool endedByTest = false;
 };
 
-// Ctrl+O pressed again over its own save offer and over its open dialog opens nothing more: one
-// Esc closes each, and the journey runs on with its document.
+// Ctrl+O pressed again over its own save offer and over its open dialog opens nothing more, nor
+// does Ctrl+S: Esc in the offer goes back to the journey; after Don't Save, Esc closes the open
+// dialog; and the journey runs on with its document.
 TEST_F(KeysOverDialogs, CtrlOOverItsOwnDialogsDoesNotNest)
 {
-    Game().lastOpenResult = 0;
-    Play({{0, 'O', true}, {1, 'O', true}, {1, kEsc, false}, {1, 'O', true}, {1, kEsc, false}},
-         [] { Tick(5); });
-    EXPECT_EQ(layersSeen, (std::vector<int32_t>{0, 1, 1, 1, 1}));
+    Game().lastOpenResult = OpenResult::Loaded;
+    Play({{0, 'O', true},
+          {1, 'O', true},
+          {1, 'S', true},
+          {1, kEsc, false},
+          {0, 'O', true},
+          {1, 0, false, 0, kCancelButtonId},
+          {1, 'O', true, kBackButtonId},
+          {1, 'S', true},
+          {1, kEsc, false}},
+         [] { Tick(8); });
+    EXPECT_EQ(layersSeen, (std::vector<int32_t>{0, 1, 1, 1, 0, 1, 1, 1, 1}));
     EXPECT_FALSE(endedByTest) << "a dialog the keys left up";
-    EXPECT_EQ(Game().lastOpenResult, 1) << "the open dialog cancelled";
+    EXPECT_EQ(Game().lastOpenResult, OpenResult::Cancelled) << "the open dialog cancelled";
     EXPECT_EQ(GetCurDoc(), doc.get()) << "the journey's document";
     EXPECT_EQ(GetMainWnd()->GetOwnerWnd()->GetCancelControl(), nullptr);
 }

@@ -132,10 +132,14 @@ TEST_F(DialogPlacement, TheSaveAndOpenDialogsLieInTheGameArea)
     auto doc = std::make_unique<CQM3Doc>("Placement");
     doc->SetDisc(2);
     Game().document = doc.get();
-    for (const auto& [what, opening, forced] : std::vector<std::tuple<std::string, bool, bool>>{
-             {"save", false, false}, {"open", true, false}, {"save before leaving", false, true}})
+    for (const auto& [what, offer] : std::vector<std::pair<std::string, SaveOffer>>{
+             {"save", SaveOffer::Save},
+             {"open", SaveOffer::Open},
+             {"save before leaving", SaveOffer::BeforeQuit},
+             {"save before a new journey", SaveOffer::BeforeNewGame},
+             {"save before opening another", SaveOffer::BeforeOpen}})
         ExpectInsideGameArea(
-            what, [&] { PromptSave(opening, forced); },
+            what, [&] { PromptSave(offer); },
             [](CFrame& layer) {
                 auto* dialog = Find<CSaveListFrm>(layer);
                 ASSERT_NE(dialog, nullptr);
@@ -153,10 +157,13 @@ TEST_F(DialogPlacement, TheSlotListOpenedOnItsLastSlotShowsEverySlot)
     doc->SetDisc(2);
     doc->SetFileSpec(std::make_unique<CFileSpec>("C:\\SLOT5.QM3"));
     Game().document = doc.get();
-    for (const auto& [what, forced] :
-         std::vector<std::pair<std::string, bool>>{{"save", false}, {"save before leaving", true}})
+    for (const auto& [what, offer] : std::vector<std::pair<std::string, SaveOffer>>{
+             {"save", SaveOffer::Save},
+             {"save before leaving", SaveOffer::BeforeQuit},
+             {"save before a new journey", SaveOffer::BeforeNewGame},
+             {"save before opening another", SaveOffer::BeforeOpen}})
         ExpectInsideGameArea(
-            what, [&] { PromptSave(false, forced); },
+            what, [&] { PromptSave(offer); },
             [&](CFrame& layer) {
                 auto* list = Find<CStrListBox>(layer);
                 ASSERT_NE(list, nullptr);

@@ -478,13 +478,13 @@ TEST_F(GameCommands, FileCommandsSaveOpenAndQuitThroughTheSaveDialog)
     player.name = "";
     Command(-25);
     EXPECT_EQ(player.shown, 1);
-    EXPECT_EQ(Game().lastOpenResult, 0);
+    EXPECT_EQ(Game().lastOpenResult, OpenResult::Loaded);
     ASSERT_NE(GetCurDoc(), nullptr);
     EXPECT_STREQ(GetCurDoc()->GetName()->GetText(), "Typed name");
     EXPECT_EQ(GetCurDoc()->GetDisc(), 2);
     player.slot = -1;
     Command(-25);
-    EXPECT_EQ(Game().lastOpenResult, 1);
+    EXPECT_EQ(Game().lastOpenResult, OpenResult::Cancelled);
     EXPECT_EQ(GetCurDoc(), nullptr);
 }
 

@@ -307,9 +307,9 @@ TEST_F(OpeningScreen, TheFileKeysPressNewGameAndContinue)
         CMessage cancel(CSaveListFrm::kMsgCancel, 0, 0, -1);
         dialog.HandleMessage(cancel, nullptr);
     });
-    Game().lastOpenResult = 0;
+    Game().lastOpenResult = OpenResult::Loaded;
     key(CQM3Appl::kCmdOpenGameKey);
-    EXPECT_EQ(Game().lastOpenResult, 1) << "the open dialog, cancelled";
+    EXPECT_EQ(Game().lastOpenResult, OpenResult::Cancelled) << "the open dialog, cancelled";
     EXPECT_TRUE(Screen()->IsEnabled());
     SetSaveDialogRunner(nullptr);
 
@@ -322,10 +322,10 @@ TEST_F(OpeningScreen, TheFileKeysPressNewGameAndContinue)
     Command(420);
     presses = {CSmackerModule::kNewGameCancel};
     key(CQM3Appl::kCmdNewGameKey);
-    Game().lastOpenResult = 0;
+    Game().lastOpenResult = OpenResult::Loaded;
     key(CQM3Appl::kCmdOpenGameKey);
     EXPECT_EQ(presses.size(), 1u);
-    EXPECT_EQ(Game().lastOpenResult, 0);
+    EXPECT_EQ(Game().lastOpenResult, OpenResult::Loaded);
     EXPECT_FALSE(Screen()->IsEnabled());
 }
 
@@ -492,7 +492,7 @@ TEST_F(OpeningScreen, OpeningASavedGameReenablesTheScreenUnlessTheGameLoaded)
         dialog.HandleMessage(end, nullptr);
     });
     Command(422);
-    EXPECT_EQ(Game().lastOpenResult, 1);
+    EXPECT_EQ(Game().lastOpenResult, OpenResult::Cancelled);
     EXPECT_TRUE(Screen()->IsEnabled());
     EXPECT_EQ(Screen()->GetAttractState(), CSmackerModule::kIdleWait);
 
@@ -504,7 +504,7 @@ TEST_F(OpeningScreen, OpeningASavedGameReenablesTheScreenUnlessTheGameLoaded)
     CSmackerModule* before = Screen();
     slot = 0;
     Command(422);
-    EXPECT_EQ(Game().lastOpenResult, 2);
+    EXPECT_EQ(Game().lastOpenResult, OpenResult::Failed);
     EXPECT_EQ(GetCurDoc(), nullptr);
     ASSERT_EQ(Screen(), before);
     EXPECT_TRUE(Screen()->IsEnabled());
@@ -521,7 +521,7 @@ TEST_F(OpeningScreen, OpeningASavedGameReenablesTheScreenUnlessTheGameLoaded)
                std::string("\0\0\0\x01\0\x01\0\0\0\0\0\x03", 12);
     slot = 0;
     Command(422);
-    EXPECT_EQ(Game().lastOpenResult, 0);
+    EXPECT_EQ(Game().lastOpenResult, OpenResult::Loaded);
     ASSERT_NE(GetCurDoc(), nullptr);
     EXPECT_EQ(Screen(), nullptr);
     // The game holds no trip yet: the travel module starts one at the store.
