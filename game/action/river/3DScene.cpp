@@ -6,6 +6,7 @@
 #include "engine/resources/LibMgr.h"
 #include "engine/resources/RecReader.h"
 #include "engine/resources/TplRecLoader.h"
+#include "game/action/river/3DSceneParts.h"
 #include "game/action/river/3DView.h"
 #include "game/travel/SceneObj.h"
 
@@ -18,36 +19,6 @@ constexpr int16_t kCursorEntry = 1;
 // Lines 1-12 of a river settings record are the lines a river cannot do without: the switch and
 // the ground colour after them have their defaults, and the picked lines may be left out.
 constexpr CSceneProp::Line kLastNeededLine = CSceneProp::kPanoramaLine;
-
-// A line of the river settings that names a part of the river, and the resources that part is
-// made of, each under the number the line gives. 0 names none.
-struct NamedPart {
-    CSceneProp::Line line;
-    int32_t (CSceneProp::*id)() const;
-    const char* types[3];
-};
-constexpr NamedPart kNamedParts[] = {
-    {CSceneProp::kSceneryListLine, &CSceneProp::GetSceneryListId, {"STR"}},
-    // The figure's sprite, its sequence and the sequence's cel table.
-    {CSceneProp::kRaftFigureLine, &CSceneProp::GetRaftFigureSeqId, {"RLS", "SEQ", "CEL"}},
-    {CSceneProp::kPanoramaLine, &CSceneProp::GetPanoramaImageId, {"CBM"}},
-};
-
-// The first part a line of the settings names that the data lacks, as "the raft figure RLS 9
-// (line 11)"; empty when every part named is there.
-std::string MissingNamedPart(const CSceneProp& props)
-{
-    for (const NamedPart& part : kNamedParts) {
-        const int32_t id = (props.*part.id)();
-        if (id == 0)
-            continue;
-        for (const char* type : part.types)
-            if (type && (id < 0 || !GetLibMgr()->HasResource(type, id, CLibMgr::kAllLibraries)))
-                return std::string(CSceneProp::DescribeLine(part.line)) + " " + type + " " +
-                       std::to_string(id) + " (line " + std::to_string(part.line) + ")";
-    }
-    return "";
-}
 
 std::unique_ptr<CRecReader> OpenRecord(int32_t id)
 {
@@ -136,8 +107,9 @@ void C3DScene::Fail(const std::string& reason)
 }
 
 // Without its settings record, with one that ends before the panorama picture or one that names
-// a scenery list, raft figure or panorama the data lacks, a river would run without those parts
-// (no scenery, no raft, the bare sky) or without the limits to raft by: it is no river.
+// a scenery list, raft figure or panorama the river cannot use (3DSceneParts.h), a river would run
+// without those parts (no scenery, no raft, the bare sky), end the game as it loads them, or run
+// without the limits to raft by: it is no river.
 bool C3DScene::CheckSettings()
 {
     const int32_t id = props_->GetPropRecordId();
@@ -153,8 +125,8 @@ bool C3DScene::CheckSettings()
     else if (lines < kLastNeededLine)
         Fail(record + " end before " + CSceneProp::DescribeLine(static_cast<CSceneProp::Line>(lines + 1)) +
              " (line " + std::to_string(lines + 1) + ")");
-    else if (const std::string missing = MissingNamedPart(*props_); !missing.empty())
-        Fail(record + " name " + missing + ", which is missing");
+    else if (const std::string unusable = UnusableNamedPart(*props_); !unusable.empty())
+        Fail(record + " name " + unusable);
     return status_ != kFailed;
 }
 

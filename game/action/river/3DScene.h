@@ -126,8 +126,8 @@ private:
     // Status 1, with the reason (the first one given is kept).
     void Fail(const std::string& reason);
     // Status 1 when the river's settings record is not named, not in the data, ends before its
-    // panorama picture (line 12) or names a scenery list, raft figure or panorama the data lacks;
-    // true when it was read whole.
+    // panorama picture (line 12) or names a scenery list, raft figure or panorama that is
+    // missing, empty or does not read as its kind (3DSceneParts.h); true when it was read whole.
     bool CheckSettings();
     // Status 1 when the map id, the map as loaded or its size is no river; true when the map
     // is usable.

@@ -171,7 +171,10 @@ INSTANTIATE_TEST_SUITE_P(
                               "\"Cedar Run\" \"a bank\"\n\"0\" \"0\" \"1\" \"0\" \"0\" "
                               "\"1\" \"600\" \"7030\" \"0\" \"999999\"\n",
                               "the river settings STR 7021 of river 2 name the panorama picture "
-                              "CBM 999999 (line 12), which is missing"}),
+                              "CBM 999999 (line 12), which is missing"},
+                      NoRiver{"panorama written empty", "CBM/007050.CBM", "",
+                              "the river settings STR 7021 of river 2 name the panorama picture "
+                              "CBM 7050 (line 12), which is empty"}),
     [](const ::testing::TestParamInfo<NoRiver>& info) {
         // The case's words run together, each capitalised.
         std::string name;

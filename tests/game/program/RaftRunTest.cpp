@@ -87,7 +87,7 @@ TEST(RaftRun, ARiverThatCannotBeSetUpIsToldAndThePartyStaysOnTheNearBank)
     // raft.txt to "Raft it", then a look at what follows, in a copy of the game whose data lacks
     // the river's map, names a settings record it does not hold, lacks the settings record, or
     // holds one with only comments, cut short or naming a scenery list, raft figure or panorama
-    // picture the data lacks.
+    // picture the data lacks or holds empty.
     const std::string raftIt = qmtest::GoldenScriptTo("raft.txt", "press 20207");
     ASSERT_NE(raftIt, "");
     struct Case {
@@ -124,6 +124,10 @@ TEST(RaftRun, ARiverThatCannotBeSetUpIsToldAndThePartyStaysOnTheNearBank)
                             "\"7030\" \"7040\" \"999999\"\n"},
          "the river settings STR 7020 of river 0 name the panorama picture CBM 999999 (line 12), which is "
          "missing"},
+        // An empty sequence of the raft figure ended the game on a fatal report as the figure was made.
+        {"raft-sequence-empty",
+         {"SEQ/007040.SEQ", ""},
+         "the river settings STR 7020 of river 0 name the raft figure SEQ 7040 (line 11), which is empty"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -308,7 +308,10 @@ struct BrokenRiver {
     const char* report;
 };
 
-void PrintTo(const BrokenRiver& b, std::ostream* out) { *out << b.file; }
+void PrintTo(const BrokenRiver& b, std::ostream* out)
+{
+    *out << b.file << (b.text ? " written anew" : " removed");
+}
 
 class RaftingBrokenRiver : public RaftingModuleTest, public ::testing::WithParamInterface<BrokenRiver> {
 protected:
@@ -375,6 +378,45 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenRiver{"CBM/007050.CBM", nullptr,
                     "This river cannot be rafted: the river settings STR 7020 of river 0 name the panorama "
                     "picture CBM 7050 (line 12), which is missing."},
+        // Written empty, or with bytes that do not read as the part's kind: an empty sequence or cel
+        // table ended the game on a fatal report when the raft figure was made, an empty list,
+        // sprite or picture left the river without it.
+        BrokenRiver{"STR/007030.STR", "",
+                    "This river cannot be rafted: the river settings STR 7020 of river 0 name "
+                    "the scenery list STR 7030 (line 10), which is empty."},
+        BrokenRiver{"STR/007030.STR", "// The scenery, none of it yet.\n",
+                    "This river cannot be rafted: the river settings STR 7020 of river 0 name "
+                    "the scenery list STR 7030 (line 10), which is empty."},
+        BrokenRiver{"RLS/007040.RLS", "",
+                    "This river cannot be rafted: the river settings STR 7020 of river 0 name "
+                    "the raft figure RLS 7040 (line 11), which is empty."},
+        BrokenRiver{"RLS/007040.RLS", "not a sprite",
+                    "This river cannot be rafted: the river settings STR 7020 of river 0 name "
+                    "the raft figure RLS 7040 (line 11), which does not read as a sprite."},
+        BrokenRiver{"SEQ/007040.SEQ", "",
+                    "This river cannot be rafted: the river settings STR 7020 of river 0 name "
+                    "the raft figure SEQ 7040 (line 11), which is empty."},
+        BrokenRiver{"SEQ/007040.SEQ", "not a sequence",
+                    "This river cannot be rafted: the river settings STR 7020 of river 0 name "
+                    "the raft figure SEQ 7040 (line 11), which does not read as a sequence."},
+        BrokenRiver{"CEL/007040.CEL", "",
+                    "This river cannot be rafted: the river settings STR 7020 of river 0 name "
+                    "the raft figure CEL 7040 (line 11), which is empty."},
+        BrokenRiver{"CEL/007040.CEL", "1",
+                    "This river cannot be rafted: the river settings STR 7020 of river 0 name "
+                    "the raft figure CEL 7040 (line 11), which does not read as a cel table."},
+        BrokenRiver{"CBM/007050.CBM", "",
+                    "This river cannot be rafted: the river settings STR 7020 of river 0 name "
+                    "the panorama picture CBM 7050 (line 12), which is empty."},
+        BrokenRiver{"CBM/007050.CBM", "not a picture",
+                    "This river cannot be rafted: the river settings STR 7020 of river 0 name "
+                    "the panorama picture CBM 7050 (line 12), which does not read as a picture."},
+        // Text where the raft figure's number belongs names nothing (a letter O is no 0).
+        BrokenRiver{"STR/007020.STR",
+                    "\"Cedar Run\" \"quick water\"\n\"0\" \"0\" \"1\" \"0\" \"0\" \"1\" \"600\" \"7030\" "
+                    "\"O\" \"7050\" \"0\" \"27\"\n",
+                    "This river cannot be rafted: the river settings STR 7020 of river 0 name "
+                    "the raft figure RLS -1 (line 11), which is missing."},
         BrokenRiver{
             "STR/007990.STR", "\"finemesh 9 4\"\n",
             "This river cannot be rafted: the fine ground mesh STR 7990 (entry 2 of the river scene's set-up "

@@ -209,4 +209,67 @@ const char* const kBanksWithoutAPiece[] = {
 
 INSTANTIATE_TEST_SUITE_P(Settings, RiverPlayWithoutAPiece, ::testing::ValuesIn(kBanksWithoutAPiece));
 
+namespace {
+
+// The bank's river settings (STR 7021) naming the raft figure as the rafted river's do, and a
+// file of the sample river written anew, with the refusal the bank then gives.
+struct BrokenBank {
+    const char* file;
+    const char* text;
+    const char* report;
+};
+
+void PrintTo(const BrokenBank& b, std::ostream* out) { *out << b.file; }
+
+class RiverPlayBrokenBank : public RiverPlayModuleTest, public ::testing::WithParamInterface<BrokenBank> {
+protected:
+    void PrepareData(const std::filesystem::path& copy) override
+    {
+        const std::filesystem::path library = shelltest::UnpackSampleLibrary(copy, "QM3Data");
+        qmtest::ReplaceFile(library / "STR/007021.STR",
+                            "\"Cedar Run\" \"a bank\"\n\"0\" \"0\" \"1\" \"0\" \"0\" \"1\" \"600\" \"7030\" "
+                            "\"7040\" \"7050\" \"0\" \"27\"\n");
+        qmtest::ReplaceFile(library / GetParam().file, GetParam().text);
+    }
+};
+
+} // namespace
+
+// A part the bank cannot use is refused as a missing one is: an empty
+// sequence or cel table ended the game as the raft figure was made, an empty list, sprite or
+// picture left the bank without it.
+TEST_P(RiverPlayBrokenBank, IsReportedAndNotFished)
+{
+    plat::GetScriptedMessageBoxes().Clear();
+    CRiverPlayModule* module = Enter(kFishingNode);
+    ASSERT_NE(module, nullptr);
+    module->Step();
+    const std::vector<plat::MessageBoxRequest>& boxes = plat::GetScriptedMessageBoxes().Log();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "CRiverPlayModule::Step.");
+    EXPECT_EQ(boxes[0].text,
+              std::string("This river cannot be fished: the river settings STR 7021 of river 2 name ") +
+                  GetParam().report + ".");
+    ASSERT_NE(module->GetScene(), nullptr);
+    EXPECT_EQ(module->GetScene()->GetStatus(), C3DScene::kFailed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RiverPlayBrokenBank,
+    ::testing::Values(
+        BrokenBank{"STR/007030.STR", "", "the scenery list STR 7030 (line 10), which is empty"},
+        BrokenBank{"RLS/007040.RLS", "", "the raft figure RLS 7040 (line 11), which is empty"},
+        BrokenBank{"SEQ/007040.SEQ", "", "the raft figure SEQ 7040 (line 11), which is empty"},
+        BrokenBank{"CEL/007040.CEL", "", "the raft figure CEL 7040 (line 11), which is empty"},
+        BrokenBank{"CBM/007050.CBM", "", "the panorama picture CBM 7050 (line 12), which is empty"},
+        BrokenBank{"SEQ/007040.SEQ", "not a sequence",
+                   "the raft figure SEQ 7040 (line 11), which does not read as a sequence"},
+        BrokenBank{"CBM/007050.CBM", "not a picture",
+                   "the panorama picture CBM 7050 (line 12), which does not read as a picture"},
+        // Text where the panorama picture's number belongs names nothing.
+        BrokenBank{"STR/007021.STR",
+                   "\"Cedar Run\" \"a bank\"\n\"0\" \"0\" \"1\" \"0\" \"0\" \"1\" \"600\" \"7030\" \"0\" "
+                   "\"none\" \"0\" \"27\"\n",
+                   "the panorama picture CBM -1 (line 12), which is missing"}));
+
 } // namespace river_play_module_test

@@ -297,6 +297,15 @@ Settings Naming(int32_t Settings::*line, int32_t id)
     return settings;
 }
 
+// Settings whose line `line` is `text` instead of a number.
+Settings WithText(int32_t line, const char* text)
+{
+    Settings settings;
+    settings.textLine = line;
+    settings.text = text;
+    return settings;
+}
+
 TEST_F(SceneTest, AMissingOrTinyMapOrHeightPictureOrBrokenSettingsFailAndDrawNothing)
 {
     const Grid tiny = Fill(3, 40, kWater0);
@@ -347,6 +356,17 @@ TEST_F(SceneTest, AMissingOrTinyMapOrHeightPictureOrBrokenSettingsFailAndDrawNot
          "the river settings STR 7020 of river 0 name the panorama picture CBM -1 (line 12), which is "
          "missing",
          Naming(&Settings::panorama, -1)},
+        // Text where a number belongs reads as -1, which names nothing (a letter O is no 0).
+        {LegendMap(), FlatHeights(), 0,
+         "the river settings STR 7020 of river 0 name the scenery list STR -1 (line 10), which is missing",
+         WithText(10, "none")},
+        {LegendMap(), FlatHeights(), 0,
+         "the river settings STR 7020 of river 0 name the raft figure RLS -1 (line 11), which is missing",
+         WithText(11, "O")},
+        {LegendMap(), FlatHeights(), 0,
+         "the river settings STR 7020 of river 0 name the panorama picture CBM -1 (line 12), which is "
+         "missing",
+         WithText(12, "sky")},
         // A line left out: the raft figure's number is read as the scenery list's.
         {LegendMap(), FlatHeights(), 0,
          "the river settings STR 7020 of river 0 name the scenery list STR 7040 (line 10), which is "
@@ -371,6 +391,46 @@ TEST_F(SceneTest, AMissingOrTinyMapOrHeightPictureOrBrokenSettingsFailAndDrawNot
             untouched = untouched && pixels[i] == 9;
         rig.Bitmap().UnlockBits();
         EXPECT_TRUE(untouched) << n++;
+    }
+}
+
+TEST_F(SceneTest, APartNamedThatIsEmptyOrDoesNotReadAsItsKindIsRefusedAsAMissingOneIs)
+{
+    // The settings name the scenery list, the raft figure and the panorama; one of the resources
+    // they are made of is written anew. An empty sequence or cel table would end the game when the
+    // raft figure is made; an empty list, sprite or picture would leave the river without it.
+    struct Case {
+        const char* type;
+        int32_t id;
+        std::string bytes;
+        const char* failure;
+    };
+    const std::string record = "the river settings STR 7020 of river 0 name ";
+    const Case cases[] = {
+        {"STR", rivertest::kSceneryList, "", "the scenery list STR 7030 (line 10), which is empty"},
+        {"STR", rivertest::kSceneryList, "// The scenery, none of it yet.\n",
+         "the scenery list STR 7030 (line 10), which is empty"},
+        {"RLS", rivertest::kRaft, "", "the raft figure RLS 7040 (line 11), which is empty"},
+        {"RLS", rivertest::kRaft, std::string(2, '\0'),
+         "the raft figure RLS 7040 (line 11), which does not read as a sprite"},
+        {"SEQ", rivertest::kRaft, "", "the raft figure SEQ 7040 (line 11), which is empty"},
+        {"SEQ", rivertest::kRaft, std::string(2, '\0'),
+         "the raft figure SEQ 7040 (line 11), which does not read as a sequence"},
+        {"CEL", rivertest::kRaft, "", "the raft figure CEL 7040 (line 11), which is empty"},
+        {"CEL", rivertest::kRaft, std::string(1, '\1'),
+         "the raft figure CEL 7040 (line 11), which does not read as a cel table"},
+        {"CBM", rivertest::kPanorama, "", "the panorama picture CBM 7050 (line 12), which is empty"},
+        {"CBM", rivertest::kPanorama, "a picture",
+         "the panorama picture CBM 7050 (line 12), which does not read as a picture"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " of " + std::to_string(c.bytes.size()) + " bytes");
+        rivertest::WriteRiver(LegendMap(), FlatHeights(), Naming(&Settings::panorama, rivertest::kPanorama));
+        rivertest::ReplacePart(c.type, c.id, c.bytes);
+        C3DScene& scene = rig.Make();
+        EXPECT_EQ(scene.GetStatus(), C3DScene::kFailed);
+        EXPECT_EQ(scene.GetFailure(), record + c.failure);
+        EXPECT_EQ(scene.GetRaftFigure(), nullptr);
     }
 }
 

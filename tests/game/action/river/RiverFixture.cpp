@@ -16,6 +16,9 @@ namespace rivertest {
 
 namespace {
 
+// The folder library the river is written to.
+std::filesystem::path RiverFolder() { return qmtest::TempDir() / "River.qmd"; }
+
 std::string Quoted(const std::vector<std::string>& lines)
 {
     std::ostringstream out;
@@ -60,8 +63,8 @@ void WriteRiver(const Grid& map, const Grid& heights, const Settings& s, const s
     // A test may write several rivers: each replaces the last.
     while (GetLibMgr()->GetCount() > 0)
         GetLibMgr()->RemoveLibraryByIndex(0);
-    std::filesystem::remove_all(qmtest::TempDir() / "River.qmd");
-    qmtest::FolderLibraryWriter lib(qmtest::TempDir() / "River.qmd");
+    std::filesystem::remove_all(RiverFolder());
+    qmtest::FolderLibraryWriter lib(RiverFolder());
     lib.Add("STR", C3DScene::kSetUpRecord, Quoted({"0", "7999", "7990"}));
     std::vector<std::string> cursors;
     for (int32_t i = 0; i < 25; ++i)
@@ -79,6 +82,8 @@ void WriteRiver(const Grid& map, const Grid& heights, const Settings& s, const s
                                        std::to_string(s.moving), std::to_string(s.damageLimit),
                                        std::to_string(s.sceneryList), std::to_string(s.raft),
                                        std::to_string(s.panorama), "0", std::to_string(s.groundColour)});
+    if (s.textLine > 0 && static_cast<size_t>(s.textLine) <= settings.size())
+        settings[static_cast<size_t>(s.textLine - 1)] = s.text;
     settings.resize(static_cast<size_t>(s.lines));
     if (s.leftOut > 0 && static_cast<size_t>(s.leftOut) <= settings.size())
         settings.erase(settings.begin() + (s.leftOut - 1));
@@ -99,6 +104,11 @@ void WriteRiver(const Grid& map, const Grid& heights, const Settings& s, const s
     if (heights.width > 0)
         lib.Add("CBM", kHeights, Picture(heights));
     GetLibMgr()->AddLibrary(std::make_unique<CFoldLib>(qmtest::EnginePath(lib.Folder()).c_str()));
+}
+
+void ReplacePart(const std::string& type, int32_t id, const std::string& bytes)
+{
+    qmtest::ReplaceFile(RiverFolder() / type / qmtest::FolderLibraryWriter::FileName(type, id), bytes);
 }
 
 SceneRig::SceneRig() : frame_(1, CRect(0, 0, kHeight, kWidth), &env_), view_(&frame_)

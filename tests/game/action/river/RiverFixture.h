@@ -48,6 +48,9 @@ struct Settings {
     // A line (1-14) left out of the record, the lines after it each read one line early; 0 for
     // none.
     int32_t leftOut = 0;
+    // A line (1-14) written as `text` in place of its value; 0 for none.
+    int32_t textLine = 0;
+    std::string text;
 };
 
 // A picture as rows of bytes.
@@ -64,6 +67,10 @@ Grid Fill(int16_t width, int16_t height, uint8_t value);
 // of one cell.
 void WriteRiver(const Grid& map, const Grid& heights, const Settings& settings,
                 const std::string& sceneryList = "", const std::vector<std::string>* mesh = nullptr);
+
+// Writes resource `type` id of the last river written anew with the bytes given (none: an empty
+// resource).
+void ReplacePart(const std::string& type, int32_t id, const std::string& bytes);
 
 class SceneRig {
 public:
