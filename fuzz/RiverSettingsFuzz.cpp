@@ -5,7 +5,11 @@
 // pictures stay. The last part's first byte chooses the raft's lists (7010-7012) or the bank's
 // (9510-9512), the course and the detail level; the scene is set up, then built and stepped
 // with the mouse over each zone, so that whatever the records hold reaches the legend, the
-// objects, the cursors, the moves and the drawing.
+// objects, the cursors, the moves and the drawing. The last part's second byte may pick a part
+// the sample's settings name, the raft figure's sprite, sequence or cel table (RLS, SEQ, CEL
+// 7040) or the panorama picture (CBM 7050), which is then cut to the share of its bytes that
+// the third byte gives (none left: empty), so that the check of those parts meets them empty or
+// damaged.
 // Run: fuzz_RiverSettingsFuzz fuzz/corpus/RiverSettingsFuzz
 #include <cstdint>
 #include <string>
@@ -28,6 +32,23 @@ constexpr int32_t kRaftLists[] = {7010, 7011, 7012};
 constexpr int32_t kBankLists[] = {9510, 9511, 9512};
 
 const std::vector<int32_t> kRecords = {7020, 7021, 7030, 7070, 7071, C3DScene::kSetUpRecord, 7999};
+const std::vector<fuzz::ResourceName> kParts = {{"RLS", 7040}, {"SEQ", 7040}, {"CEL", 7040}, {"CBM", 7050}};
+
+// Writes each part as the sample's, the one that `choice` picks cut short.
+void WriteParts(const fuzz::ReplacedRecords& records, const std::string& choice)
+{
+    static const std::vector<std::string> sample = [] {
+        std::vector<std::string> bytes;
+        for (const fuzz::ResourceName& part : kParts)
+            bytes.push_back(fuzz::SampleResourceBytes(part.type, part.id));
+        return bytes;
+    }();
+    const size_t picked = choice.size() > 1 ? static_cast<uint8_t>(choice[1]) % (kParts.size() + 1) : 0;
+    const size_t share = choice.size() > 2 ? static_cast<uint8_t>(choice[2]) : 0;
+    for (size_t i = 0; i < kParts.size(); ++i)
+        records.WriteResource(kParts[i], i + 1 == picked ? sample[i].substr(0, sample[i].size() * share / 256)
+                                                         : sample[i]);
+}
 
 } // namespace
 
@@ -35,9 +56,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size > kMaxInput)
         return 0;
-    static const fuzz::ReplacedRecords records(kRecords);
+    static const fuzz::ReplacedRecords records(kRecords, kParts);
     const std::vector<std::string> parts = fuzz::SplitInput(data, size, kRecords.size() + 1);
     records.Write(parts);
+    WriteParts(records, parts.back());
     const uint8_t choice = parts.back().empty() ? 0 : static_cast<uint8_t>(parts.back()[0]);
     fuzz::Guarded([&] {
         CUtil::SetRandomSeed(choice);
