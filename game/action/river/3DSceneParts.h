@@ -14,5 +14,6 @@ class CSceneProp;
 // or the data holds no such resource; empty when the resource has no bytes (a scenery list: no
 // value, only blanks and comments); and it does not read as its kind when its bytes give the
 // scene's load nothing to use: a sprite without a first cel of some size, a sequence without an
-// animation and a frame, a cel table without an anchor, a picture without a whole image.
+// animation and a frame, a cel table without an anchor, a picture with no image or one that
+// cannot be made.
 std::string UnusableNamedPart(const CSceneProp& props);
