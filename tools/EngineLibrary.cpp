@@ -15,14 +15,6 @@
 
 namespace fs = std::filesystem;
 
-std::string LastBox::Line() const
-{
-    std::string line = text_;
-    for (size_t at; (at = line.find("\r\r")) != std::string::npos;)
-        line.replace(at, 2, " - ");
-    return line.empty() ? "fatal report" : line;
-}
-
 EngineLibrary::EngineLibrary(const std::string& path) : EngineLibrary(std::vector<std::string>{path}) {}
 
 EngineLibrary::EngineLibrary(const std::vector<std::string>& paths)

@@ -7,29 +7,8 @@
 #include <vector>
 
 #include "platform/Fatal.h"
-#include "platform/windows/MessageBox.h"
 #include "tools/HostRootDrive.h"
-
-// Keeps the text of the last message box: a fatal report shows its text in one before the
-// program ends.
-class LastBox : public plat::MessageBoxService {
-public:
-    LastBox() : previous_(&plat::GetMessageBoxService()) { plat::SetMessageBoxService(this); }
-    ~LastBox() override { plat::SetMessageBoxService(previous_); }
-    LastBox(const LastBox&) = delete;
-    LastBox& operator=(const LastBox&) = delete;
-    plat::MbResult Show(const plat::MessageBoxRequest& request) override
-    {
-        text_ = request.text;
-        return plat::MbResult::Ok;
-    }
-    // The report on one line.
-    std::string Line() const;
-
-private:
-    plat::MessageBoxService* previous_;
-    std::string text_;
-};
+#include "tools/ToolMessages.h"
 
 // Runs `open`, which makes a library of the engine, and answers what it made. A library reads
 // its identity ("LID" 1) as it opens; one that does not read is a fatal report, whose text names
@@ -40,11 +19,11 @@ template <typename Open> auto OpenEngineLibrary(const std::string& path, Open&& 
     LastBox box;
     try {
         return open();
-    } catch (const plat::FatalError&) {
+    } catch (const plat::FatalError& e) {
         throw std::runtime_error(path +
                                  ": its identity, LID 1, does not read as three numbers (mask, version, id) "
                                  "and two strings: " +
-                                 box.Line());
+                                 box.Line(e.what()));
     }
 }
 
@@ -63,8 +42,8 @@ public:
     {
         try {
             f();
-        } catch (const plat::FatalError&) {
-            throw std::runtime_error(box_.Line());
+        } catch (const plat::FatalError& e) {
+            throw std::runtime_error(box_.Line(e.what()));
         }
     }
 

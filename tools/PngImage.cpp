@@ -8,6 +8,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include "tools/ToolFiles.h"
+
 namespace {
 
 // The largest picture the engine can hold: sizes are 16-bit.
@@ -82,7 +84,16 @@ std::string ReadPng(FILE* file, IndexedImage& out, PngError& error)
     return {};
 }
 
-std::string WritePng(FILE* file, int width, int height, const std::vector<uint8_t>& pixels,
+// Adds what libpng writes to the bytes a file will hold.
+void AppendBytes(png_structp png, png_bytep data, size_t length)
+{
+    auto* bytes = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+    bytes->insert(bytes->end(), data, data + length);
+}
+
+void NoFlush(png_structp) {}
+
+std::string WritePng(std::vector<uint8_t>& bytes, int width, int height, const std::vector<uint8_t>& pixels,
                      const std::vector<PngColor>& palette, PngError& error)
 {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, KeepError, QuietWarning);
@@ -100,7 +111,7 @@ std::string WritePng(FILE* file, int width, int height, const std::vector<uint8_
         png_destroy_write_struct(&png, &info);
         return std::string("cannot write (") + error.text + ")";
     }
-    png_init_io(png, file);
+    png_set_write_fn(png, &bytes, AppendBytes, NoFlush);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                  PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
@@ -134,13 +145,10 @@ void WriteIndexedPng(const std::filesystem::path& path, int width, int height,
         throw std::runtime_error(path.string() + ": a palette holds 1 to 256 colours");
     if (width < 1 || height < 1 || pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height))
         throw std::runtime_error(path.string() + ": nothing to write (an empty picture)");
-    File file = Open(path, "wb");
-    if (!file)
-        throw std::runtime_error(path.string() + ": cannot write");
+    // Made in memory and written whole, so that a failure leaves no part of a picture behind.
+    std::vector<uint8_t> bytes;
     PngError pngError;
-    if (const std::string error = WritePng(file.get(), width, height, pixels, palette, pngError);
-        !error.empty())
+    if (const std::string error = WritePng(bytes, width, height, pixels, palette, pngError); !error.empty())
         throw std::runtime_error(path.string() + ": " + error);
-    if (std::fflush(file.get()) != 0)
-        throw std::runtime_error(path.string() + ": cannot write");
+    WriteWholeFile(path, bytes);
 }

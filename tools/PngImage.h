@@ -24,7 +24,7 @@ struct IndexedImage {
 // indices. Throws std::runtime_error naming the file when it cannot.
 IndexedImage ReadIndexedPng(const std::filesystem::path& path);
 
-// Writes an 8-bit palette PNG with the palette's 1 to 256 colours. Throws std::runtime_error
-// when it cannot.
+// Writes an 8-bit palette PNG with the palette's 1 to 256 colours, as a whole file. Throws
+// std::runtime_error when it cannot, leaving no file at the path.
 void WriteIndexedPng(const std::filesystem::path& path, int width, int height,
                      const std::vector<uint8_t>& pixels, const std::vector<PngColor>& palette);

@@ -111,11 +111,8 @@ int RunQmScreen(const std::vector<std::string>& args, std::ostream& out, std::os
 int RunQmScreenWithKinds(RegisterKinds registerKinds, const std::vector<std::string>& args, std::ostream&,
                          std::ostream& err)
 {
-    try {
+    return RunToolWork("qmscreen", err, [&] {
         Screen(ParseOptions(args), registerKinds);
         return 0;
-    } catch (const std::exception& e) {
-        WriteToolError(err, "qmscreen", e.what());
-        return 1;
-    }
+    });
 }

@@ -15,6 +15,7 @@
 #include "tools/PngImage.h"
 #include "tools/ScreenPicture.h"
 #include "tools/ToolArgs.h"
+#include "tools/ToolMessages.h"
 #include "tools/river/RiverRig.h"
 
 namespace {
@@ -177,17 +178,7 @@ int Render(const std::vector<std::string>& args)
 
 int RunQmRiver(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
-    try {
-        const std::string command = args.empty() ? "" : args[0];
-        if (command == "model")
-            return Model(args, out);
-        if (command == "render")
-            return Render(args);
-        if (command.empty())
-            Usage();
-        throw std::runtime_error("unknown command: " + command);
-    } catch (const std::exception& e) {
-        err << "qmriver: " << e.what() << '\n';
-    }
-    return 1;
+    return RunToolCommand(
+        "qmriver", args, err, [] { Usage(); },
+        {{"model", [&] { return Model(args, out); }}, {"render", [&] { return Render(args); }}});
 }

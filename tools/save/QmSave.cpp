@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "game/base/save/QM3Doc.h"
+#include "platform/Fatal.h"
 #include "platform/system/TextEscape.h"
 #include "tools/ToolMessages.h"
 #include "tools/save/SavedGameReader.h"
@@ -145,19 +146,22 @@ int RunQmSave(const std::vector<std::string>& args, std::ostream& out, std::ostr
         return 1;
     }
     const std::string& path = args[0];
-    try {
-        std::error_code ec;
-        std::ifstream file(path, std::ios::binary);
-        if (std::filesystem::is_directory(path, ec) || !file)
-            Refuse("cannot read the file");
-        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file),
-                                         std::istreambuf_iterator<char>()};
-        if (file.bad())
-            Refuse("cannot read the file");
-        out << ShowSavedGame(bytes);
-        return 0;
-    } catch (const std::runtime_error& e) {
-        WriteToolError(err, "qmsave", path + ": " + e.what());
-        return 1;
-    }
+    return RunToolWork("qmsave", err, [&] {
+        try {
+            std::error_code ec;
+            std::ifstream file(path, std::ios::binary);
+            if (std::filesystem::is_directory(path, ec) || !file)
+                Refuse("cannot read the file");
+            const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file),
+                                             std::istreambuf_iterator<char>()};
+            if (file.bad())
+                Refuse("cannot read the file");
+            out << ShowSavedGame(bytes);
+            return 0;
+        } catch (const plat::FatalError&) {
+            throw; // the engine's own report, which RunToolWork says in its words
+        } catch (const std::runtime_error& e) {
+            throw std::runtime_error(path + ": " + e.what());
+        }
+    });
 }
