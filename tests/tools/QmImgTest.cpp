@@ -8,6 +8,7 @@
 #include "engine/graphics/Palette.h"
 #include "engine/graphics/RleSprite.h"
 #include "engine/resources/FrameStrip.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/FolderLibraryWriter.h"
 #include "tests/support/RleFixtures.h"
 #include "tests/support/TestEnv.h"
@@ -446,6 +447,23 @@ TEST_F(QmImgShow, ErrorsAreOneLine)
     const ToolRun r = QmImg({"show", (qmtest::TempDir() / "nothing").string(), "CBM", "1", "out.png"});
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("cannot open the library"), std::string::npos) << r.err;
+}
+
+// A picture the disk has no room for is an error and leaves no file: a PNG cut short would read
+// as a damaged picture later.
+TEST_F(QmImgShow, APictureTheDiskHasNoRoomForLeavesNoFile)
+{
+    const Picture a(37, 29, 11);
+    Make("cbm", "CBM", 1, {&a});
+    const fs::path out = qmtest::TempDir() / "shown.png";
+    ToolRun r;
+    {
+        const qmtest::FileSizeLimit full(64);
+        r = QmImg({"show", Library().string(), "CBM", "1", out.string()});
+    }
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "qmimg: " + out.string() + ": cannot write\n");
+    EXPECT_FALSE(fs::exists(out));
 }
 
 TEST_F(QmImgShow, DamagedResourcesAreShownOrRefusedWithoutHarm)

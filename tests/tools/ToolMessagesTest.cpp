@@ -1,5 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+#include <iterator>
+#include <sstream>
+
+#include "engine/framework/Diag.h"
+#include "platform/Fatal.h"
+#include "tests/support/FolderLibraryWriter.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/ToolRun.h"
 #include "tools/QmImg.h"
@@ -8,7 +17,10 @@
 #include "tools/QmSeq.h"
 #include "tools/QmSmk.h"
 #include "tools/QmSnd.h"
+#include "tools/ToolMessages.h"
 #include "tools/save/QmSave.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -45,5 +57,88 @@ TEST(ToolMessages, BytesOfABadNameAreEscapedInTheOneLineError)
         EXPECT_EQ(r.err.rfind(std::string(c.tool) + ": ", 0), 0u) << r.err;
         EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
         EXPECT_NE(r.err.find(shown), std::string::npos) << r.err;
+    }
+}
+
+namespace {
+
+struct ProgramCase {
+    const char* tool;
+    std::vector<std::string> args; // "LIB" stands for the library, "OUT" for a file the tool would write
+};
+
+} // namespace
+
+// Each tool program as a person runs it, on a folder library whose identity ("LID" 1) does not
+// read: the engine's fatal report as the library opens, in words on standard error, nothing on
+// standard output, status 1 and no file written. Without the engine's reports thrown the programs
+// ended with status 1 and said nothing (the report went to a message box no one sees).
+TEST(ToolMessages, EveryToolProgramSaysWhyALibraryWhoseIdentityDoesNotReadStopsIt)
+{
+    qmtest::FolderLibraryWriter lib(qmtest::TempDir() / "damaged.qmd");
+    lib.Add("LID", 1, "abc, 1, 0, \"custom data\", \"VSP\"\n");
+    const std::string library = lib.Folder().string();
+    const std::string report =
+        ": its identity, LID 1, does not read as three numbers (mask, version, id) and two strings: "
+        "Fatal Error: [engine message 5] LID 1 - File: parseraw  Line: 991\n";
+    const ProgramCase cases[] = {
+        {"qmlib", {"list", "LIB"}},
+        {"qmimg", {"show", "LIB", "CBM", "1", "OUT"}},
+        {"qmscreen", {"LIB", "--tpl", "1", "OUT"}},
+        {"qmsnd", {"wav", "LIB", "1", "OUT"}},
+        {"qmsmk", {"show", "--lib", "LIB", "1", "--frame", "0", "OUT"}},
+        {"qmseq", {"show", "LIB", "SEQ", "1"}},
+        {"qmriver", {"model", "LIB", "7990"}},
+        {"qmriver", {"render", "LIB", "--records", "7010", "7011", "7012", "--river", "0", "OUT"}},
+    };
+    // Started together and then waited for, as each takes a moment to start.
+    std::vector<pid_t> runs;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        std::vector<std::string> args = cases[i].args;
+        for (std::string& a : args) {
+            if (a == "LIB")
+                a = library;
+            else if (a == "OUT")
+                a = (qmtest::TempDir() / ("out" + std::to_string(i))).string();
+        }
+        runs.push_back(qmtest::StartProgram(fs::path(QM_TOOLS_FOLDER) / cases[i].tool, args, {},
+                                            "run" + std::to_string(i)));
+    }
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(std::string(cases[i].tool) + " " + cases[i].args[0]);
+        const qmtest::ProgramRun r = qmtest::FinishProgram(runs[i], "run" + std::to_string(i));
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, cases[i].tool + (": " + library) + report);
+        EXPECT_FALSE(fs::exists(qmtest::TempDir() / ("out" + std::to_string(i))));
+    }
+}
+
+// A fatal report anywhere in a tool's work is its one error line in the report's own words: the
+// engine's reports show them in a box and then end the program with only "Exiting application.".
+TEST(ToolMessages, AFatalReportIsTheToolsErrorLineInItsOwnWords)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> work;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"the engine's report",
+         [] { ReportError(kReportFatal, "Diary String List not found.", "diary", 213); },
+         "qmtool: Fatal Error: Diary String List not found. - File: diary  Line: 213\n"},
+        {"an end without a box", [] { plat::Fatal("Couldn't create the Border Window"); },
+         "qmtool: Couldn't create the Border Window\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ostringstream err;
+        EXPECT_EQ(RunToolWork("qmtool", err,
+                              [&] {
+                                  c.work();
+                                  return 0;
+                              }),
+                  1);
+        EXPECT_EQ(err.str(), c.line);
     }
 }
