@@ -301,6 +301,19 @@ int Pack(const std::vector<std::string>& args)
     return 0;
 }
 
+// Takes back what an unpack that failed part way wrote: the folder was new or empty, so all
+// that is in it now is the unpack's.
+void RemoveUnpacked(const fs::path& folder, bool made)
+{
+    std::error_code ec;
+    if (made) {
+        fs::remove_all(folder, ec);
+        return;
+    }
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec))
+        fs::remove_all(entry.path(), ec);
+}
+
 int Unpack(const std::vector<std::string>& args)
 {
     Expect(args, 3);
@@ -309,18 +322,25 @@ int Unpack(const std::vector<std::string>& args)
     std::error_code ec;
     if (fs::exists(folder, ec) && (!fs::is_directory(folder, ec) || !fs::is_empty(folder, ec)))
         throw ToolError(folder.string() + ": not a new or empty folder");
-    std::set<fs::path> written;
-    for (const Resource& r : lib->List()) {
-        if (!IsSafeFolderType(r.type.c_str()))
-            throw ToolError(args[1] + ": type cannot name a folder: " + r.type);
-        const fs::path path = folder / r.type / ResourceFileName(r.type.c_str(), r.id, false);
-        if (!written.insert(path).second)
-            throw ToolError(args[1] + ": resource " + r.type + " " + std::to_string(r.id) + " stored twice");
-        std::vector<uint8_t> bytes;
-        if (!lib->Read(r.type, r.id, bytes))
-            throw ToolError(args[1] + ": cannot read " + r.type + " " + std::to_string(r.id));
-        fs::create_directories(path.parent_path(), ec);
-        WriteWholeFile(path, bytes);
+    const bool made = !fs::exists(folder, ec);
+    try {
+        std::set<fs::path> written;
+        for (const Resource& r : lib->List()) {
+            if (!IsSafeFolderType(r.type.c_str()))
+                throw ToolError(args[1] + ": type cannot name a folder: " + r.type);
+            const fs::path path = folder / r.type / ResourceFileName(r.type.c_str(), r.id, false);
+            if (!written.insert(path).second)
+                throw ToolError(args[1] + ": resource " + r.type + " " + std::to_string(r.id) +
+                                " stored twice");
+            std::vector<uint8_t> bytes;
+            if (!lib->Read(r.type, r.id, bytes))
+                throw ToolError(args[1] + ": cannot read " + r.type + " " + std::to_string(r.id));
+            fs::create_directories(path.parent_path(), ec);
+            WriteWholeFile(path, bytes);
+        }
+    } catch (...) {
+        RemoveUnpacked(folder, made);
+        throw;
     }
     fs::create_directories(folder, ec);
     return 0;

@@ -169,6 +169,24 @@ TEST(QmLib, UnpackRefusesTypesThatWouldLeaveTheFolder)
     EXPECT_FALSE(fs::exists(qmtest::TempDir() / "out" / "000001.."));
 }
 
+// An unpack refused part way takes back what it wrote, in a new folder and in an empty one.
+TEST(QmLib, AnUnpackRefusedPartWayLeavesNoFiles)
+{
+    const fs::path lib = qmtest::TempDir() / "half.qmd";
+    WriteBytes(lib, BuildMegaLibrary({{"CBM", 1, Bytes("x")}, {"STR", 8, Bytes("y")}, {"..", 1, Bytes("z")}},
+                                     20, 0));
+    const fs::path made = qmtest::TempDir() / "made";
+    const fs::path empty = qmtest::TempDir() / "empty";
+    fs::create_directories(empty);
+    for (const fs::path& out : {made, empty}) {
+        const ToolRun r = QmLib({"unpack", lib.string(), out.string()});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, "qmlib: " + lib.string() + ": type cannot name a folder: ..\n");
+    }
+    EXPECT_FALSE(fs::exists(made));
+    EXPECT_TRUE(fs::is_empty(empty));
+}
+
 namespace {
 
 // A folder library as people write them by hand: names with suffixes, an alternative folder,
