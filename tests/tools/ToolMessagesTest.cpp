@@ -4,8 +4,10 @@
 #include <functional>
 #include <iterator>
 #include <sstream>
+#include <string_view>
 
 #include "engine/framework/Diag.h"
+#include "engine/resources/MegaFormat.h"
 #include "platform/Fatal.h"
 #include "tests/support/FolderLibraryWriter.h"
 #include "tests/support/ProgramRun.h"
@@ -18,6 +20,7 @@
 #include "tools/QmSmk.h"
 #include "tools/QmSnd.h"
 #include "tools/ToolMessages.h"
+#include "tools/river/QmRiver.h"
 #include "tools/save/QmSave.h"
 
 namespace fs = std::filesystem;
@@ -62,10 +65,52 @@ TEST(ToolMessages, BytesOfABadNameAreEscapedInTheOneLineError)
 
 namespace {
 
-struct ProgramCase {
+// A library identity whose mask is no number.
+constexpr std::string_view kBadIdentity = "abc, 1, 0, \"custom data\", \"VSP\"\n";
+
+// What every tool that opens a library says when its identity does not read, after
+// "TOOL: LIBRARY".
+constexpr std::string_view kBadIdentityReport =
+    ": its identity, LID 1, does not read as three numbers (mask, version, id) and two strings: "
+    "Fatal Error: [engine message 5] LID 1 - File: parseraw  Line: 991\n";
+
+struct LibraryCase {
     const char* tool;
+    qmtest::ToolMain main;
     std::vector<std::string> args; // "LIB" stands for the library, "OUT" for a file the tool would write
 };
+
+// A row for every command of a tool that opens a library through the engine.
+std::vector<LibraryCase> LibraryCases()
+{
+    return {
+        {"qmlib", RunQmLib, {"strings", "LIB", "8"}},
+        {"qmimg", RunQmImg, {"show", "LIB", "CBM", "1", "OUT"}},
+        {"qmscreen", RunQmScreen, {"LIB", "--tpl", "1", "OUT"}},
+        {"qmsnd", RunQmSnd, {"wav", "LIB", "1", "OUT"}},
+        {"qmsnd", RunQmSnd, {"info", "LIB", "1"}},
+        {"qmsmk", RunQmSmk, {"show", "--lib", "LIB", "1", "--frame", "0", "OUT"}},
+        {"qmseq", RunQmSeq, {"show", "LIB", "SEQ", "1"}},
+        {"qmriver", RunQmRiver, {"model", "LIB", "7990"}},
+        {"qmriver",
+         RunQmRiver,
+         {"render", "LIB", "--records", "7010", "7011", "7012", "--river", "0", "OUT"}},
+    };
+}
+
+fs::path OutFile(size_t row) { return qmtest::TempDir() / ("out" + std::to_string(row)); }
+
+std::vector<std::string> Args(const LibraryCase& c, const fs::path& library, size_t row)
+{
+    std::vector<std::string> args = c.args;
+    for (std::string& a : args) {
+        if (a == "LIB")
+            a = library.string();
+        else if (a == "OUT")
+            a = OutFile(row).string();
+    }
+    return args;
+}
 
 } // namespace
 
@@ -76,41 +121,39 @@ struct ProgramCase {
 TEST(ToolMessages, EveryToolProgramSaysWhyALibraryWhoseIdentityDoesNotReadStopsIt)
 {
     qmtest::FolderLibraryWriter lib(qmtest::TempDir() / "damaged.qmd");
-    lib.Add("LID", 1, "abc, 1, 0, \"custom data\", \"VSP\"\n");
-    const std::string library = lib.Folder().string();
-    const std::string report =
-        ": its identity, LID 1, does not read as three numbers (mask, version, id) and two strings: "
-        "Fatal Error: [engine message 5] LID 1 - File: parseraw  Line: 991\n";
-    const ProgramCase cases[] = {
-        {"qmlib", {"list", "LIB"}},
-        {"qmimg", {"show", "LIB", "CBM", "1", "OUT"}},
-        {"qmscreen", {"LIB", "--tpl", "1", "OUT"}},
-        {"qmsnd", {"wav", "LIB", "1", "OUT"}},
-        {"qmsmk", {"show", "--lib", "LIB", "1", "--frame", "0", "OUT"}},
-        {"qmseq", {"show", "LIB", "SEQ", "1"}},
-        {"qmriver", {"model", "LIB", "7990"}},
-        {"qmriver", {"render", "LIB", "--records", "7010", "7011", "7012", "--river", "0", "OUT"}},
-    };
+    lib.Add("LID", 1, kBadIdentity);
+    const std::vector<LibraryCase> cases = LibraryCases();
     // Started together and then waited for, as each takes a moment to start.
     std::vector<pid_t> runs;
-    for (size_t i = 0; i < std::size(cases); ++i) {
-        std::vector<std::string> args = cases[i].args;
-        for (std::string& a : args) {
-            if (a == "LIB")
-                a = library;
-            else if (a == "OUT")
-                a = (qmtest::TempDir() / ("out" + std::to_string(i))).string();
-        }
-        runs.push_back(qmtest::StartProgram(fs::path(QM_TOOLS_FOLDER) / cases[i].tool, args, {},
-                                            "run" + std::to_string(i)));
-    }
-    for (size_t i = 0; i < std::size(cases); ++i) {
+    for (size_t i = 0; i < cases.size(); ++i)
+        runs.push_back(qmtest::StartProgram(fs::path(QM_TOOLS_FOLDER) / cases[i].tool,
+                                            Args(cases[i], lib.Folder(), i), {}, "run" + std::to_string(i)));
+    for (size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(std::string(cases[i].tool) + " " + cases[i].args[0]);
         const qmtest::ProgramRun r = qmtest::FinishProgram(runs[i], "run" + std::to_string(i));
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err, cases[i].tool + (": " + library) + report);
-        EXPECT_FALSE(fs::exists(qmtest::TempDir() / ("out" + std::to_string(i))));
+        EXPECT_EQ(r.err, cases[i].tool + (": " + lib.Folder().string()) + std::string(kBadIdentityReport));
+        EXPECT_FALSE(fs::exists(OutFile(i)));
+    }
+}
+
+// The same for a single-file library, whose identity is read as it opens too.
+TEST(ToolMessages, EveryToolSaysWhyASingleFileLibraryWhoseIdentityDoesNotReadStopsIt)
+{
+    const fs::path library = qmtest::TempDir() / "damaged-file.qmd";
+    const std::string identity(kBadIdentity);
+    qmtest::WriteFile(
+        library,
+        BuildMegaLibrary({{"LID", 1, std::vector<uint8_t>(identity.begin(), identity.end())}}, 20, 0));
+    const std::vector<LibraryCase> cases = LibraryCases();
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(std::string(cases[i].tool) + " " + cases[i].args[0]);
+        const qmtest::ToolRun r = qmtest::RunTool(cases[i].main, Args(cases[i], library, i));
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, cases[i].tool + (": " + library.string()) + std::string(kBadIdentityReport));
+        EXPECT_FALSE(fs::exists(OutFile(i)));
     }
 }
 
