@@ -79,16 +79,20 @@ pid_t StartProgram(const fs::path& program, const std::vector<std::string>& args
     return started == 0 ? pid : 0;
 }
 
-ProgramRun FinishProgram(pid_t pid, const std::string& name)
+ProgramRun FinishProgram(pid_t pid, const std::string& name, const RunLimit& limit)
 {
     ProgramRun run;
     if (pid <= 0)
         return run;
     int status = 0;
+    int endedAt = -1; // when the end marker was first seen
     for (int waited = 0; waitpid(pid, &status, WNOHANG) == 0; waited += 10) {
-        if (waited >= 60000) {
+        if (endedAt < 0 && !limit.endMarker.empty() && fs::exists(limit.endMarker))
+            endedAt = waited;
+        if (waited >= limit.ms || (endedAt >= 0 && waited - endedAt >= limit.afterEndMs)) {
             kill(pid, SIGKILL);
             waitpid(pid, &status, 0);
+            run.killed = true;
             break;
         }
         usleep(10000);

@@ -13,6 +13,15 @@ struct ProgramRun {
     int status = -1; // the exit status; -1 when it did not start or did not exit
     std::string out;
     std::string err;
+    bool killed = false; // it ran past its time and was killed
+};
+
+// How long a program may run before it is killed, and how long it may go on once its script has
+// written its last file (a program whose script has ended quits at once; one that does not hangs).
+struct RunLimit {
+    int ms = 60000;
+    std::filesystem::path endMarker; // none when empty
+    int afterEndMs = 5000;
 };
 
 // The settings folder the programs are given: "config" in the test's folder.
@@ -20,10 +29,11 @@ std::filesystem::path ProgramConfigHome();
 
 // Starts the program with the arguments and the environment additions, its output going to
 // NAME.out and NAME.err in the test's folder, and answers its process id (0 when it did not
-// start); FinishProgram waits for it (at most a minute, then kills it) and collects the output.
+// start); FinishProgram waits for it (within the limit, by default a minute, then kills it) and
+// collects the output.
 pid_t StartProgram(const std::filesystem::path& program, const std::vector<std::string>& args,
                    const std::vector<std::string>& extraEnv, const std::string& name);
-ProgramRun FinishProgram(pid_t pid, const std::string& name);
+ProgramRun FinishProgram(pid_t pid, const std::string& name, const RunLimit& limit = {});
 
 // Runs the program with the arguments and the environment additions; with killAfterMs the
 // program is asked to end (as the session ends) once it has run that long after it made its

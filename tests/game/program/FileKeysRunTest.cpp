@@ -23,13 +23,9 @@ namespace file_keys_run_test {
 
 namespace {
 
-// A new game from the opening screen's new-game dialog: the wagon master, a ready outfit, the
-// set-up popup and the leader's name taken as they come, on the trail at node 2, where the party
-// stands until Enter moves it on (seed 1 as the reproducers play it).
-const std::string kToNode2 =
-    "press 428\ntick 5\npress 10104\ntick 3\nkey Enter\ntick 5\nkey Enter\ntick 2\nkey Enter\ntick 45\n";
+const std::string kToNode2 = qm3test::NewGameToNode2Steps();
 const std::string kNewJourney = kToNode2 + "key Enter\ntick 10\n";
-const std::string kOpening = "tick 10\npress 421\ntick 2\n";
+const std::string kOpening = qm3test::OpeningSteps();
 const std::string kFromOpening = kOpening + kNewJourney;
 // The route panel's Hunt (9104) at node 2: the ready outfit's rifle, no choice of gun.
 const std::string kHunt = "press 9104\ntick 10\n";
@@ -43,12 +39,8 @@ std::string DaysOn(int steps)
     return script;
 }
 
-// Ctrl+S into slot `slot` under the name "Trip".
-std::string CtrlSSteps(int slot)
-{
-    return "key Ctrl+S\ntick 5\nclick 200 " + std::to_string(170 + 17 * (slot - 1)) +
-           "\ntick 1\nkey Ctrl+A\ntype Trip\npress 14000\ntick 2\n";
-}
+using qm3test::CtrlSSteps;
+using qm3test::TakeSlot;
 
 // Ctrl+Q, whose save offer must come: its Don't Save (14001) is pressed.
 const std::string kCtrlQOffered = "key Ctrl+Q\ntick 5\npress 14001\ntick 2\n";
@@ -57,16 +49,6 @@ qmtest::ProgramRun RunQm3(const std::string& script, int seed)
 {
     return qmtest::RunProgram(QM3_PROGRAM, {"--headless", "--seed", std::to_string(seed), "--script",
                                             qmtest::WriteScript(script).string()});
-}
-
-// The slot's qmsave text, then the slot removed, so that the next run's slot is its own.
-std::string TakeSlot(int n)
-{
-    const fs::path slot = qm3test::SlotFile(n);
-    EXPECT_TRUE(fs::exists(slot)) << "slot " << n << " was not saved";
-    const std::string text = fs::exists(slot) ? qm3test::QmSaveText(slot) : "";
-    fs::remove(slot);
-    return text;
 }
 
 void ExpectCleanRun(const qmtest::ProgramRun& run)

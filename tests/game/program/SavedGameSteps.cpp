@@ -27,6 +27,15 @@ std::string QmSaveText(const fs::path& file)
     return out.str();
 }
 
+std::string TakeSlot(int n)
+{
+    const fs::path slot = SlotFile(n);
+    EXPECT_TRUE(fs::exists(slot)) << "slot " << n << " was not saved";
+    const std::string text = fs::exists(slot) ? QmSaveText(slot) : "";
+    fs::remove(slot);
+    return text;
+}
+
 fs::path SlotFile(int n)
 {
     return qmtest::TempDir() / "share" / "kvl" / "Quillmark III" / "Saved Games" /
@@ -60,6 +69,20 @@ std::string OpenSlotOneSteps()
            "tick 1\n"
            "press 14000\n"
            "tick 5\n";
+}
+
+std::string OpeningSteps() { return "tick 10\npress 421\ntick 2\n"; }
+
+std::string NewGameToNode2Steps()
+{
+    return "press 428\ntick 5\npress 10104\ntick 3\nkey Enter\ntick 5\nkey Enter\ntick 2\nkey Enter\ntick "
+           "45\n";
+}
+
+std::string CtrlSSteps(int slot)
+{
+    return "key Ctrl+S\ntick 5\nclick 200 " + std::to_string(170 + 17 * (slot - 1)) +
+           "\ntick 1\nkey Ctrl+A\ntype Trip\npress 14000\ntick 2\n";
 }
 
 std::string QuitSteps()

@@ -1,7 +1,7 @@
 #pragma once
 // What the program's saved-game runs share: the slot files the game writes into the test's
 // folder, the script steps that save into a slot through the control bar, open slot 1 from the
-// opening screen and quit, and the comparison of a slot with its goldens.
+// opening screen, start a new game, save with Ctrl+S and quit, and the comparison of a slot with its goldens.
 #include <filesystem>
 #include <string>
 
@@ -9,6 +9,9 @@ namespace qm3test {
 
 // The saved game's qmsave text (a failing check when qmsave refuses it).
 std::string QmSaveText(const std::filesystem::path& file);
+// Slot `n`'s qmsave text, then the slot removed, so that the next run's slot is its own; empty
+// (and a failing check) when the slot was not saved.
+std::string TakeSlot(int n);
 
 // Slot `n` (1-5) as the game run by qmtest::RunProgram writes it.
 std::filesystem::path SlotFile(int n);
@@ -17,6 +20,14 @@ std::filesystem::path SlotFile(int n);
 std::string SaveSteps(int slot, const std::string& name);
 // Script steps from the start of the program: the opening screen's open-game choice, slot 1.
 std::string OpenSlotOneSteps();
+// Script steps from the start of the program to the opening screen's new-game dialog.
+std::string OpeningSteps();
+// Script steps from the new-game dialog: the wagon master, a ready outfit, the set-up popup and
+// the leader's name taken as they come, on the trail at node 2, where the party stands until
+// Enter moves it on.
+std::string NewGameToNode2Steps();
+// Script steps: Ctrl+S into slot `slot` (1-5) under the name "Trip".
+std::string CtrlSSteps(int slot);
 // Script steps: the options panel's quit, the save it offers declined.
 std::string QuitSteps();
 
