@@ -1,13 +1,14 @@
 // The file keys from every screen of a journey, as one table played headless: for each screen,
-// what Ctrl+N, Ctrl+O (a whole slot, cancelled, a damaged slot), Ctrl+S and Ctrl+Q do there.
-// Each outcome is told by the next save (qmsave's text): a fresh new game's, the opened slot's as
-// a fresh run's Continue loads it, or the journey's own save made just before; or the keys do
-// nothing and the screen still answers (its own Leave closes it and the journey saves as a run
-// without the keys saves it); or Ctrl+Q offers to save and the program ends. The screens' rows
-// share runs so that the table stays cheap: a run starts near its screen from a saved game named
-// on the command line or from the opening screen, and plays the rows that keep the journey one
-// after another, each saving into a slot of its own; the rows that replace the journey play in a
-// second run. No run may hang: each is killed soon after its script has ended.
+// what Ctrl+N, Ctrl+O (a whole slot, cancelled, a damaged slot), Ctrl+S and Ctrl+Q do there, the
+// outcome of each a column of kScreens. Each outcome is told by the next save (qmsave's text): a
+// fresh new game's, the opened slot's as a fresh run's Continue loads it (and, where the screen
+// holds still, its picture), or the journey's own save made just before; or the keys do nothing
+// (the window's picture stays as it was, its own way out still closes it and the journey then
+// saves as in a run without the keys); or Ctrl+Q ends the program, with or without its offer to
+// save. To stay cheap, the rows of a screen share one run (two for a window, three with the run
+// without the keys), which starts near the screen from a saved game named on the command line or
+// from the opening screen; a failing script line names the row that played it, and a run that
+// does not end soon after its script is killed and fails.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -102,13 +103,14 @@ std::string HuntWithADeerShot()
 // river, where the route panel fishes and, with seed 22, a wheel breaks on 26 April.
 const Screen kScreens[] = {
     {"TrailMoving", From::Game, "slot1.qm3", 1, "tick 10\n", "", "", kModule},
-    // The route panel's status panel.
-    {"StatusPanel", From::Game, "slot1.qm3", 1, "click 581 360\ntick 3\n", "", "", kModule},
     // Options (5002), Guidebook (5420).
     {"Guidebook", From::Game, "slot1.qm3", 1, "press 5002\ntick 2\npress 5420\ntick 5\n", "", "", kModule},
     // Options (5002), Trip Status (5421).
     {"TripStatus", From::Game, "slot1.qm3", 1, "press 5002\ntick 2\npress 5421\ntick 5\n", "", "", kModule},
     {"TrailAtNode2", From::Node2, nullptr, 1, "", "", "", kModule},
+    // The route panel's status panel over a new game's trail: Ctrl+O opens another journey, whose
+    // date, miles and health the screen must show instead.
+    {"StatusPanel", From::Node2, nullptr, 1, "click 581 360\ntick 3\n", "", "", kModule},
     // The route panel's Hunt (9104) after the store's guns and shot: a deer hit, its meat not yet
     // taken.
     {"Hunt", From::NewGameDialog, nullptr, 1, HuntWithADeerShot(), "", "", kModule},
@@ -134,6 +136,8 @@ const Screen kScreens[] = {
 };
 
 fs::path Golden(const char* name) { return qmtest::SourceDir() / "tests/game/program/golden" / name; }
+// The whole game Ctrl+O opens: the run's own saved game (so that the run can come back onto the
+// screen), golden/slot1.qm3 for a run from the opening screen.
 const char* OpenedGame(const Screen& screen) { return screen.from == From::Game ? screen.game : "slot1.qm3"; }
 
 // The slots: 3 holds the whole game Ctrl+O opens, 5 the damaged one.
@@ -150,12 +154,6 @@ std::string CtrlOSteps(const std::string& inOpen)
 std::string OpenSlotSteps(int slot)
 {
     return "click 200 " + std::to_string(SlotRowY(slot)) + "\ntick 1\npress 14000\nseed 7\n";
-}
-// In a save dialog (or an offer to save): slot `slot` picked, named "Trip" and saved.
-std::string SaveInDialogSteps(int slot)
-{
-    return "click 200 " + std::to_string(SlotRowY(slot)) +
-           "\ntick 1\nkey Ctrl+A\ntype Trip\npress 14000\ntick 5\n";
 }
 // Ctrl+Q with its offer declined; a program still running after it meets a line that fails.
 const std::string kCtrlQDeclined = "key Ctrl+Q\ntick 5\npress 14001\ntick 5\npress 999999\n";
@@ -255,22 +253,33 @@ const std::string& FreshNewGameSave()
     return save;
 }
 
-// The game's save just after a fresh run's Continue has opened it from slot 3.
-const std::string& ContinuedSave(const char* game)
+// The steps after an open: a few ticks, the screen pictured, the game saved into `slot`.
+std::string AfterOpenSteps(const fs::path& picture, int slot)
 {
-    static std::map<std::string, std::string> saves;
-    auto found = saves.find(game);
-    if (found != saves.end())
+    return "tick 5\nscreenshot " + picture.string() + "\n" + qm3test::CtrlSSteps(slot);
+}
+
+// The game's save (and picture) just after a fresh run's Continue has opened it from slot 3.
+struct Continued {
+    std::string save;
+    std::string picture;
+};
+const Continued& ContinuedGame(const char* game)
+{
+    static std::map<std::string, Continued> games;
+    auto found = games.find(game);
+    if (found != games.end())
         return found->second;
     ClearSlots();
     PutSlot(kWholeSlot, qmtest::ReadWholeFile(Golden(game)));
+    const fs::path picture = qmtest::TempDir() / "continued.png";
     const qmtest::ProgramRun run = qmtest::RunProgram(
         QM3_PROGRAM, {"--headless", "--seed", "1", "--script",
                       qmtest::WriteScript("tick 10\npress 422\ntick 2\n" + OpenSlotSteps(kWholeSlot) +
-                                          "tick 5\n" + qm3test::CtrlSSteps(2))
+                                          AfterOpenSteps(picture, 2))
                           .string()});
     EXPECT_EQ(run.status, 0) << run.err;
-    return saves[game] = qm3test::TakeSlot(2);
+    return games[game] = {qm3test::TakeSlot(2), qmtest::ReadWholeFile(picture)};
 }
 
 std::string RowName(const Screen& screen, Key key)
@@ -322,34 +331,92 @@ void ExpectSave(int slot, const std::string& expected, const std::string& row, c
     }
 }
 
-// The rows that keep the journey, on a module. The journey is saved in the offer of Ctrl+O itself
-// and again with Ctrl+S as soon as the open dialog has gone, so that no time passes on the trail
-// between the two saves: cancelled, into slots 1 and 2; on the damaged slot 5, into 4 and 5. Ctrl+S
-// first saves into slot 3; Ctrl+Q's offer is declined.
-void PlayModuleKeeping(const Screen& screen)
+// A save with Ctrl+S that lets no tick pass after it: on the trail time passes between ticks
+// only, so the saves of a row and of the row before are of the same moment.
+std::string SaveNowSteps(int slot)
 {
+    return "key Ctrl+S\ntick 5\nclick 200 " + std::to_string(SlotRowY(slot)) +
+           "\ntick 1\nkey Ctrl+A\ntype Trip\npress 14000\n";
+}
+
+// A module's rows, in one run: Ctrl+S into slot 1; Ctrl+O cancelled, a tick, then Ctrl+S into 2
+// (against 1); Ctrl+O on the damaged slot 5, a tick, then Ctrl+S into 5 (against 2); Ctrl+N, its new game
+// saved at node 2 into 4 (against a fresh run's); Ctrl+O on the whole slot 3, the game saved into 3 at once
+// (against a fresh run's Continue, the picture too); back on the screen, Ctrl+Q, its offer
+// declined. Between the rows that replace the journey the run comes back onto the screen from its
+// start: the whole slot opened again, node 2 of a new game, or a new game's dialog.
+void PlayModule(const Screen& screen)
+{
+    EXPECT_EQ(screen.does[kCtrlN], D::NewGame)
+        << RowName(screen, kCtrlN) << ": a module's run plays only a new game";
+    EXPECT_EQ(screen.does[kCtrlOWhole], D::Opens)
+        << RowName(screen, kCtrlOWhole) << ": a module's run plays only the open";
     ClearSlots();
+    PutSlot(kWholeSlot, qmtest::ReadWholeFile(Golden(OpenedGame(screen))));
     PutSlot(kDamagedSlot, DamagedGame());
+    const fs::path opened = qmtest::TempDir() / "opened.png";
+    const std::string reseed = "seed " + std::to_string(screen.seed) + "\n";
+    const std::string ctrlN = CtrlNSteps() + kNode2 + qm3test::CtrlSSteps(4);
+    const std::string ctrlO = CtrlOSteps(OpenSlotSteps(kWholeSlot)) + AfterOpenSteps(opened, kWholeSlot);
     RunScript script;
     script.Add("the way onto the screen", Start(screen) + screen.to);
-    script.Add(RowName(screen, kCtrlS), KeySteps(screen, kCtrlS, qm3test::CtrlSSteps(3)));
-    script.Add(RowName(screen, kCtrlOCancelled), KeySteps(screen, kCtrlOCancelled,
-                                                          "key Ctrl+O\ntick 5\n" + SaveInDialogSteps(1) +
-                                                              "press 14001\n" + qm3test::CtrlSSteps(2)));
+    script.Add(RowName(screen, kCtrlS), KeySteps(screen, kCtrlS, SaveNowSteps(1)));
+    script.Add(RowName(screen, kCtrlOCancelled),
+               KeySteps(screen, kCtrlOCancelled, "key Ctrl+O\ntick 5\npress 14001\ntick 5\npress 14001\n") +
+                   "tick 1\n" + SaveNowSteps(2));
     script.Add(RowName(screen, kCtrlODamaged),
                KeySteps(screen, kCtrlODamaged,
-                        "key Ctrl+O\ntick 5\n" + SaveInDialogSteps(4) + OpenSlotSteps(kDamagedSlot) +
-                            "tick 1\n" + qm3test::CtrlSSteps(kDamagedSlot)));
+                        "key Ctrl+O\ntick 5\npress 14001\ntick 5\n" + OpenSlotSteps(kDamagedSlot)) +
+                   "tick 1\n" + SaveNowSteps(kDamagedSlot));
+    switch (screen.from) {
+    case From::Game:
+        // Ctrl+N first: after it the whole slot brings the run back.
+        script.Add(RowName(screen, kCtrlN), ctrlN);
+        script.Add("the way back onto the screen",
+                   CtrlOSteps(OpenSlotSteps(kWholeSlot)) + reseed + screen.to);
+        script.Add(RowName(screen, kCtrlOWhole), ctrlO);
+        script.Add("the way back onto the screen", reseed + screen.to);
+        break;
+    case From::Node2:
+        script.Add(RowName(screen, kCtrlOWhole), ctrlO);
+        script.Add("the way back onto the screen", CtrlNSteps() + kNode2 + screen.to);
+        script.Add(RowName(screen, kCtrlN), ctrlN);
+        script.Add("the way back onto the screen", screen.to);
+        break;
+    case From::NewGameDialog:
+        script.Add(RowName(screen, kCtrlOWhole), ctrlO);
+        script.Add("the way back onto the screen", CtrlNSteps() + reseed + screen.to);
+        script.Add(RowName(screen, kCtrlN), ctrlN);
+        script.Add("the way back onto the screen", CtrlNSteps() + reseed + screen.to);
+        break;
+    }
     script.Add(RowName(screen, kCtrlQ), KeySteps(screen, kCtrlQ, kCtrlQDeclined));
-    const qmtest::ProgramRun run =
-        Play(screen, screen.seed, script, std::string(screen.name) + ": the keeping run");
-    ExpectSaved(screen, kCtrlS, 3);
-    ExpectSave(2, SlotText(1), RowName(screen, kCtrlOCancelled), "the save in its offer");
-    ExpectSave(kDamagedSlot, SlotText(4), RowName(screen, kCtrlODamaged), "the save in its offer");
+    const qmtest::ProgramRun run = Play(screen, screen.seed, script, screen.name);
+
+    // The slots are read before the references are made (their runs use the slots too).
+    std::string saves[6];
+    for (int slot = 1; slot <= 5; ++slot)
+        saves[slot] = SlotText(slot);
+    const std::string openedPicture = fs::exists(opened) ? qmtest::ReadWholeFile(opened) : "";
+    ExpectSaved(screen, kCtrlS, 1);
+    EXPECT_EQ(saves[2], saves[1]) << RowName(screen, kCtrlOCancelled)
+                                  << ": the save after it against the one before";
+    EXPECT_EQ(saves[5], saves[2]) << RowName(screen, kCtrlODamaged)
+                                  << ": the save after it against the one before";
     if (screen.does[kCtrlODamaged] == D::Keeps) {
         EXPECT_NE(run.out.find("The saved game cannot be read."), std::string::npos)
             << RowName(screen, kCtrlODamaged) << ": no word of the damaged slot\n"
             << run.out;
+    }
+    EXPECT_EQ(saves[4], FreshNewGameSave()) << RowName(screen, kCtrlN) << ": against a fresh run's new game";
+    const Continued& continued = ContinuedGame(OpenedGame(screen));
+    EXPECT_EQ(saves[3], continued.save)
+        << RowName(screen, kCtrlOWhole) << ": against the game as a fresh run's Continue opens it";
+    // The trail of slot1.qm3 holds still; the stop scenes' water moves with the clock.
+    if (std::string(OpenedGame(screen)) == "slot1.qm3") {
+        EXPECT_TRUE(openedPicture == continued.picture)
+            << RowName(screen, kCtrlOWhole) << ": the screen after it against a fresh run's after Continue ("
+            << opened.string() << ")";
     }
 }
 
@@ -412,80 +479,14 @@ void PlayWindowKeeping(const Screen& screen)
     EXPECT_EQ(SlotText(4) != "", offers) << RowName(screen, kCtrlQ) << ": the journey saved in its offer";
 }
 
-// The rows that replace the journey, on modules that start alike (two a run, each saving into
-// two slots of its own): Ctrl+N first, its new game saved at node 2; back at the start (the
-// whole slot opened, or already there at node 2), onto the screen again, Ctrl+O on the whole slot,
-// the game opened saved at once. The next screen starts the same way again.
-void PlayModulesReplacing(const std::vector<const Screen*>& screens)
-{
-    const Screen& first = *screens.front();
-    ClearSlots();
-    PutSlot(kWholeSlot, qmtest::ReadWholeFile(Golden(OpenedGame(first))));
-    // Back to where the run started: the whole slot opened again, or a new game's dialog.
-    const std::string backToStart = first.from == From::Game    ? CtrlOSteps(OpenSlotSteps(kWholeSlot))
-                                    : first.from == From::Node2 ? CtrlNSteps() + kNode2
-                                                                : CtrlNSteps();
-    const int slots[][2] = {{1, 2}, {4, 5}};
-    RunScript script;
-    std::string name;
-    for (size_t i = 0; i < screens.size(); ++i) {
-        const Screen& screen = *screens[i];
-        EXPECT_EQ(screen.does[kCtrlN], D::NewGame)
-            << RowName(screen, kCtrlN) << ": this run plays only a new game";
-        EXPECT_EQ(screen.does[kCtrlOWhole], D::Opens)
-            << RowName(screen, kCtrlOWhole) << ": this run plays only the open";
-        const std::string reseed = "seed " + std::to_string(screen.seed) + "\n";
-        const std::string ctrlN = CtrlNSteps() + kNode2 + qm3test::CtrlSSteps(slots[i][0]);
-        const std::string ctrlO = CtrlOSteps(OpenSlotSteps(kWholeSlot)) + qm3test::CtrlSSteps(slots[i][1]);
-        script.Add("the way onto the screen", (i == 0 ? Start(screen) : backToStart + reseed) + screen.to);
-        // The row whose journey would be harder to come back to goes last: from a saved game, the
-        // open (after Ctrl+N the slot is opened again); from the new-game dialog, Ctrl+N (after
-        // the open its dialog is asked for again); at node 2, Ctrl+N lands where the run began.
-        if (screen.from == From::NewGameDialog) {
-            script.Add(RowName(screen, kCtrlOWhole), ctrlO);
-            script.Add("the way back onto the screen", backToStart + reseed + screen.to);
-            script.Add(RowName(screen, kCtrlN), ctrlN);
-        } else {
-            script.Add(RowName(screen, kCtrlN), ctrlN);
-            script.Add("the way back onto the screen",
-                       (screen.from == From::Game ? backToStart + reseed : "") + screen.to);
-            script.Add(RowName(screen, kCtrlOWhole), ctrlO);
-        }
-        name += std::string(i ? " and " : "") + screen.name;
-    }
-    Play(first, first.seed, script, name + ": the replacing run");
-    // The slots are read before the references are made (their runs use the slots too).
-    std::vector<std::pair<std::string, std::string>> saves;
-    for (size_t i = 0; i < screens.size(); ++i)
-        saves.emplace_back(SlotText(slots[i][0]), SlotText(slots[i][1]));
-    for (size_t i = 0; i < screens.size(); ++i) {
-        const Screen& screen = *screens[i];
-        EXPECT_EQ(saves[i].first, FreshNewGameSave())
-            << RowName(screen, kCtrlN) << ": against a fresh run's new game";
-        EXPECT_EQ(saves[i].second, ContinuedSave(OpenedGame(screen)))
-            << RowName(screen, kCtrlOWhole) << ": against the game as a fresh run's Continue opens it";
-    }
-}
-
 TEST(FileKeysTableRun, EachFileKeyOnEachScreenActsOrDoesNothingAndNeverHangs)
 {
-    std::vector<const Screen*> replacing;
     for (const Screen& screen : kScreens) {
-        if (IsWindow(screen)) {
+        if (IsWindow(screen))
             PlayWindowKeeping(screen);
-            continue;
-        }
-        PlayModuleKeeping(screen);
-        // Modules that start alike replace their journeys in one run, two at a time.
-        if (!replacing.empty() && (replacing.size() == 2 || replacing.front()->from != screen.from ||
-                                   std::string(OpenedGame(*replacing.front())) != OpenedGame(screen))) {
-            PlayModulesReplacing(replacing);
-            replacing.clear();
-        }
-        replacing.push_back(&screen);
+        else
+            PlayModule(screen);
     }
-    if (!replacing.empty())
-        PlayModulesReplacing(replacing);
 }
 
 TEST(FileKeysTableRun, EscInTheOfferOfCtrlNOrCtrlOGoesBackToTheJourney)
