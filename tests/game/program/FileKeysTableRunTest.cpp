@@ -504,12 +504,12 @@ TEST(FileKeysTableRun, EscInTheOfferOfCtrlNOrCtrlOGoesBackToTheJourney)
         const fs::path before = qmtest::TempDir() / "before-the-key.png";
         const fs::path after = qmtest::TempDir() / "after-esc.png";
         RunScript script;
+        // No tick passes between the two saves but in the dialogs: the trail's time stands.
         script.Add("the way onto the trail",
-                   trail.to + qm3test::CtrlSSteps(1) + "screenshot " + before.string() + "\n");
+                   trail.to + SaveNowSteps(1) + "screenshot " + before.string() + "\n");
         const std::string row = std::string(key) + ", Esc in its offer";
         script.Add(row, std::string("key ") + key + "\ntick 5\nscreenshot " + offer.string() +
-                            "\nkey Esc\ntick 2\nscreenshot " + after.string() + "\n" +
-                            qm3test::CtrlSSteps(2));
+                            "\nkey Esc\nscreenshot " + after.string() + "\n" + SaveNowSteps(2));
         Play(trail, trail.seed, script, row);
         EXPECT_TRUE(fs::exists(offer)) << row << ": no picture of the offer";
         EXPECT_TRUE(fs::exists(after) && qmtest::ReadWholeFile(after) == qmtest::ReadWholeFile(before))
