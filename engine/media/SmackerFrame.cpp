@@ -199,8 +199,17 @@ plat::Rect CSmackerFrame::Shown(const plat::Rect& r) const
             (r.bottom * height_ + h - 1) / h};
 }
 
+bool CSmackerFrame::ScreenShown() const
+{
+    // The frame's own shown bit is left out: a no-skip clip clears it and still draws.
+    const CFrame* parent = GetParent();
+    return !parent || parent->IsShownWithParents();
+}
+
 plat::DrawContext* CSmackerFrame::DecodeDC(std::unique_ptr<plat::DrawContext>& windowDC)
 {
+    if (!ScreenShown())
+        return nullptr;
     if (!IsDirect()) {
         CWind* wnd = GetOwnerWnd();
         if (COffScEnv* env = wnd ? wnd->GetOffScreenEnv() : nullptr; env && env->GetHDC())
@@ -238,10 +247,12 @@ void CSmackerFrame::DecodeTransparent()
 {
     CSmackerLib& lib = GetSmackerLib();
     lib.DoFrame(*movie_);
-    std::unique_ptr<plat::DrawContext> dc = CreateWindowDC(window_);
+    // Under a hidden screen the window shows something else: neither its picture is taken as
+    // the clip's background nor the clip drawn over it.
+    std::unique_ptr<plat::DrawContext> dc = ScreenShown() ? CreateWindowDC(window_) : nullptr;
     const int16_t left = GetDrawnRect().GetLeft();
     const int16_t top = GetDrawnRect().GetTop();
-    if (!backgroundCaptured_ && backgroundBuf_) {
+    if (dc && !backgroundCaptured_ && backgroundBuf_) {
         lib.BufferFromScreen(*backgroundBuf_, window_, left, top);
         backgroundCaptured_ = true;
     }
@@ -264,7 +275,7 @@ void CSmackerFrame::CopyOffScreenToWindow()
 {
     CWind* wnd = GetOwnerWnd();
     COffScEnv* offScreen = wnd ? wnd->GetOffScreenEnv() : nullptr;
-    if (!offScreen || !wnd->GetWndEnv())
+    if (!offScreen || !wnd->GetWndEnv() || !ScreenShown())
         return;
     const CRect drawn = GetDrawnRect();
     offScreen->BlitTo(wnd->GetWndEnv(), drawn, drawn, &drawn, nullptr);
@@ -279,6 +290,10 @@ bool CSmackerFrame::OnTimer()
 void CSmackerFrame::Idle()
 {
     if (state_ != kPlaying || !IsEnabled() || !movie_)
+        return;
+    // While its screen is hidden (a suspended module's, with another module over it) the clip
+    // stands still and silent: it neither reaches its end unseen nor loops the sound it has.
+    if (Hold(!ScreenShown()))
         return;
     CSmackerLib& lib = GetSmackerLib();
     lib.SoundCheck();
@@ -298,6 +313,15 @@ void CSmackerFrame::Idle()
     }
 }
 
+bool CSmackerFrame::Hold(bool hold)
+{
+    if (hold != held_) {
+        held_ = hold;
+        SetMuted(hold || !soundOn_);
+    }
+    return hold;
+}
+
 void CSmackerFrame::Notify(int32_t result)
 {
     if (!notifyTarget_)
@@ -314,7 +338,8 @@ void CSmackerFrame::Play(int32_t frame)
         GotoFrame(frame, true);
     state_ = kPlaying;
     StartTimer(1, nullptr);
-    SetMuted(!soundOn_);
+    held_ = !ScreenShown();
+    SetMuted(held_ || !soundOn_);
 }
 
 void CSmackerFrame::Pause()

@@ -3,7 +3,8 @@
 // sound. It opens the clip when it gets an owner window, decodes a frame whenever one is due
 // on its timer, draws straight into the window (the hidden bit) or into the window's
 // off-screen environment, and can play a sub-range, loop, pause, show one frame, answer
-// clicks and tell a target (message -23) when playback stops. In transparent mode one colour
+// clicks and tell a target (message -23) when playback stops. While a frame above it is hidden
+// (the screen of a module suspended under another) it draws nothing and stands still. In transparent mode one colour
 // index of the clip shows the screen behind the frame. The clip's colours are always mapped
 // to the game palette.
 //
@@ -107,7 +108,14 @@ private:
     void CopyOffScreenToWindow();
     void ApplyVolumePan();
     void Notify(int32_t result);
-    // The device context decoding draws into: the window's when the hidden bit is set.
+    // Whether every frame above the clip is shown, so that the window's picture holds its
+    // screen: a clip draws into the window only then.
+    bool ScreenShown() const;
+    // Holds the clip still and muted (true) or lets it go on with its sound (false); answers
+    // `hold`.
+    bool Hold(bool hold);
+    // The device context decoding draws into: the window's when the hidden bit is set; none
+    // while the clip's screen is hidden.
     plat::DrawContext* DecodeDC(std::unique_ptr<plat::DrawContext>& windowDC);
     // A changed rectangle of the clip in the displayed size.
     plat::Rect Shown(const plat::Rect& clipRect) const;
@@ -121,6 +129,8 @@ private:
     std::unique_ptr<CSmackBuf> backgroundBuf_;
     std::unique_ptr<CSmackMovie> movie_;
     bool firstPaintPending_ = false;
+    // Held still while its screen is hidden.
+    bool held_ = false;
     bool drawModeAtFirstPaint_ = false;
     bool backgroundCaptured_ = false;
     int32_t startFrame_ = 1;

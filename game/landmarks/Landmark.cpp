@@ -222,11 +222,18 @@ void CLandmark::MakeMarkets(int32_t variant)
     store_ = std::make_unique<CStore>(std::move(market), std::move(outfits));
 }
 
+void CLandmark::Suspend()
+{
+    CFrameModule::Suspend();
+    CFrame::Hide(false, true);
+}
+
 void CLandmark::Resume()
 {
     if (GetState() != kStateSuspended)
         return;
     CFrameModule::Resume();
+    Show(false);
     PlayMusic(musicId_);
 }
 

@@ -59,8 +59,11 @@ public:
     CLandmark(const CRect& rect, CTravel* travel);
     ~CLandmark() override;
 
-    // CModule: Resume (from state 3 only, which Suspend sets) restores the state and
-    // restarts the music of an ordinary landmark that has stopped.
+    // CModule: Suspend keeps the state, sets state 3 and hides the screen (its children keep
+    // their shown bits), so that the module run over the landmark shows alone: the
+    // characters' clips stand still under it. Resume (from state 3 only) restores the state,
+    // shows the screen again and restarts the music of an ordinary landmark that has stopped.
+    void Suspend() override;
     void Resume() override;
 
     // A frame with an owner is a live object, so that the screen's messages reach it.
