@@ -3,10 +3,10 @@
 // sound. It opens the clip when it gets an owner window, decodes a frame whenever one is due
 // on its timer, draws straight into the window (the hidden bit) or into the window's
 // off-screen environment, and can play a sub-range, loop, pause, show one frame, answer
-// clicks and tell a target (message -23) when playback stops. While a frame above it is hidden
-// (the screen of a module suspended under another) it draws nothing and stands still. In transparent mode one colour
-// index of the clip shows the screen behind the frame. The clip's colours are always mapped
-// to the game palette.
+// clicks and tell a target (message -23) when playback stops. While a frame above it is
+// hidden (the screen of a module suspended under another) it draws nothing and stands still.
+// In transparent mode one colour index of the clip shows the screen behind the frame. The
+// clip's colours are always mapped to the game palette.
 //
 // The clip comes from a file spec, or from the "SMK" resource of an id; a clip inside a
 // single-file library is read from its byte range there. The video library is reached

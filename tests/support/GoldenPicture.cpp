@@ -67,8 +67,9 @@ std::string Differences(const IndexedImage& made, const IndexedImage& want, Gold
     return out.str();
 }
 
+// `kept`: where a picture made that differs is kept.
 ::testing::AssertionResult CompareWithGolden(const IndexedImage& made, const fs::path& golden,
-                                             GoldenColours colours)
+                                             GoldenColours colours, const fs::path& kept)
 {
     std::string differences;
     try {
@@ -80,7 +81,6 @@ std::string Differences(const IndexedImage& made, const IndexedImage& want, Gold
         return ::testing::AssertionSuccess();
     ::testing::AssertionResult failure = ::testing::AssertionFailure();
     failure << golden.filename().string() << ": " << differences;
-    const fs::path kept = KeptPicturePath(golden);
     try {
         fs::create_directories(kept.parent_path());
         WriteIndexedPng(kept, made.width, made.height, made.pixels, made.palette);
@@ -106,7 +106,7 @@ bool UpdatingGoldens()
         fs::create_directories(golden.parent_path());
         WriteIndexedPng(golden, made.width, made.height, made.pixels, made.palette);
     }
-    return CompareWithGolden(made, golden, colours);
+    return CompareWithGolden(made, golden, colours, KeptPicturePath(golden));
 }
 
 ::testing::AssertionResult MatchesGoldenPicture(const fs::path& made, const fs::path& golden,
@@ -124,7 +124,20 @@ bool UpdatingGoldens()
         fs::create_directories(golden.parent_path());
         fs::copy_file(made, golden, fs::copy_options::overwrite_existing);
     }
-    return CompareWithGolden(picture, golden, colours);
+    return CompareWithGolden(picture, golden, colours, KeptPicturePath(golden));
+}
+
+::testing::AssertionResult MatchesPicture(const fs::path& made, const fs::path& expected)
+{
+    IndexedImage picture;
+    try {
+        picture = ReadIndexedPng(made);
+    } catch (const std::exception& e) {
+        return ::testing::AssertionFailure()
+               << "no picture to compare with " << expected.string() << ": " << e.what();
+    }
+    return CompareWithGolden(picture, expected, GoldenColours::Compared,
+                             KeptPicturePath(expected).parent_path() / made.filename());
 }
 
 void ExpectGoldenPicture(const fs::path& made, const fs::path& golden, GoldenColours colours)

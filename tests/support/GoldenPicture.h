@@ -30,6 +30,11 @@ enum class GoldenColours { Compared, Ignored };
                                                 GoldenColours colours = GoldenColours::Compared);
 void ExpectGoldenPicture(const std::filesystem::path& made, const std::filesystem::path& golden,
                          GoldenColours colours = GoldenColours::Compared);
+// The PNG file made against a golden picture of another test, which this never writes, not
+// even with QM_UPDATE_GOLDEN=1: for a screen that must look exactly as one that test checks.
+// A picture that differs is kept beside where that golden's would be, under its own name.
+::testing::AssertionResult MatchesPicture(const std::filesystem::path& made,
+                                          const std::filesystem::path& expected);
 
 // The golden text (or bytes) `golden`; with QM_UPDATE_GOLDEN=1 `made` is written there first.
 // Compare with EXPECT_EQ(made, GoldenText(golden, made)), so that a failure shows the lines

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 #include <tuple>
+#include <utility>
 
 #include "engine/framework/Options.h"
 #include "engine/framework/RegSettings.h"
@@ -40,6 +41,7 @@ public:
     bool openFails = false;
     int failBufferNumber = 0; // the n-th buffer opened fails (1-based), 0 none
     bool wait = false;
+    bool rectEachFrame = false; // each decoded frame changes one rectangle, which is drawn
     uint8_t firstPixel = 0;
     CSmackSource lastSource;
     Movie* movie = nullptr;
@@ -65,7 +67,11 @@ public:
     }
     void SoundCheck() override {}
     bool Wait(CSmackMovie&) override { return wait; }
-    void DoFrame(CSmackMovie& m) override { log.push_back("do " + std::to_string(M(m).frameNum + 1)); }
+    void DoFrame(CSmackMovie& m) override
+    {
+        log.push_back("do " + std::to_string(M(m).frameNum + 1));
+        rectPending_ = rectEachFrame;
+    }
     void NextFrame(CSmackMovie& m) override { ++M(m).frameNum; }
     void Goto(CSmackMovie& m, int32_t frame) override
     {
@@ -73,7 +79,13 @@ public:
         M(m).frameNum = std::clamp(frame, 1, frames) - 1;
     }
     void ToBuffer(CSmackMovie&, CSmackBuf* b) override { log.push_back(b ? "to buffer" : "to none"); }
-    bool ToBufferRect(CSmackMovie&, plat::Rect&) override { return false; }
+    bool ToBufferRect(CSmackMovie&, plat::Rect& r) override
+    {
+        if (!std::exchange(rectPending_, false))
+            return false;
+        r = {0, 0, 10, 10};
+        return true;
+    }
     int32_t Width(CSmackMovie&) override { return width; }
     int32_t Height(CSmackMovie&) override { return height; }
     int32_t Frames(CSmackMovie&) override { return frames; }
@@ -116,6 +128,7 @@ public:
 private:
     static Movie& M(CSmackMovie& m) { return static_cast<Movie&>(m); }
     int buffersOpened_ = 0;
+    bool rectPending_ = false;
 };
 
 // Lines of the log that start with the prefix.
@@ -329,6 +342,52 @@ TEST_F(SmackerFrameTest, TheEndFrameLoopsBackAndTheLastFramePausesAndNotifies)
     EXPECT_EQ(once->GetState(), CSmackerFrame::kPaused);
     EXPECT_EQ(Only(lib.log, "do").back(), "do 6");
     EXPECT_EQ(target->values, std::vector<MsgWord>{4}); // the last frame was reached
+}
+
+// A clip whose screen is hidden without its children, as a suspended module's is under the
+// module run over it, draws nothing into the window (a direct clip's picture would stand over
+// that module) and stands still and silent, so that it does not reach its end unseen; shown
+// again, it goes on with its sound. A transparent clip takes no background from the window
+// meanwhile: the window shows the other module there.
+TEST_F(SmackerFrameTest, UnderAHiddenScreenTheClipDrawsNothingAndStandsStillSilentUntilShown)
+{
+    lib.rectEachFrame = true;
+    const Log muted{"volpan 1040384 0 32768"};
+    const Log loud{"volpan 1040384 32768 32768"};
+    for (const uint32_t flags : {0u, static_cast<uint32_t>(CSmackerFrame::kTransparent)}) {
+        SCOPED_TRACE(flags);
+        auto* screen = new CFrame(kKindFrame, CBaseObj::kNewId, CRect(0, 0, 480, 640), false);
+        root->AddChild(screen, false);
+        auto* clip = new CSmackerFrame(CBaseObj::kNewId, CPoint(10, 20),
+                                       std::make_unique<CFileSpec>("C:\\CLIPS\\WAGON.SMK"), flags);
+        screen->AddChild(clip, false);
+        clip->Play(0);
+        clip->Idle();
+
+        screen->Hide(false, false);
+        lib.log.clear();
+        for (int i = 0; i < 3; ++i)
+            clip->Idle();
+        EXPECT_TRUE(Only(lib.log, "do").empty()) << "it stands still";
+        EXPECT_EQ(Only(lib.log, "volpan"), muted);
+        EXPECT_EQ(clip->GetState(), CSmackerFrame::kPlaying);
+        // Paused and played again from the start, as an idle character's clip is: decoded, not
+        // drawn, silent.
+        clip->Pause();
+        clip->Play(1);
+        EXPECT_EQ(Only(lib.log, "do").size(), 1u);
+        EXPECT_TRUE(Only(lib.log, "blit").empty());
+        EXPECT_TRUE(Only(lib.log, "from screen").empty());
+        EXPECT_EQ(Only(lib.log, "volpan").back(), muted.back());
+
+        screen->Show(false);
+        lib.log.clear();
+        clip->Idle();
+        EXPECT_EQ(Only(lib.log, "do"), (Log{"do 1"}));
+        EXPECT_EQ(Only(lib.log, "blit"), (Log{"blit"}));
+        EXPECT_EQ(Only(lib.log, "from screen").size(), flags == 0 ? 0u : 1u);
+        EXPECT_EQ(Only(lib.log, "volpan"), loud);
+    }
 }
 
 TEST_F(SmackerFrameTest, ClicksFollowTheClickModeAndReportTheirResult)

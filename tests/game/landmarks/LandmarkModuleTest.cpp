@@ -384,11 +384,17 @@ TEST_F(LandmarkModule, TheFramesMessagesShowScreensAndOverlays)
     Send(frame, CLandmark::kMsgOverlayKeepMusic, 8, 70003);
     EXPECT_FALSE(Has(frame, 8));
 
-    // 307: another screen; a suspended module does nothing and answers true.
+    // 307: another screen; a suspended module does nothing and answers true. Suspended, its
+    // frame is hidden (the module over it shows alone, its clips standing still), the screen
+    // keeping its shown bit; resumed, it shows again.
+    ASSERT_TRUE(frame.IsShown());
     frame.Suspend();
+    EXPECT_FALSE(frame.IsShown());
+    EXPECT_TRUE(frame.GetScreen()->IsShown());
     EXPECT_TRUE(Send(frame, CLandmark::kMsgLoadScreen, 70004));
     EXPECT_EQ(frame.GetScreen()->GetId(), 70001);
     frame.Resume();
+    EXPECT_TRUE(frame.IsShown());
     EXPECT_FALSE(Send(frame, CLandmark::kMsgLoadScreen, 70004));
     EXPECT_EQ(frame.GetScreen()->GetId(), 70004);
     EXPECT_FALSE(Send(frame, CLandmark::kMsgNothing, 1));

@@ -9,7 +9,9 @@
 // (help-event.txt); and a small dialog that comes up while the blank message of a module being
 // built is on view stands over the screen the player was on: the store's scene
 // (dialog-over-store.txt) or the trail (dialog-over-trail.txt); and the loss window over the
-// trail closes by Enter, its OK being the window's default button (loss-window.txt).
+// trail closes by Enter, its OK being the window's default button (loss-window.txt); the
+// guidebook over a landmark whose characters play their clips shows the book alone (the scripts'
+// first steps, the picture compared with the guidebook's own golden).
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -81,6 +83,53 @@ TEST(DrawnOverRun, ADialogWhileAModuleIsBuiltStandsOverTheScreenThePlayerWasOn)
 {
     RunScript("dialog-over-store.txt", "1", {"dialog-over-store.png"});
     RunScript("dialog-over-trail.txt", "1", {"dialog-over-trail.png"});
+}
+
+// Whether the two PNG files hold the same pixels.
+bool SamePixels(const std::filesystem::path& a, const std::filesystem::path& b)
+{
+    return ReadIndexedPng(a).pixels == ReadIndexedPng(b).pixels;
+}
+
+// The guidebook, a whole screen, opened from the options panel over a landmark whose characters
+// play their clips shows the book alone: after 200 ticks it is the very picture of its welcome
+// opened from the trail (GuidebookRun's golden guidebook-welcome.png). The landmarks: Millbrook's
+// store after the leader's choice (the storekeeper plays his clip from time to time), and the
+// Tern River's ferry landing as the ferryman says his piece (the raft's clip loops). Closed, the
+// book gives back the landmark, whose clips go on: the landing's raft rocks again.
+TEST(DrawnOverRun, TheGuidebookOverALandmarkShowsTheBookAlone)
+{
+    struct Case {
+        const char* name;
+        const char* script; // the golden script the case's seed 1 plays to its last line
+        const char* last;
+        bool clipLoops; // a clip of the landmark plays all the time
+    };
+    const std::vector<Case> cases = {
+        {"store", "make-guidebook-goldens.txt", "tick 5", false},
+        {"landing", "characters.txt", "screenshot tests/game/program/golden/characters-landing.png", true},
+    };
+    const std::filesystem::path welcome =
+        qmtest::SourceDir() / "tests/game/program/golden/guidebook-welcome.png";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string script = qmtest::GoldenScriptTo(c.script, c.last);
+        ASSERT_NE(script, "");
+        const std::filesystem::path book = qmtest::TempDir() / (std::string("book-over-") + c.name + ".png");
+        const std::filesystem::path back = qmtest::TempDir() / (std::string("back-at-") + c.name + ".png");
+        const std::filesystem::path later = qmtest::TempDir() / (std::string("later-at-") + c.name + ".png");
+        script += "press 5002\ntick 2\npress 5420\ntick 200\nscreenshot " + book.string() +
+                  "\npress 8011\ntick 5\nscreenshot " + back.string() + "\ntick 10\nscreenshot " +
+                  later.string() + "\n";
+        const qmtest::ProgramRun run = qmtest::RunProgram(
+            QM3_PROGRAM, {"--headless", "--seed", "1", "--script", qmtest::WriteScript(script).string()});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_TRUE(qmtest::MatchesPicture(book, welcome));
+        EXPECT_FALSE(SamePixels(back, book)) << "the landmark is back";
+        if (c.clipLoops)
+            EXPECT_FALSE(SamePixels(back, later)) << "its clips go on";
+    }
 }
 
 TEST(DrawnOverRun, TheLossWindowOverTheTrailClosesByEnter)

@@ -114,7 +114,7 @@ TEST_F(LandmarkCharacterScreen, TheFerrymanPlaysHisClipAndAClickAsksForHisNextLi
     EXPECT_TRUE(ferryman->GetVideo()->IsPlaying());
     shelltest::ExpectGameWindowGolden("landmark-ferryman.png", 400);
 
-    // His first continue value names person 3, who travels with the sample trip; his second
+    // His first continue value names person 3, one of the sample trip's travellers; his second
     // hides him and shows him at his raft.
     const auto* travel = GetModuleMgr()->GetModuleAs<CTravel>(CModuleMgr::kTravel);
     ASSERT_TRUE(travel->IsPersonListed(3));
@@ -122,6 +122,37 @@ TEST_F(LandmarkCharacterScreen, TheFerrymanPlaysHisClipAndAClickAsksForHisNextLi
     Tick(2);
     EXPECT_EQ(scene->lists, (std::vector<int32_t>{10136, 60136})) << "the queue delivers the later first";
     EXPECT_FALSE(ferryman->IsShown());
+}
+
+// A click on the ferryman greets Doc Harlan (list 60136, his first continue value's person 3)
+// when Doc is one of the trip's eight travellers, the people drawn at its start, whether or not
+// he is in the party; with Doc not among them it only sends the ferryman down to his raft.
+TEST_F(LandmarkCharacterScreen, TheFerrymanGreetsDocHarlanWhenHeIsOneOfTheTripsTravellers)
+{
+    constexpr int16_t kDoc = 3;
+    auto* travel = GetModuleMgr()->GetModuleAs<CTravel>(CModuleMgr::kTravel);
+    const CParty* party = travel->GetParty();
+    for (const bool listed : {true, false}) {
+        SCOPED_TRACE(listed ? "Doc travels" : "Doc does not travel");
+        // The travellers drawn again, a seed after another, until Doc is (or is not) among them.
+        for (int32_t seed = 1; travel->IsPersonListed(kDoc) != listed; ++seed) {
+            ASSERT_LT(seed, 100);
+            CUtil::SetRandomSeed(seed);
+            travel->DrawTravellers();
+        }
+        for (int16_t slot = 0; slot < CParty::kMaxMembers; ++slot)
+            ASSERT_FALSE(party->GetMember(slot) && party->GetMember(slot)->GetId() == kDoc)
+                << "not in the party";
+        scene->lists.clear();
+        CLmCharFrm* ferryman = Place(10130);
+        ASSERT_NE(ferryman, nullptr);
+        Tick(30);
+        Click(*ferryman);
+        Tick(2);
+        EXPECT_EQ(scene->lists,
+                  listed ? (std::vector<int32_t>{10136, 60136}) : (std::vector<int32_t>{10136}));
+        ferryman->Destroy();
+    }
 }
 
 TEST_F(LandmarkCharacterScreen, TheTradersPopupAddsAPersonAndTheWandererPlaysOneOfHisClips)
