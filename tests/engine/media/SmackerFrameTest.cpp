@@ -356,7 +356,7 @@ TEST_F(SmackerFrameTest, UnderAHiddenScreenTheClipDrawsNothingAndStandsStillSile
     const Log loud{"volpan 1040384 32768 32768"};
     for (const uint32_t flags : {0u, static_cast<uint32_t>(CSmackerFrame::kTransparent)}) {
         SCOPED_TRACE(flags);
-        auto* screen = new CFrame(kKindFrame, CBaseObj::kNewId, CRect(0, 0, 480, 640), false);
+        auto* screen = new CFrame(CFrame::kKindFrame, CBaseObj::kNewId, CRect(0, 0, 480, 640), false);
         root->AddChild(screen, false);
         auto* clip = new CSmackerFrame(CBaseObj::kNewId, CPoint(10, 20),
                                        std::make_unique<CFileSpec>("C:\\CLIPS\\WAGON.SMK"), flags);
