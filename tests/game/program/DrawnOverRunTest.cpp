@@ -127,8 +127,9 @@ TEST(DrawnOverRun, TheGuidebookOverALandmarkShowsTheBookAlone)
         EXPECT_EQ(run.err, "");
         EXPECT_TRUE(qmtest::MatchesPicture(book, welcome));
         EXPECT_FALSE(SamePixels(back, book)) << "the landmark is back";
-        if (c.clipLoops)
+        if (c.clipLoops) {
             EXPECT_FALSE(SamePixels(back, later)) << "its clips go on";
+        }
     }
 }
 
