@@ -361,24 +361,18 @@ TEST_F(SmackerFrameTest, UnderAHiddenScreenTheClipDrawsNothingAndStandsStillSile
         auto* clip = new CSmackerFrame(CBaseObj::kNewId, CPoint(10, 20),
                                        std::make_unique<CFileSpec>("C:\\CLIPS\\WAGON.SMK"), flags);
         screen->AddChild(clip, false);
-        clip->Play(0);
-        clip->Idle();
-
         screen->Hide(false, false);
         lib.log.clear();
-        for (int i = 0; i < 3; ++i)
-            clip->Idle();
-        EXPECT_TRUE(Only(lib.log, "do").empty()) << "it stands still";
-        EXPECT_EQ(Only(lib.log, "volpan"), muted);
-        EXPECT_EQ(clip->GetState(), CSmackerFrame::kPlaying);
-        // Paused and played again from the start, as an idle character's clip is: decoded, not
-        // drawn, silent.
-        clip->Pause();
-        clip->Play(1);
-        EXPECT_EQ(Only(lib.log, "do").size(), 1u);
+        // Played, as an idle character's clip is: its first frame decoded, not drawn, silent.
+        clip->Play(0);
+        EXPECT_EQ(Only(lib.log, "do"), (Log{"do 1"}));
         EXPECT_TRUE(Only(lib.log, "blit").empty());
         EXPECT_TRUE(Only(lib.log, "from screen").empty());
-        EXPECT_EQ(Only(lib.log, "volpan").back(), muted.back());
+        for (int i = 0; i < 3; ++i)
+            clip->Idle();
+        EXPECT_EQ(Only(lib.log, "do"), (Log{"do 1"})) << "it stands still";
+        EXPECT_EQ(Only(lib.log, "volpan"), muted);
+        EXPECT_EQ(clip->GetState(), CSmackerFrame::kPlaying);
 
         screen->Show(false);
         lib.log.clear();

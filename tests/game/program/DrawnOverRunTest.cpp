@@ -101,13 +101,14 @@ TEST(DrawnOverRun, TheGuidebookOverALandmarkShowsTheBookAlone)
 {
     struct Case {
         const char* name;
-        const char* script; // the golden script the case's seed 1 plays to its last line
+        const char* script; // the golden script whose seed 1 the case plays to its line `last`
         const char* last;
-        bool clipLoops; // a clip of the landmark plays all the time
+        const char* then; // the steps after it
+        bool clipLoops;   // a clip of the landmark plays all the time
     };
     const std::vector<Case> cases = {
-        {"store", "make-guidebook-goldens.txt", "tick 5", false},
-        {"landing", "characters.txt", "screenshot tests/game/program/golden/characters-landing.png", true},
+        {"store", "make-guidebook-goldens.txt", "tick 5", "", false},
+        {"landing", "characters.txt", "press 20208", "tick 30\n", true},
     };
     const std::filesystem::path welcome =
         qmtest::SourceDir() / "tests/game/program/golden/guidebook-welcome.png";
@@ -115,6 +116,7 @@ TEST(DrawnOverRun, TheGuidebookOverALandmarkShowsTheBookAlone)
         SCOPED_TRACE(c.name);
         std::string script = qmtest::GoldenScriptTo(c.script, c.last);
         ASSERT_NE(script, "");
+        script += c.then;
         const std::filesystem::path book = qmtest::TempDir() / (std::string("book-over-") + c.name + ".png");
         const std::filesystem::path back = qmtest::TempDir() / (std::string("back-at-") + c.name + ".png");
         const std::filesystem::path later = qmtest::TempDir() / (std::string("later-at-") + c.name + ".png");
