@@ -61,6 +61,8 @@ void ShowHeader(Reader& in, std::ostream& out)
     const int32_t disc = in.Long("the disc");
     // The game opens no other disc; one its data names no marker for it refuses as well, but
     // that needs the data.
+    if (disc == CQM3Doc::kNewGameDisc)
+        Refuse("disc " + std::to_string(disc) + " is a new game's, before the trail, which is never saved");
     if (!CQM3Doc::IsSavedGameDisc(disc))
         Refuse("disc " + std::to_string(disc) + " is none of the game's (0 to " +
                std::to_string(CQM3Doc::kLastDisc) + ")");
@@ -82,25 +84,41 @@ void ShowFlags(Reader& in, std::ostream& out)
     }
 }
 
-// Record 0, the module manager's state, which the game reads but never writes: printed when it
-// holds no module's state. Each module's own state has that module's layout, which qmsave does
-// not know, so a record with any is refused, though the game may read it.
-void ShowModules(Reader& in, std::ostream& out, size_t at)
+// Record 0, the module manager's state, which the game reads but never writes: each entry's
+// module, frame kind and state, the travel module's followed by its trip as record 2 holds it.
+// The game's other modules keep no state of their own in a saved game. True when it held the
+// trip.
+bool ShowModules(Reader& in, std::ostream& out)
 {
     const int16_t current = in.Short("record 0");
     const int16_t count = in.Short("record 0");
     if (count < 0 || count > CQM3Doc::kModuleCount)
         Refuse("record 0 holds " + std::to_string(count) + " modules (0 to " +
                std::to_string(CQM3Doc::kModuleCount) + " are allowed)");
-    if (count > 0)
-        Refuse("record 0 at offset " + std::to_string(at) + " holds the states of " + std::to_string(count) +
-               " modules, which qmsave cannot show");
-    out << "modules " << current << " 0\n";
+    out << "modules " << current << ' ' << count << '\n';
+    bool trip = false;
+    for (int16_t i = 0; i < count; ++i) {
+        const int16_t index = in.Short("record 0");
+        const int16_t kind = in.Short("record 0");
+        const int16_t state = in.Short("record 0");
+        if (index < 0 || index >= CQM3Doc::kModuleCount)
+            Refuse("record 0 names module " + std::to_string(index) + " (0 to " +
+                   std::to_string(CQM3Doc::kModuleCount - 1) + " are allowed)");
+        out << "module " << index << ' ' << kind << ' ' << state << '\n';
+        if (index == CQM3Doc::kTravelModule) {
+            qmsave::ShowTravelRecord(in, out);
+            trip = true;
+        }
+    }
+    return trip;
 }
 
-// Prints the records up to and with the end record and what follows it.
+// Prints the records up to and with the end record and what follows it. The records may come
+// in any order and more than once, as the game reads them, but the trip must come before the
+// end.
 void ShowRecords(Reader& in, std::ostream& out)
 {
+    bool trip = false;
     while (in.Left() > 0) {
         const size_t at = in.Pos();
         const int16_t tag = in.Short("a record tag");
@@ -114,14 +132,20 @@ void ShowRecords(Reader& in, std::ostream& out)
         case CQM3Doc::kTagTravel:
             out << "travel\n";
             qmsave::ShowTravelRecord(in, out);
+            trip = true;
             break;
         case CQM3Doc::kTagFlags: ShowFlags(in, out); break;
         case CQM3Doc::kTagEnd:
+            if (!trip)
+                Refuse("the end record at offset " + std::to_string(at) + " comes before any trip record");
             out << "end\n";
             if (in.Left() > 0)
                 out << "trailing " << in.Left() << '\n';
             return;
-        case CQM3Doc::kTagModules: ShowModules(in, out, at); break;
+        case CQM3Doc::kTagModules:
+            if (ShowModules(in, out))
+                trip = true;
+            break;
         default: Refuse("unknown record tag " + std::to_string(tag) + " at offset " + std::to_string(at));
         }
     }

@@ -7,8 +7,10 @@
 //   header VORT QMK3 257
 //   name "TEXT"             the name field up to its first 0 byte (all 32 bytes without one)
 //   disc N
-//   modules CURRENT 0       record 0, which the game reads but never writes, holding no
-//                           module's state: the module manager's current index, the count
+//   modules CURRENT N       record 0, which the game reads but never writes: the module
+//                           manager's current index and the count, then N lines:
+//   module INDEX KIND STATE   an entry; the travel module's (10) is followed by its trip, in
+//                             the lines of record 2 after "travel"
 //   diary L "TEXT"          record 1; L is the text's length in bytes
 //   travel                  record 2, the trip, then its parts one line each:
 //   trip ...                  its 27 fields before the party (dates as day numbers)
@@ -34,15 +36,16 @@
 // Numbers are decimal; doubles are the shortest text that reads back to the same value; byte
 // runs (flag bytes, once flags, scene flags) are two lower-case hex digits a byte. Strings
 // are quoted, with '"', '\\', CR, LF and tab written \" \\ \r \n \t and every other byte
-// below 0x20 or above 0x7E as \xHH. A file the game would refuse
-// (an unreadable file, another header, a disc other than 0 to 3, a record reaching past the
-// end, a record 0 with more than 12 modules, an unknown tag, a flag record the game refuses, a
-// record 2 with counts the party refuses or whose fields do not lead to record 4 or 3, or no
-// end record) prints nothing on the output and one line "qmsave: FILE: message" on the error
-// stream, exit 1; so does a record 0 holding modules' states, whose layouts are the modules'
-// own. The header, the disc and the record limits are checked by the game document's own
-// rules (CQM3Doc); qmsave reads no game data, so a disc the data names no marker for, which
-// the game refuses too, is printed.
+// below 0x20 or above 0x7E as \xHH. Records may come in any order and more than once, as the
+// game reads them. A file the game would refuse (an unreadable file, another header, a disc
+// other than 0, 2 and 3, a record reaching past the end, a record 0 with more than 12 modules
+// or naming a module past 11, an unknown tag, a flag record the game refuses, a record 2 with
+// counts the party refuses, an end record before any trip, or no end record) prints nothing
+// on the output and one line "qmsave: FILE: message" on the error stream, exit 1. The header,
+// the disc and the record limits are checked by the game document's own rules (CQM3Doc);
+// qmsave reads no game data and knows no running game, so a disc the data names no marker for
+// and a record 0 naming a module the running game does not have, which the game refuses too,
+// are printed.
 #include <cstdint>
 #include <iosfwd>
 #include <string>

@@ -26,8 +26,6 @@ constexpr int kWeatherDays = 30;
 constexpr int kPersons = 8;
 constexpr size_t kSceneFlags = 27;
 constexpr int kVisited = 32;
-constexpr int16_t kTagFlags = 4;
-constexpr int16_t kTagEnd = 3;
 
 // The shortest text that reads back to the same double.
 std::string DoubleText(double v)
@@ -173,10 +171,6 @@ void ShowTravelRecord(Reader& in, std::ostream& out)
     }
     out << "scene " << Hex(in.Take(kSceneFlags, kRecord), kSceneFlags) << '\n';
     ShowRoute(in, out);
-    // The game reads on after the record: its fields must lead exactly to the next record.
-    const int32_t next = in.PeekShort();
-    if (next != kTagFlags && next != kTagEnd)
-        Refuse("record 2 ends at offset " + std::to_string(in.Pos()) + ", not at record 4 or 3");
 }
 
 } // namespace qmsave

@@ -36,11 +36,6 @@ public:
     uint8_t Byte(const std::string& what) { return *Take(1, what); }
     int16_t Short(const std::string& what) { return static_cast<int16_t>(Number(2, what)); }
     int32_t Long(const std::string& what) { return static_cast<int32_t>(Number(4, what)); }
-    // The next 16-bit value without taking it; -1 when fewer than two bytes are left.
-    int32_t PeekShort() const
-    {
-        return Left() < 2 ? -1 : static_cast<int16_t>(bytes_[pos_] << 8 | bytes_[pos_ + 1]);
-    }
 
 private:
     const std::vector<uint8_t>& bytes_;

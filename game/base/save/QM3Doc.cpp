@@ -36,7 +36,7 @@ bool IsKnownDisc(int32_t disc)
 }
 
 CQM3Doc::CQM3Doc(const char* name)
-    : CDoc(kExtension, kFilter, name, nullptr), disc_(1), diary_(std::make_unique<CDiary>())
+    : CDoc(kExtension, kFilter, name, nullptr), disc_(kNewGameDisc), diary_(std::make_unique<CDiary>())
 {
 }
 
@@ -163,12 +163,16 @@ bool CQM3Doc::IsSavedGameHeader(const uint8_t* bytes, size_t size)
 int16_t CQM3Doc::Load()
 {
     loading_ = true;
+    switches_.clear();
     bool travelBegan = false;
     int16_t code = ReadGame(travelBegan);
     CloseFile();
     // A trip whose state was read in part cannot go on.
     if (code != kOk && code != kNoFileChosen && travelBegan)
         GetSaveGameHost().ResetTrip();
+    if (code == kOk)
+        SwitchModules();
+    switches_.clear();
     loading_ = false;
     Fail(code, LoadMessageEntry(code));
     return code;
@@ -211,7 +215,7 @@ int16_t CQM3Doc::ReadRecords(bool& travelBegan)
         if (ReadShort(tag).GetError() != kOk)
             break;
         switch (tag) {
-        case kTagModules: ReadModuleState(); break;
+        case kTagModules: ReadModuleState(travelBegan); break;
         case kTagDiary: diary_->Load(*this); break;
         case kTagTravel:
             travelBegan = true;
@@ -220,7 +224,11 @@ int16_t CQM3Doc::ReadRecords(bool& travelBegan)
             break;
         case kTagFlags: ReadFlags(); break;
         case kTagEnd:
-            if (host.HasTravel())
+            // The game writes its trip before its end: without one the file's diary and flags
+            // would go on over a trip they do not belong to.
+            if (!travelBegan)
+                SetError(kStreamFailure);
+            else if (host.HasTravel())
                 host.UpdatePartyAfterLoad();
             return GetError();
         default: SetError(kStreamFailure); break;
@@ -249,8 +257,9 @@ void CQM3Doc::ReadFlags()
 }
 
 // The module manager's record: the current index (unused), a count N, then N entries of
-// index, frame kind (unused) and state, each followed by that module's own state.
-void CQM3Doc::ReadModuleState()
+// index, frame kind (unused) and state, each followed by that module's own state. Each module
+// reads its state now; the switches wait for the end of the file (SwitchModules).
+void CQM3Doc::ReadModuleState(bool& travelBegan)
 {
     CSaveGameHost& host = GetSaveGameHost();
     int16_t current = 0;
@@ -271,12 +280,26 @@ void CQM3Doc::ReadModuleState()
             SetError(kStreamFailure);
             return;
         }
+        if (index == kTravelModule)
+            travelBegan = true;
         host.LoadModule(index, *this);
         if (GetError() != kOk)
             return;
+        switches_.push_back({index, state});
+    }
+}
+
+// Each entry of record 0 in turn: the current module closed for the pending one, that one
+// activated, and suspended in its turn when the entry says so. Run after the file is closed:
+// a module closed here may run a screen of its own (a hunt's result window), which must not
+// run in the middle of reading, where a save from it would cut the load short.
+void CQM3Doc::SwitchModules()
+{
+    CSaveGameHost& host = GetSaveGameHost();
+    for (const ModuleSwitch& entry : switches_) {
         host.SwitchClose();
         host.Activate();
-        if (state == kSuspended)
+        if (entry.state == kSuspended)
             host.SwitchSuspend();
     }
 }

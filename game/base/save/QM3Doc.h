@@ -15,12 +15,19 @@
 //       A file may also hold record 0, the module manager's state, which is read but never
 //       written.
 //
+// A file is read only when its end record follows the trip's state (record 2, or the travel
+// module's entry of record 0) and its disc is one a journey is saved on: the game writes no
+// other, and a document's name, diary and flags without their trip are no game to go on from.
+// The module switches record 0 asks for are carried out once the whole file has been read, so
+// that no screen of the running game runs while the file is open.
+//
 // Every number is big-endian. A save goes to a temporary file that replaces the slot only
 // when the whole game was written, so a failed save leaves the previous one as it was.
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/framework/Doc.h"
 #include "game/base/save/Diary.h"
@@ -34,6 +41,8 @@ public:
     static constexpr int32_t kFlagCount = 100;
     // The module slots record 0 may hold states for.
     static constexpr int16_t kModuleCount = 12;
+    // The travel module's slot: its entry of record 0 holds the trip, as record 2 does.
+    static constexpr int16_t kTravelModule = 10;
     // The string list of the game's messages.
     static constexpr int32_t kStringList = 100;
     // The string list whose entry n names the file that marks disc n.
@@ -43,13 +52,18 @@ public:
     // The last of the game's discs: a library's disc flags admit it to discs 1 to 3, and the
     // trip moves on to no later one.
     static constexpr int32_t kLastDisc = 3;
+    // The disc a new game starts on, before the trail, where a journey cannot be saved yet.
+    static constexpr int32_t kNewGameDisc = 1;
 
     // True when the bytes begin with the header this game writes and reads.
     static bool IsSavedGameHeader(const uint8_t* bytes, size_t size);
-    // True when a saved game may be on the disc: 0 (none) or one of the game's discs. A disc
-    // the data names no marker for is refused as well when the game loads (IsKnownDisc); what
-    // reads a saved game without the data (qmsave) checks this much.
-    static bool IsSavedGameDisc(int32_t disc) { return disc >= 0 && disc <= kLastDisc; }
+    // True when a saved game may be on the disc: 0 (none) or one of the game's discs after the
+    // new game's. A disc the data names no marker for is refused as well when the game loads
+    // (IsKnownDisc); what reads a saved game without the data (qmsave) checks this much.
+    static bool IsSavedGameDisc(int32_t disc)
+    {
+        return disc == 0 || (disc > kNewGameDisc && disc <= kLastDisc);
+    }
 
     // A new game named `name`: disc 1, no flags, an empty diary.
     explicit CQM3Doc(const char* name);
@@ -58,9 +72,10 @@ public:
     explicit CQM3Doc(std::unique_ptr<CFileSpec> spec);
     ~CQM3Doc() override;
 
-    // Reads the file. 0 loaded; 1 the game's disc was given up (nothing shown); any other
-    // code shows its message and drops the file spec, and a failure after the travel state
-    // began to load starts the trip over.
+    // Reads the file, then carries out the module switches its record 0 asked for. 0 loaded;
+    // 1 the game's disc was given up (nothing shown); any other code shows its message and
+    // drops the file spec, switches no module, and a failure after the travel state began to
+    // load starts the trip over.
     virtual int16_t Load();
     // Writes the file (the owner and text go to the save's file dialog, used only without a
     // file spec). 0 saved, 1 no file chosen; any other code shows its message and drops the
@@ -98,6 +113,11 @@ private:
         int32_t id = 0;
         int32_t value = 0;
     };
+    // An entry of record 0: the module and the state it is left in once the file is read.
+    struct ModuleSwitch {
+        int16_t index = 0;
+        int16_t state = 0;
+    };
 
     int16_t ReadGame(bool& travelBegan);
     int16_t ReadRecords(bool& travelBegan);
@@ -106,7 +126,8 @@ private:
     void ReadName();
     void WriteFlags();
     void ReadFlags();
-    void ReadModuleState();
+    void ReadModuleState(bool& travelBegan);
+    void SwitchModules();
     void ClearLMFlags();
     void Fail(int16_t code, int32_t entry);
     // Shows entry n of string list 100 in a message box.
@@ -116,6 +137,7 @@ private:
     int32_t disc_;
     std::array<LMFlag, kFlagCount> flags_{};
     std::unique_ptr<CDiary> diary_;
+    std::vector<ModuleSwitch> switches_;
     bool loading_ = false;
 };
 

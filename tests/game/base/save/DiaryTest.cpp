@@ -93,6 +93,7 @@ TEST_F(DiaryTest, NullTextsAndAMissingListAreFatal)
 TEST_F(DiaryTest, SavingAndLoadingKeepsTheDiaryAsItWas)
 {
     host_.date = CDate(1848, 5, 2);
+    host_.travel = true;
     CQM3Doc doc("Default");
     doc.SetDisc(2);
     doc.GetDiary()->PostString(3);
@@ -115,7 +116,7 @@ TEST_F(DiaryTest, SavingAndLoadingKeepsTheDiaryAsItWas)
     CQM3Doc empty("Default");
     empty.SetFileSpec(Spec("empty.qm3"));
     ASSERT_EQ(empty.Save(0, nullptr), CDoc::kOk);
-    EXPECT_EQ(Read(Host("empty.qm3")).substr(52), Bytes().Diary("").U16(3).Str());
+    EXPECT_EQ(Read(Host("empty.qm3")).substr(52), Bytes().Diary("").U16(2).U16(3).Str());
 }
 
 } // namespace

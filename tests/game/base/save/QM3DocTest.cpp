@@ -29,20 +29,17 @@ TEST_F(QM3DocTest, SavesTheGameByteForByteAndLoadsItBack)
     const std::string diary = "Left town\r\nCrossed the creek\r\n";
     const struct {
         const char* what;
-        bool travel;
         std::vector<std::pair<int32_t, int32_t>> flags;
         std::string records;
     } cases[] = {
-        {"plain", false, {}, Bytes().U16(3).Str()},
-        {"travel", true, {}, Bytes().U16(2).U16(3).Str()},
-        {"flags",
-         false,
+        {"a trip", {}, Bytes().U16(2).U16(3).Str()},
+        {"a trip and flags",
          {{70, 1}, {-5, 123456}},
-         Bytes().U16(4).U16(2).U32(70).U32(1).U32(0xFFFFFFFB).U32(123456).U16(3).Str()},
+         Bytes().U16(2).U16(4).U16(2).U32(70).U32(1).U32(0xFFFFFFFB).U32(123456).U16(3).Str()},
     };
+    host_.travel = true;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        host_.travel = c.travel;
         host_.calls.clear();
         auto doc = MakeGame();
         for (const auto& [id, value] : c.flags)
@@ -64,10 +61,8 @@ TEST_F(QM3DocTest, SavesTheGameByteForByteAndLoadsItBack)
         loaded->SetFileSpec(Spec("slot2.qm3"));
         ASSERT_EQ(loaded->Save(0, nullptr), CDoc::kOk);
         EXPECT_EQ(Read(Host("slot2.qm3")), expected);
-        if (c.travel) {
-            EXPECT_EQ(host_.calls,
-                      (Strings{"save travel", "disc 2", "load travel", "update party", "save travel"}));
-        }
+        EXPECT_EQ(host_.calls,
+                  (Strings{"save travel", "disc 2", "load travel", "update party", "save travel"}));
     }
     EXPECT_TRUE(Boxes().empty());
 }
@@ -81,7 +76,8 @@ TEST_F(QM3DocTest, NamesAreCutTo31CharactersAndAnUnterminatedFieldIsReadWhole)
     EXPECT_EQ(bytes.substr(16, 32), std::string("A name that runs to forty chara") + '\0');
 
     const std::string full(32, 'N');
-    Write(Host("full.qm3"), Bytes().Start(full, 1).Diary("").U16(3).Str());
+    host_.travel = true;
+    Write(Host("full.qm3"), Bytes().Start(full, 2).Diary("").U16(2).U16(3).Str());
     int16_t code = -1;
     auto loaded = LoadFile("full.qm3", code);
     ASSERT_EQ(code, CDoc::kOk);
@@ -90,23 +86,30 @@ TEST_F(QM3DocTest, NamesAreCutTo31CharactersAndAnUnterminatedFieldIsReadWhole)
 
 TEST_F(QM3DocTest, RefusedFilesShowTheirMessageAndStayOnDisk)
 {
-    const std::string good = Bytes().Start("Trail", 1).Diary("x\r\n").Str();
+    const std::string good = Bytes().Start("Trail", 2).Diary("x\r\n").Str();
+    const std::string trip = Bytes().U16(2).Str();
     const struct {
         const char* what;
         std::string bytes;
         int16_t code;
         const char* message;
     } cases[] = {
-        {"version 0x0102", Bytes().Start("Trail", 1, 0x0102).Diary("").U16(3).Str(), 9, "message 15"},
+        {"version 0x0102", Bytes().Start("Trail", 2, 0x0102).Diary("").U16(3).Str(), 9, "message 15"},
         {"bad magic", "VORX" + good.substr(4) + Bytes().U16(3).Str(), 7, "message 14"},
         {"other type", "VORTQMK4" + good.substr(8) + Bytes().U16(3).Str(), 8, "message 14"},
         {"empty", "", 6, "message 9"},
-        {"no end", good, 6, "message 9"},
+        {"no end", good + trip, 6, "message 9"},
+        // The game's trip comes before its end: the diary and flags alone are no game.
+        {"no trip", good + Bytes().U16(4).U16(1).U32(7).U32(1).U16(3).Str(), 6, "message 9"},
+        {"the end before the trip", good + Bytes().U16(3).Str() + trip + Bytes().U16(3).Str(), 6,
+         "message 9"},
+        // A new game's disc, before the trail, where no journey is saved.
+        {"disc 1", Bytes().Start("Trail", 1).Diary("").Str() + trip + Bytes().U16(3).Str(), 6, "message 9"},
         {"unknown tag", good + Bytes().U16(9).U16(3).Str(), 6, "message 9"},
-        {"diary past the end", Bytes().Start("Trail", 1).U16(1).U32(50).Raw("short").Str(), 6, "message 9"},
-        {"disc below 0", Bytes().Start("Trail", -1).U16(3).Str(), 6, "message 9"},
-        {"disc without a marker", Bytes().Start("Trail", 3).U16(3).Str(), 6, "message 9"},
-        {"disc past the game's last", Bytes().Start("Trail", 4).U16(3).Str(), 6, "message 9"},
+        {"diary past the end", Bytes().Start("Trail", 2).U16(1).U32(50).Raw("short").Str(), 6, "message 9"},
+        {"disc below 0", Bytes().Start("Trail", -1).U16(2).U16(3).Str(), 6, "message 9"},
+        {"disc without a marker", Bytes().Start("Trail", 3).U16(2).U16(3).Str(), 6, "message 9"},
+        {"disc past the game's last", Bytes().Start("Trail", 4).U16(2).U16(3).Str(), 6, "message 9"},
         {"no flags", good + Bytes().U16(4).U16(0).U16(3).Str(), 6, "message 9"},
         {"101 flags", good + Bytes().U16(4).U16(101).U16(3).Str(), 6, "message 9"},
         {"flag id 0", good + Bytes().U16(4).U16(1).U32(0).U32(5).U16(3).Str(), 6, "message 9"},
@@ -116,6 +119,7 @@ TEST_F(QM3DocTest, RefusedFilesShowTheirMessageAndStayOnDisk)
         {"empty module slot", good + Bytes().U16(0).U16(10).U16(1).U16(4).U16(1).U16(1).U16(3).Str(), 6,
          "message 9"},
     };
+    host_.travel = true;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         plat::GetScriptedMessageBoxes().Clear();
@@ -129,28 +133,36 @@ TEST_F(QM3DocTest, RefusedFilesShowTheirMessageAndStayOnDisk)
     }
 }
 
-TEST_F(QM3DocTest, TheModuleRecordLoadsEachModuleAndSwitchesToIt)
+// Record 0 loads each module's state as it is read (the travel module's is the trip), and
+// carries out the switches only once the whole file has been read: none when it fails later.
+TEST_F(QM3DocTest, TheModuleRecordLoadsEachModuleThenSwitchesOnceTheFileIsRead)
 {
     host_.modules = {3, 10};
-    Write(Host("modules.qm3"), Bytes()
-                                   .Start("Trail", 1)
-                                   .U16(0)
-                                   .U16(3)
-                                   .U16(2)
-                                   .U16(10)
-                                   .U16(1)
-                                   .U16(3)
-                                   .U16(3)
-                                   .U16(1)
-                                   .U16(1)
-                                   .Diary("")
-                                   .U16(3)
-                                   .Str());
+    const std::string modules = Bytes()
+                                    .Start("Trail", 2)
+                                    .U16(0)
+                                    .U16(3)
+                                    .U16(2)
+                                    .U16(10)
+                                    .U16(1)
+                                    .U16(3)
+                                    .U16(3)
+                                    .U16(1)
+                                    .U16(1)
+                                    .Diary("")
+                                    .Str();
+    Write(Host("modules.qm3"), modules + Bytes().U16(3).Str());
     int16_t code = -1;
     LoadFile("modules.qm3", code);
     EXPECT_EQ(code, CDoc::kOk);
     EXPECT_EQ(host_.calls,
-              (Strings{"disc 1", "load 10", "close", "activate", "suspend", "load 3", "close", "activate"}));
+              (Strings{"disc 2", "load 10", "load 3", "close", "activate", "suspend", "close", "activate"}));
+
+    host_.calls.clear();
+    Write(Host("modules.qm3"), modules + Bytes().U16(9).U16(3).Str());
+    LoadFile("modules.qm3", code);
+    EXPECT_EQ(code, CDoc::kStreamFailure);
+    EXPECT_EQ(host_.calls, (Strings{"disc 2", "load 10", "load 3", "reset trip while loading"}));
 }
 
 TEST_F(QM3DocTest, AGivenUpDiscEndsTheLoadQuietlyAndAHalfReadTripIsStartedOver)
@@ -169,10 +181,10 @@ TEST_F(QM3DocTest, AGivenUpDiscEndsTheLoadQuietlyAndAHalfReadTripIsStartedOver)
     host_.travel = true;
     host_.travelBytes = 8;
     host_.calls.clear();
-    Write(Host("trip.qm3"), Bytes().Start("Trail", 1).Diary("").U16(2).U32(7).Str());
+    Write(Host("trip.qm3"), Bytes().Start("Trail", 2).Diary("").U16(2).U32(7).Str());
     doc = LoadFile("trip.qm3", code);
     EXPECT_EQ(code, CDoc::kStreamFailure);
-    EXPECT_EQ(host_.calls, (Strings{"disc 1", "load travel", "reset trip while loading"}));
+    EXPECT_EQ(host_.calls, (Strings{"disc 2", "load travel", "reset trip while loading"}));
     EXPECT_FALSE(doc->IsLoading());
 }
 

@@ -109,17 +109,27 @@ TEST_F(QmSaveTest, PrintsEveryItemOfASavedGameInFileOrder)
                            "flag -3 -70000\n"
                            "end\n");
 
-    // A name without its 0 byte, the module record the game reads but never writes, and bytes
-    // after the end.
-    Write(Host("odd.qm3"),
-          Bytes().Start(std::string(32, 'N'), 3).U16(0).U16(10).U16(0).U16(3).Raw("xyz").Str());
+    // A name without its 0 byte, the module record the game reads but never writes (the travel
+    // module's entry holding the trip, another module's none), and bytes after the end.
+    Write(Host("odd.qm3"), Bytes()
+                               .Start(std::string(32, 'N'), 3)
+                               .U16s({0, 10, 2, 10, 1, 0})
+                               .Raw(TravelRecord().Str())
+                               .U16s({4, 1, 3})
+                               .U16(3)
+                               .Raw("xyz")
+                               .Str());
+    std::string trip = TravelLines();
+    trip.erase(0, trip.find('\n') + 1); // the lines after "travel"
     EXPECT_EQ(QmSave(Host("odd.qm3")).out, "header VORT QMK3 257\nname \"" + std::string(32, 'N') +
-                                               "\"\ndisc 3\nmodules 10 0\nend\ntrailing 3\n");
+                                               "\"\ndisc 3\nmodules 10 2\nmodule 10 1 0\n" + trip +
+                                               "module 4 1 3\nend\ntrailing 3\n");
 }
 
 TEST_F(QmSaveTest, RefusesWhatTheGameWouldRefuse)
 {
-    const std::string start = Bytes().Start("Trail", 1).Str();
+    const std::string start = Bytes().Start("Trail", 2).Str();
+    const std::string trip = Bytes().U16(2).Raw(TravelRecord().Str()).Str();
     const struct {
         const char* what;
         std::string bytes;
@@ -129,19 +139,25 @@ TEST_F(QmSaveTest, RefusesWhatTheGameWouldRefuse)
         {"magic", "VORX" + start.substr(4) + Bytes().U16(3).Str(), "not a saved game (magic \"VORX\")"},
         {"type", "VORTQMK\x01" + start.substr(8) + Bytes().U16(3).Str(),
          "not a saved game of this game (type \"QMK\\x01\")"},
-        {"version", Bytes().Start("Trail", 1, 0x0102).U16(3).Str(), "version 258 is not 257"},
+        {"version", Bytes().Start("Trail", 2, 0x0102).U16(3).Str(), "version 258 is not 257"},
         {"disc below 0", Bytes().Start("Trail", -1).U16(3).Str(), "disc -1 is none of the game's (0 to 3)"},
         {"disc past the last", Bytes().Start("Trail", 4).U16(3).Str(),
          "disc 4 is none of the game's (0 to 3)"},
+        {"disc 1", Bytes().Start("Trail", 1).Str() + trip + Bytes().U16(3).Str(),
+         "disc 1 is a new game's, before the trail, which is never saved"},
         {"diary past the end", start + Bytes().U16(1).U32(9).Raw("short").Str(),
          "record 1 reaches past the end of the file"},
         {"half a tag", start + std::string(1, '\0'), "a record tag reaches past the end of the file"},
         {"13 modules", start + Bytes().U16(0).U16(10).U16(13).U16(3).Str(),
          "record 0 holds 13 modules (0 to 12 are allowed)"},
-        {"a module's state", start + Bytes().U16(0).U16(10).U16(1).U16(4).U16(1).U16(1).U16(3).Str(),
-         "record 0 at offset 52 holds the states of 1 modules, which qmsave cannot show"},
+        {"module 12", start + Bytes().U16(0).U16(10).U16(1).U16(12).U16(1).U16(1).U16(3).Str(),
+         "record 0 names module 12 (0 to 11 are allowed)"},
         {"unknown tag", start + Bytes().Diary("").U16(7).Str(), "unknown record tag 7 at offset 58"},
-        {"no end", start + Bytes().Diary("").Str(), "no end record"},
+        {"no end", start + Bytes().Diary("").Str() + trip, "no end record"},
+        {"no trip", start + Bytes().Diary("").U16(3).Str(),
+         "the end record at offset 58 comes before any trip record"},
+        {"the end before the trip", start + Bytes().Diary("").U16(3).Str() + trip + Bytes().U16(3).Str(),
+         "the end record at offset 58 comes before any trip record"},
         {"no flags", start + Bytes().U16(4).U16(0).U16(3).Str(),
          "record 4 holds 0 flags (1 to 100 are allowed)"},
         {"flag 0", start + Bytes().U16(4).U16(1).U32(0).U32(1).U16(3).Str(),
@@ -158,13 +174,10 @@ TEST_F(QmSaveTest, RefusesWhatTheGameWouldRefuse)
          "record 2 holds an item of type 132 with a negative count"},
         {"record 2 cut short", start + Bytes().U16(2).Raw(TravelRecord().Str().substr(0, 300)).Str(),
          "record 2 reaches past the end of the file"},
-        // Fields that stop short of the next record (the game would read on into them).
-        {"two bytes left over", start + Bytes().U16(2).Raw(TravelRecord().Str()).U16(0).U16(3).Str(),
-         "record 2 ends at offset 613, not at record 4 or 3"},
-        {"a diary after it", start + Bytes().U16(2).Raw(TravelRecord().Str()).Diary("").U16(3).Str(),
-         "record 2 ends at offset 613, not at record 4 or 3"},
-        {"nothing after it", start + Bytes().U16(2).Raw(TravelRecord().Str()).Str(),
-         "record 2 ends at offset 613, not at record 4 or 3"},
+        // Fields that stop short of the next record: the game reads on into them.
+        {"two bytes left over", start + trip + Bytes().U16(0).U16(3).Str(),
+         "record 0 reaches past the end of the file"},
+        {"nothing after it", start + trip, "no end record"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -184,6 +197,8 @@ TEST_F(QmSaveTest, RefusesWhatTheGameWouldRefuse)
 TEST_F(QmSaveTest, AGameWhoseDiscWasDamagedIsRefusedByTheGameAndByQmsaveAlike)
 {
     // The game's own save on disc 2; one bit of byte 50 makes its disc 32770.
+    host_.travel = true;
+    host_.travelRecord = TravelRecord().Str();
     CQM3Doc doc("Default");
     doc.SetDisc(2);
     doc.SetFileSpec(Spec("slot1.qm3"));

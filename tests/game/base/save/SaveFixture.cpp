@@ -74,8 +74,20 @@ void RecordingHost::SaveTravel(CQM3Doc& doc)
 void RecordingHost::LoadTravel(CQM3Doc& doc)
 {
     calls.push_back("load travel");
+    ReadTravelState(doc);
+}
+
+void RecordingHost::ReadTravelState(CQM3Doc& doc) const
+{
     std::vector<uint8_t> bytes(static_cast<size_t>(travelBytes));
     doc.Read(bytes.data(), travelBytes);
+}
+
+void RecordingHost::LoadModule(int16_t i, CQM3Doc& doc)
+{
+    calls.push_back("load " + std::to_string(i));
+    if (i == CQM3Doc::kTravelModule)
+        ReadTravelState(doc);
 }
 
 void RecordingHost::ResetTrip()

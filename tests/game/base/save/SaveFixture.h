@@ -50,7 +50,8 @@ public:
     std::optional<CDate> GetCurDate() const override { return date; }
     bool SwitchDisc(int32_t disc) override;
     bool HasModule(int16_t i) const override;
-    void LoadModule(int16_t i, CQM3Doc&) override { calls.push_back("load " + std::to_string(i)); }
+    // The travel module (10) reads its state as record 2 does.
+    void LoadModule(int16_t i, CQM3Doc& doc) override;
     void SwitchClose() override { calls.push_back("close"); }
     void Activate() override { calls.push_back("activate"); }
     void SwitchSuspend() override { calls.push_back("suspend"); }
@@ -65,6 +66,9 @@ public:
     std::optional<CDate> date;
     CQM3Doc* loading = nullptr; // the document whose IsLoading the trip reset records
     std::vector<std::string> calls;
+
+private:
+    void ReadTravelState(CQM3Doc& doc) const;
 };
 
 class SaveTest : public ::testing::Test {
