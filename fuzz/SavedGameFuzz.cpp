@@ -1,7 +1,8 @@
 // Loads arbitrary bytes as a saved game, as the game opens one (every record, with a trip that
-// reads record 2, checks its party's food after the load and starts over when the load fails,
-// and twelve modules standing by), and prints it as qmsave does. A small folder library
-// names discs 1-3 and holds the game's messages and the diary's entries.
+// reads record 2 and the travel module's entry of record 0, checks its party's food after the
+// load and starts over when the load fails, and twelve modules standing by), and prints it as
+// qmsave does. A small folder library names discs 1-3 and holds the game's messages and the
+// diary's entries.
 // Run: fuzz_SavedGameFuzz fuzz/corpus/SavedGameFuzz
 #include <cstdint>
 #include <filesystem>
@@ -13,38 +14,13 @@
 #include "engine/resources/FoldLib.h"
 #include "engine/resources/LibMgr.h"
 #include "fuzz/support/FuzzSupport.h"
+#include "fuzz/support/RunningTripHost.h"
 #include "game/base/save/QM3Doc.h"
-#include "game/base/save/SaveGameHost.h"
-#include "game/travel/Party.h"
-#include "game/travel/PartyTrip.h"
-#include "game/travel/Trip.h"
 #include "platform/files/Files.h"
 #include "platform/windows/MessageBox.h"
 #include "tools/save/QmSave.h"
 
 namespace {
-
-// A running game with a trip; its other modules read nothing of their own.
-class FuzzHost : public CSaveGameHost {
-public:
-    FuzzHost()
-    {
-        SetPartyTrip(&trip_);
-        trip_.SetUpTrip();
-    }
-    bool HasTravel() const override { return true; }
-    void LoadTravel(CQM3Doc& doc) override { trip_.Load(doc); }
-    void UpdatePartyAfterLoad() override
-    {
-        if (CParty* party = trip_.GetParty())
-            party->CheckFood();
-    }
-    void ResetTrip() override { trip_.ResetTripState(); }
-    bool HasModule(int16_t) const override { return true; }
-
-private:
-    CTrip trip_;
-};
 
 const std::filesystem::path& Folder()
 {
@@ -57,7 +33,7 @@ const std::filesystem::path& Folder()
         std::ofstream(path / "data" / "STR" / "008900.STR") << "\"went on\" \"rested\"\n";
         plat::SetDrives({{'C', path, plat::DriveKind::Fixed}});
         GetLibMgr()->AddLibrary(std::make_unique<CFoldLib>("C:\\data"));
-        static FuzzHost host;
+        static fuzz::RunningTripHost host;
         SetSaveGameHost(&host);
         return path;
     }();

@@ -2,13 +2,15 @@
 // save the journey and then starts a new one as fresh as a new game in a new run: its first
 // save equals, field for field (qmsave's text), the save of a fresh run at the same point, its draws seeded
 // alike (the script's "seed" line where the fresh run has --seed), also when pressed in a hunt or a fishing,
-// whose results go nowhere. Ctrl+O cancelled, or pointed at a damaged slot, leaves the journey running with
-// its own document: a save made after equals one made before, and Ctrl+Q still offers to save it. On the
-// opening screen the keys press its New Game and Continue buttons.
+// whose results go nowhere, and a hunt of the new journey pays out as a fresh run's does. Ctrl+O cancelled,
+// or pointed at a damaged slot, leaves the journey running with its own document: a save made after equals
+// one made before, and Ctrl+Q still offers to save it. On the opening screen the keys press its New Game and
+// Continue buttons.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,11 @@ const std::string kOpening = qm3test::OpeningSteps();
 const std::string kFromOpening = kOpening + kNewJourney;
 // The route panel's Hunt (9104) at node 2: the ready outfit's rifle, no choice of gun.
 const std::string kHunt = "press 9104\ntick 10\n";
+// A hunt at node 2 with one shot at the field, left by Leave (5003) and its result window's OK
+// (5912): the shot is paid for out of the rifle's bullets; then the party moves on.
+const std::string kHuntedJourney = kToNode2 + kHunt +
+                                   "click 320 250\ntick 20\npress 5003\ntick 5\npress 5912\ntick 10\n"
+                                   "key Enter\ntick 10\n";
 
 // A few days on, each dialog on the way answered with its default choice.
 std::string DaysOn(int steps)
@@ -59,11 +66,19 @@ void ExpectCleanRun(const qmtest::ProgramRun& run)
 
 TEST(FileKeysRun, CtrlNDuringAJourneyStartsOneAsFreshAsANewRunDoes)
 {
-    // A fresh run's first save, its draws from seed 5 on.
-    const qmtest::ProgramRun fresh = RunQm3(kFromOpening + qm3test::SaveSteps(1, "Trip"), 5);
-    ExpectCleanRun(fresh);
-    const std::string freshSave = TakeSlot(1);
-    ASSERT_NE(freshSave, "");
+    // A fresh run's first save after the same steps of its journey, its draws from seed 5 on.
+    std::map<std::string, std::string> freshSaves;
+    const auto freshSave = [&](const std::string& journey) -> const std::string& {
+        if (!freshSaves.count(journey)) {
+            const qmtest::ProgramRun fresh = RunQm3(kOpening + journey + qm3test::SaveSteps(1, "Trip"), 5);
+            ExpectCleanRun(fresh);
+            freshSaves[journey] = TakeSlot(1);
+        }
+        return freshSaves[journey];
+    };
+    ASSERT_NE(freshSave(kNewJourney), "");
+    ASSERT_NE(freshSave(kHuntedJourney).find("item 23 3 19 "), std::string::npos)
+        << "the hunt's shot paid for: four boxes of 20 bullets, one fired";
 
     struct Case {
         const char* where;
@@ -71,25 +86,29 @@ TEST(FileKeysRun, CtrlNDuringAJourneyStartsOneAsFreshAsANewRunDoes)
         int seed;            // the journey's seed
         std::string offer;   // the save offer's answer
         int offerSlot;       // the slot the offer saved into, 0 for none
+        std::string then;    // the new journey up to its first save
     };
     const Case cases[] = {
-        {"on the trail, the offer cancelled", kFromOpening + DaysOn(20), 1, "press 14001\n", 0},
+        {"on the trail, the offer cancelled", kFromOpening + DaysOn(20), 1, "press 14001\n", 0, kNewJourney},
         {"on the trail, the journey saved in the offer", kFromOpening + DaysOn(20), 1,
-         "click 200 187\ntick 1\ntype Old\npress 14000\ntick 2\n", 2},
-        {"in a hunt, the offer cancelled", kFromOpening + kHunt, 1, "press 14001\n", 0},
+         "click 200 187\ntick 1\ntype Old\npress 14000\ntick 2\n", 2, kNewJourney},
+        {"in a hunt, the offer cancelled", kFromOpening + kHunt, 1, "press 14001\n", 0, kNewJourney},
+        // The hunt closed with the old journey settles nothing; the new journey's own hunt does.
+        {"in a hunt, then a hunt with a shot", kFromOpening + kHunt, 1, "press 14001\n", 0, kHuntedJourney},
         // The fishing run's bank with a pike kept: its catch goes nowhere.
         {"in a fishing, the offer cancelled",
-         qmtest::GoldenScriptTo("fish.txt", "click 320 272") + "tick 5\n", 12, "press 14001\n", 0},
+         qmtest::GoldenScriptTo("fish.txt", "click 320 272") + "tick 5\n", 12, "press 14001\n", 0,
+         kNewJourney},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
         ASSERT_NE(c.journey, "");
         // The journey, then Ctrl+N; the draws start again from seed 5 as the offer waits.
         const qmtest::ProgramRun run = RunQm3(c.journey + "key Ctrl+N\ntick 5\nseed 5\n" + c.offer +
-                                                  "tick 10\n" + kNewJourney + qm3test::SaveSteps(1, "Trip"),
+                                                  "tick 10\n" + c.then + qm3test::SaveSteps(1, "Trip"),
                                               c.seed);
         ExpectCleanRun(run);
-        EXPECT_EQ(TakeSlot(1), freshSave) << "the new journey's first save, against a fresh run's";
+        EXPECT_EQ(TakeSlot(1), freshSave(c.then)) << "the new journey's first save, against a fresh run's";
         if (c.offerSlot != 0) {
             EXPECT_NE(TakeSlot(c.offerSlot).find("name \"Old\""), std::string::npos) << "the journey saved";
         }
@@ -98,26 +117,36 @@ TEST(FileKeysRun, CtrlNDuringAJourneyStartsOneAsFreshAsANewRunDoes)
 
 TEST(FileKeysRun, CtrlOCancelledOrOnADamagedSlotLeavesTheJourneyAsItWas)
 {
-    // Slot 3 holds a saved game cut short inside its trip record: it reads until then.
+    // Damaged saved games for slot 3: one cut short inside its trip record, which reads until
+    // then; one whose diary's tag reads as the end, before the trip; one on a new game's disc.
     const std::string game = qm3test::FixtureGame();
-    fs::create_directories(qm3test::SlotFile(3).parent_path());
-    std::ofstream(qm3test::SlotFile(3), std::ios::binary) << game.substr(0, game.size() * 3 / 4);
+    std::string endFirst = game;
+    endFirst[53] = 3;
+    std::string discOne = game;
+    discOne[51] = 1;
 
     // The journey stands still at node 2 (on the trail, time would pass between the saves).
     struct Case {
         const char* what;
+        std::string slot;   // slot 3's bytes
         std::string where;  // from node 2 to where Ctrl+O is pressed
         std::string inOpen; // the open dialog's answer
         const char* told;   // what the game tells, if anything
     };
+    const std::string cut = game.substr(0, game.size() * 3 / 4);
     const std::string damaged = "click 200 204\ntick 1\npress 14000\n";
+    const char* unread = "The saved game cannot be read.";
     const Case cases[] = {
-        {"on the trail, the open dialog cancelled", "", "press 14001\n", nullptr},
-        {"on the trail, the damaged slot chosen", "", damaged, "The saved game cannot be read."},
-        {"in a hunt, the damaged slot chosen", kHunt, damaged, "The saved game cannot be read."},
+        {"on the trail, the open dialog cancelled", cut, "", "press 14001\n", nullptr},
+        {"on the trail, the damaged slot chosen", cut, "", damaged, unread},
+        {"in a hunt, the damaged slot chosen", cut, kHunt, damaged, unread},
+        {"on the trail, a slot whose end comes before its trip", endFirst, "", damaged, unread},
+        {"on the trail, a slot on disc 1", discOne, "", damaged, unread},
     };
+    fs::create_directories(qm3test::SlotFile(3).parent_path());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        std::ofstream(qm3test::SlotFile(3), std::ios::binary) << c.slot;
         // Slot 1 before; Ctrl+O, its offer to save cancelled, the open dialog's answer; slot 2
         // after, and Ctrl+Q offers to save the journey.
         const qmtest::ProgramRun run = RunQm3(kOpening + kToNode2 + c.where + CtrlSSteps(1) +
@@ -132,6 +161,55 @@ TEST(FileKeysRun, CtrlOCancelledOrOnADamagedSlotLeavesTheJourneyAsItWas)
         const std::string before = TakeSlot(1);
         ASSERT_NE(before, "");
         EXPECT_EQ(TakeSlot(2), before) << "the journey saved after the open, against before it";
+    }
+}
+
+// The opening screen's Continue and Ctrl+O during a journey read the same games alike: a game
+// with a module record (record 0, which this game never writes, naming the travel module with
+// the trip) opens as the game without it does, the journey's save after it that of a fresh
+// run's Continue; a game whose end comes before its trip, or on a new game's disc, is refused
+// by Continue too, and nothing is left to save.
+TEST(FileKeysRun, ContinueAndCtrlOOpenAndRefuseTheSameGames)
+{
+    const std::string game = qm3test::FixtureGame();
+    const std::string modules = std::string("\0\0\0\12\0\1\0\12\0\0\0\0", 12) + qm3test::FixtureTrip();
+    std::string endFirst = game;
+    endFirst[53] = 3;
+    std::string discOne = game;
+    discOne[51] = 1;
+    const struct {
+        const char* what;
+        std::string slot; // slot 1's bytes
+        bool opens;
+    } cases[] = {
+        {"as the game writes it", game, true},
+        {"with a module record", game.substr(0, 52) + modules + game.substr(52), true},
+        {"its end before its trip", endFirst, false},
+        {"on disc 1", discOne, false},
+    };
+    fs::create_directories(qm3test::SlotFile(1).parent_path());
+    const std::string openSlotOne =
+        "key Ctrl+O\ntick 5\npress 14001\ntick 5\nclick 200 170\ntick 1\npress 14000\ntick 10\n";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(qm3test::SlotFile(1), std::ios::binary) << c.slot;
+        // Refused, there is no journey: Ctrl+S saves nothing.
+        const qmtest::ProgramRun fresh = RunQm3(
+            qm3test::OpenSlotOneSteps() + (c.opens ? CtrlSSteps(2) + kCtrlQOffered : "key Ctrl+S\ntick 5\n"),
+            1);
+        ExpectCleanRun(fresh);
+        EXPECT_EQ(fresh.out.find("The saved game cannot be read.") == std::string::npos, c.opens)
+            << fresh.out;
+        if (!c.opens) {
+            EXPECT_FALSE(fs::exists(qm3test::SlotFile(2))) << "a save after a refused Continue";
+            continue;
+        }
+        const std::string continued = TakeSlot(2);
+        const qmtest::ProgramRun opened =
+            RunQm3(kOpening + kToNode2 + openSlotOne + CtrlSSteps(2) + kCtrlQOffered, 1);
+        ExpectCleanRun(opened);
+        EXPECT_EQ(opened.out.find("msgbox"), std::string::npos) << opened.out;
+        EXPECT_EQ(TakeSlot(2), continued) << "the journey opened by Ctrl+O, against a fresh run's Continue";
     }
 }
 

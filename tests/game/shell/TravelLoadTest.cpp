@@ -3,6 +3,7 @@
 // popup opened for the trip that ran before. A saved game read through before it replaces the
 // running one (CheckSavedGame): cut short anywhere it is told as its load tells it, and the
 // running trip, its disc and its random draws stay as they were; a whole one replaces nothing.
+// The game and qmsave read and refuse the same files.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,7 +11,9 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/framework/DeferredDelete.h"
 #include "engine/framework/FileSpecs.h"
@@ -30,6 +33,7 @@
 #include "tests/game/shell/SampleGame.h"
 #include "tests/support/LibraryFixtures.h"
 #include "tests/support/TestEnv.h"
+#include "tools/save/QmSave.h"
 
 namespace fs = std::filesystem;
 
@@ -54,15 +58,23 @@ std::ostream& operator<<(std::ostream& out, const MapShown& m)
 // route map over the screen.
 class TravelLoad : public shelltest::SampleGameScreen {
 protected:
-    // Disc 1, which the saved game names, is in its drive.
-    void PrepareData(const fs::path& folder) override { shelltest::AddSampleDisc(folder, 1); }
+    // Disc 1, where the game starts, and disc 2, which the saved game names, are in their drives.
+    void PrepareData(const fs::path& folder) override
+    {
+        shelltest::AddSampleDisc(folder, 1);
+        shelltest::AddSampleDisc(folder, 2);
+    }
     void SetUp() override
     {
         CUtil::SetRandomSeed(5);
         SampleGameScreen::SetUp();
         ASSERT_NE(Travel(), nullptr);
         HideOpeningScreen();
+        // The travel module current with nothing waiting under it, as on the trail (a saved
+        // game's module record switches to what waits).
         GetModuleMgr()->SetCurModule(CModuleMgr::kTravel);
+        while (GetModuleMgr()->Pop() != -1) {
+        }
         Travel()->SetSuspended(false);
         Travel()->Enable(true, false, false);
         Travel()->Show(false);
@@ -94,6 +106,8 @@ protected:
     {
         CQM3Doc doc("Trail");
         doc.SetName(std::make_unique<CStr>("On the trail"));
+        // A journey on the trail is saved on disc 2: a new game's disc is never saved.
+        doc.SetDisc(2);
         doc.SetFileSpec(std::make_unique<CFileSpec>(Path().c_str()));
         EXPECT_EQ(doc.Save(0, nullptr), CDoc::kOk);
         return qmtest::ReadWholeFile(qmtest::TempDir() / "MAPPED.QM3");
@@ -102,6 +116,21 @@ protected:
     {
         CQM3Doc doc(std::make_unique<CFileSpec>(Path().c_str()));
         return doc.Load();
+    }
+    // Reads the bytes through as the saved game chosen (CheckSavedGame); its code.
+    static int16_t Check(const std::string& bytes)
+    {
+        std::ofstream(qmtest::TempDir() / "CHOSEN.QM3", std::ios::binary) << bytes;
+        CQM3Doc doc(std::make_unique<CFileSpec>("C:\\CHOSEN.QM3"));
+        return CheckSavedGame(doc);
+    }
+    // The next five draws of the random generator.
+    static std::vector<int32_t> NextDraws()
+    {
+        std::vector<int32_t> draws;
+        for (int i = 0; i < 5; ++i)
+            draws.push_back(CUtil::Random(1, 1000000));
+        return draws;
     }
 };
 
@@ -157,7 +186,8 @@ TEST_F(TravelLoad, APopupOpenBeforeALoadOrANewTripIsClosed)
 
 // Cut in the header, the name, the disc, the diary, the trip record's fields, its party, its
 // weather, its route progress, and the end's tag: each told once, nothing of the running trip
-// replaced, no random number drawn; the whole game reads and replaces nothing either.
+// replaced, and the draws that follow are those of a run that made no check (the check draws
+// none and gives the game its own draws back); the whole game reads and replaces nothing either.
 TEST_F(TravelLoad, ASavedGameReadThroughFirstLeavesTheRunningTripAsItWas)
 {
     TravelHours(30);
@@ -166,11 +196,8 @@ TEST_F(TravelLoad, ASavedGameReadThroughFirstLeavesTheRunningTripAsItWas)
     const std::string running = Save();
     ASSERT_NE(running, whole);
     const int32_t disc = GetGameAppl()->GetCurrentDisc();
-    const auto check = [](const std::string& bytes) {
-        std::ofstream(qmtest::TempDir() / "CHOSEN.QM3", std::ios::binary) << bytes;
-        CQM3Doc doc(std::make_unique<CFileSpec>("C:\\CHOSEN.QM3"));
-        return CheckSavedGame(doc);
-    };
+    CUtil::SetRandomSeed(9);
+    const std::vector<int32_t> unchecked = NextDraws();
 
     const size_t size = whole.size();
     for (const size_t cut : {size_t{10}, size_t{30}, size_t{50}, size_t{60}, size / 3, size / 2, size * 3 / 4,
@@ -178,19 +205,92 @@ TEST_F(TravelLoad, ASavedGameReadThroughFirstLeavesTheRunningTripAsItWas)
         SCOPED_TRACE("cut at " + std::to_string(cut) + " of " + std::to_string(size));
         plat::GetScriptedMessageBoxes().Clear();
         CUtil::SetRandomSeed(9);
-        EXPECT_NE(check(whole.substr(0, cut)), CDoc::kOk);
-        const int32_t drawn = CUtil::Random(1, 1000000);
+        EXPECT_NE(Check(whole.substr(0, cut)), CDoc::kOk);
+        EXPECT_EQ(NextDraws(), unchecked) << "the draws after a check, against a run that made none";
         EXPECT_EQ(plat::GetScriptedMessageBoxes().Log().size(), 1u) << "the load's message";
         EXPECT_EQ(Save(), running) << "the running trip";
         EXPECT_EQ(GetGameAppl()->GetCurrentDisc(), disc);
-        CUtil::SetRandomSeed(9);
-        EXPECT_EQ(CUtil::Random(1, 1000000), drawn) << "the check drew random numbers";
     }
 
     plat::GetScriptedMessageBoxes().Clear();
-    EXPECT_EQ(check(whole), CDoc::kOk);
+    CUtil::SetRandomSeed(9);
+    EXPECT_EQ(Check(whole), CDoc::kOk);
+    EXPECT_EQ(NextDraws(), unchecked) << "the draws after a check, against a run that made none";
     EXPECT_TRUE(plat::GetScriptedMessageBoxes().Log().empty());
     EXPECT_EQ(Save(), running) << "a check applies nothing";
+}
+
+// The same files given to the game (its check, then its load where the check passes) and to
+// qmsave: both read the records in any order and more than once, the trip also from the travel
+// module's entry of record 0, and both refuse a game whose end comes before its trip or whose
+// disc is a new game's. A refusal tells the game's message and leaves the running trip as it
+// was; a file the check passed loads to its end.
+TEST_F(TravelLoad, TheGameAndQmsaveReadTheSameFiles)
+{
+    TravelHours(30);
+    const std::string whole = Save();
+    // The game as saved: the header, the diary, the trip, the end.
+    const size_t diaryAt = 52;
+    const size_t tripAt =
+        diaryAt + 6 +
+        ((static_cast<uint8_t>(whole[diaryAt + 4]) << 8) | static_cast<uint8_t>(whole[diaryAt + 5]));
+    ASSERT_EQ(whole.substr(tripAt, 2), std::string("\0\2", 2));
+    ASSERT_EQ(whole.substr(whole.size() - 2), std::string("\0\3", 2));
+    const std::string head = whole.substr(0, diaryAt);
+    const std::string diary = whole.substr(diaryAt, tripAt - diaryAt);
+    const std::string trip = whole.substr(tripAt, whole.size() - 2 - tripAt);
+    const std::string end("\0\3", 2);
+    // Record 0 with one entry, the travel module's, holding the trip as record 2 does.
+    const std::string modules = std::string("\0\0\0\12\0\1\0\12\0\0\0\0", 12) + trip.substr(2);
+    std::string discOne = whole;
+    discOne[51] = 1;
+    std::string endTag = whole;
+    endTag[diaryAt + 1] = 3; // one bit of the diary's tag
+
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool reads;
+    } cases[] = {
+        {"as saved", whole, true},
+        {"the diary after the trip", head + trip + diary + end, true},
+        {"the trip twice", head + diary + trip + trip + end, true},
+        {"the trip in record 0 too", head + modules + diary + trip + end, true},
+        {"the trip in record 0 alone", head + modules + diary + end, true},
+        {"the end before the trip", endTag, false},
+        {"no trip", head + diary + end, false},
+        {"the trip after the end", head + diary + end + trip + end, false},
+        {"disc 1", discOne, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string qmsave = "read";
+        try {
+            ShowSavedGame(std::vector<uint8_t>(c.bytes.begin(), c.bytes.end()));
+        } catch (const std::runtime_error& e) {
+            qmsave = e.what();
+        }
+        EXPECT_EQ(qmsave == "read", c.reads) << "qmsave: " << qmsave;
+
+        // The running trip some hours past the file's.
+        TravelHours(5);
+        const std::string running = Save();
+        ASSERT_NE(running, whole);
+        plat::GetScriptedMessageBoxes().Clear();
+        const int16_t checked = Check(c.bytes);
+        if (!c.reads) {
+            EXPECT_NE(checked, CDoc::kOk);
+            ASSERT_EQ(plat::GetScriptedMessageBoxes().Log().size(), 1u);
+            EXPECT_EQ(plat::GetScriptedMessageBoxes().Log()[0].text, "The saved game cannot be read.");
+            EXPECT_EQ(Save(), running) << "the running trip";
+            continue;
+        }
+        EXPECT_EQ(checked, CDoc::kOk);
+        CQM3Doc doc(std::make_unique<CFileSpec>("C:\\CHOSEN.QM3"));
+        EXPECT_EQ(doc.Load(), CDoc::kOk);
+        EXPECT_TRUE(plat::GetScriptedMessageBoxes().Log().empty());
+        EXPECT_EQ(Save(), whole) << "the game loaded";
+    }
 }
 
 } // namespace
