@@ -98,6 +98,8 @@ protected:
         host.Use(travel);
         CQM3Doc doc("Trail");
         doc.SetName(std::make_unique<CStr>("Two days out"));
+        // A journey on the trail is saved on disc 2: a new game's disc is never saved.
+        doc.SetDisc(2);
         doc.SetFileSpec(std::make_unique<CFileSpec>(Path(name).c_str()));
         EXPECT_EQ(doc.Save(0, nullptr), CDoc::kOk);
         return File(name);
