@@ -196,7 +196,7 @@ TEST_F(GameCommands, QuitCommandsAndANewGame)
 {
     Command(-24);
     ASSERT_NE(GetCurDoc(), nullptr);
-    EXPECT_EQ(GetCurDoc()->GetDisc(), 1);
+    EXPECT_EQ(GetCurDoc()->GetDisc(), 2);
     EXPECT_TRUE(Boxes().empty());
     EXPECT_FALSE(IsQuitRequested());
     EXPECT_FALSE(Command(-23)); // no file command: the engine's, which does not know it
@@ -628,8 +628,10 @@ TEST_F(GameCommands, ADamagedSlotShowsUntitledInTheOpenAndTheSaveDialogAlike)
 TEST_F(GameCommands, AGameNamedByAMessageOpensAndAFailedLoadKeepsItsDocument)
 {
     fs::create_directories(SlotFile(""));
-    const std::string game = "VORTQMK3" + std::string("\x01\x01", 2) + std::string(6, '\0') + "Named" +
-                             std::string(27, '\0') + std::string("\0\0\0\x01\0\x01\0\0\0\0\0\x03", 12);
+    // The running game's trip, saved on disc 2, whose marker is in its drive for now.
+    const std::string game = shelltest::SavedRunningGame("Named");
+    const fs::path marker = folder / "QM3DISC2.MRK";
+    fs::copy_file(qmtest::SourceDir() / "data" / "game" / "QM3DISC2.MRK", marker);
     std::ofstream(qmtest::TempDir() / "named.qm3", std::ios::binary) << game;
     CMessage open(kMsgOpenFile, 0, 0, -1);
     open.SetParamPtr(new CFileSpec("C:\\named.qm3"), 2);
@@ -638,13 +640,18 @@ TEST_F(GameCommands, AGameNamedByAMessageOpensAndAFailedLoadKeepsItsDocument)
     DeliverMessage(*appl, open, nullptr, false);
     ASSERT_NE(GetCurDoc(), nullptr);
     EXPECT_STREQ(GetCurDoc()->GetName()->GetText(), "Named");
-    EXPECT_EQ(GetCurDoc()->GetDisc(), 1);
+    EXPECT_EQ(GetCurDoc()->GetDisc(), 2);
     EXPECT_EQ(plat::GetTitle(Game().topWnd->GetHwnd()), "Quillmark - Named");
     // The opening screen gives way to the trip (this one, saved before it set out, at the
     // outfitting store), as after a game opened through the open dialog.
     EXPECT_EQ(GetModuleMgr()->GetCurModule(), CModuleMgr::kLandmark);
 
-    std::ofstream(qmtest::TempDir() / "bad.qm3", std::ios::binary) << game.substr(0, 58); // no end record
+    // Another game opened offers to save this one, a journey on disc 2: the offer cancelled.
+    SetSaveDialogRunner([](CSaveListFrm& dialog) {
+        CMessage cancel(CSaveListFrm::kMsgCancel, 0, 0, -1);
+        dialog.HandleMessage(cancel, nullptr);
+    });
+    std::ofstream(qmtest::TempDir() / "bad.qm3", std::ios::binary) << game.substr(0, 58); // no trip, no end
     open.SetParamPtr(new CFileSpec("C:\\bad.qm3"), 2);
     DeliverMessage(*appl, open, nullptr, false);
     ASSERT_NE(GetCurDoc(), nullptr);
@@ -652,17 +659,16 @@ TEST_F(GameCommands, AGameNamedByAMessageOpensAndAFailedLoadKeepsItsDocument)
     ASSERT_FALSE(Boxes().empty());
     EXPECT_EQ(Boxes().back().text, "The saved game cannot be read.");
 
-    // A game on disc 2, whose marker no drive holds: the player gives up, the trip starts
-    // over and the document that was loading goes.
-    std::string disc2 = game;
-    disc2[51] = 2;
-    std::ofstream(qmtest::TempDir() / "disc2.qm3", std::ios::binary) << disc2;
+    // The game on disc 2 once its marker is gone from the drive: the player gives up, the trip
+    // starts over and the document that was loading goes.
+    fs::remove(marker);
     plat::GetMessageQueue().SetEventSource([](plat::MessageQueue&, uint64_t) {
         CMessage giveUp(-13, 0, 0, -1);
         BroadcastMessage(giveUp, nullptr);
     });
-    open.SetParamPtr(new CFileSpec("C:\\disc2.qm3"), 2);
+    open.SetParamPtr(new CFileSpec("C:\\named.qm3"), 2);
     DeliverMessage(*appl, open, nullptr, false);
+    SetSaveDialogRunner(nullptr);
     EXPECT_EQ(GetCurDoc(), nullptr);
     EXPECT_EQ(appl->GetCurrentDisc(), -1);
 }

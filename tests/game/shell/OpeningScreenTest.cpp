@@ -515,10 +515,10 @@ TEST_F(OpeningScreen, OpeningASavedGameReenablesTheScreenUnlessTheGameLoaded)
     }
     EXPECT_EQ(Screen()->GetAttractState(), CSmackerModule::kIdleWait);
 
-    // A saved game that loads closes the opening screen from inside its own command.
-    std::ofstream(folder / "SLOT1.QM3", std::ios::binary)
-        << "VORTQMK3" + std::string("\x01\x01", 2) + std::string(6, '\0') + "Named" + std::string(27, '\0') +
-               std::string("\0\0\0\x01\0\x01\0\0\0\0\0\x03", 12);
+    // A saved game that loads closes the opening screen from inside its own command: the running
+    // game's trip, saved on disc 2, which is in its drive.
+    shelltest::AddSampleDisc(qmtest::TempDir(), 2);
+    std::ofstream(folder / "SLOT1.QM3", std::ios::binary) << shelltest::SavedRunningGame("Named");
     slot = 0;
     Command(422);
     EXPECT_EQ(Game().lastOpenResult, OpenResult::Loaded);

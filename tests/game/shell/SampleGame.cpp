@@ -12,13 +12,16 @@
 
 #include "engine/controls/Wind.h"
 #include "engine/controls/text/EngineHooks.h"
+#include "engine/framework/FileSpecs.h"
 #include "engine/framework/MsgBox.h"
 #include "engine/framework/MsgMgr.h"
+#include "engine/framework/Str.h"
 #include "engine/framework/Util.h"
 #include "game/base/GameGlobals.h"
 #include "game/base/MainWnd.h"
 #include "game/base/ModuleMgr.h"
 #include "game/base/SoundSlots.h"
+#include "game/base/save/QM3Doc.h"
 #include "game/shell/QM3Appl.h"
 #include "game/travel/Travel.h"
 #include "platform/system/SystemInfo.h"
@@ -208,6 +211,19 @@ fs::path UnpackSampleLibrary(const fs::path& folder, const std::string& library)
     g_sourcesUsed = true;
     SourceFiles().Link(library, place);
     return place;
+}
+
+std::string SavedRunningGame(const char* name)
+{
+    CQM3Doc doc("Trail");
+    doc.SetName(std::make_unique<CStr>(name));
+    doc.SetDisc(2);
+    doc.SetFileSpec(std::make_unique<CFileSpec>("C:\\RUNNING.QM3"));
+    EXPECT_EQ(doc.Save(0, nullptr), CDoc::kOk);
+    const fs::path file = qmtest::TempDir() / "RUNNING.QM3";
+    std::string bytes = qmtest::ReadWholeFile(file);
+    fs::remove(file);
+    return bytes;
 }
 
 void UseSampleGame(const fs::path& folder)

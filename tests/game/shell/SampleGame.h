@@ -36,6 +36,10 @@ std::filesystem::path UnpackSampleLibrary(const std::filesystem::path& folder, c
 // hooks and window classes, as the program does before it makes its application.
 void UseSampleGame(const std::filesystem::path& folder);
 
+// The running game saved through its document as a journey on the trail is, on disc 2, under
+// the name `name`; the file's bytes (the file itself is removed).
+std::string SavedRunningGame(const char* name);
+
 // The game window's top `rows` rows, drawn now, against the golden picture
 // tests/game/shell/golden/NAME; with QM_UPDATE_GOLDEN=1 in the environment the picture made
 // becomes the golden one.
