@@ -196,7 +196,7 @@ TEST_F(GameCommands, QuitCommandsAndANewGame)
 {
     Command(-24);
     ASSERT_NE(GetCurDoc(), nullptr);
-    EXPECT_EQ(GetCurDoc()->GetDisc(), 2);
+    EXPECT_EQ(GetCurDoc()->GetDisc(), 1);
     EXPECT_TRUE(Boxes().empty());
     EXPECT_FALSE(IsQuitRequested());
     EXPECT_FALSE(Command(-23)); // no file command: the engine's, which does not know it
