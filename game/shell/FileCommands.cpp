@@ -25,10 +25,12 @@ constexpr int32_t kFolderNameEntry = 16;
 SaveDialogRunner g_runner;
 bool g_dialogUp = false;
 
-// What each offer shows, and the button Esc presses (0: none).
+// What each offer shows, the button Esc presses (0: none), and whether it opens on the slot the
+// journey was saved in.
 struct OfferDialog {
     int32_t list;
     int32_t escButton;
+    bool onOwnSlot = true;
 };
 
 OfferDialog DialogFor(SaveOffer offer)
@@ -38,7 +40,9 @@ OfferDialog DialogFor(SaveOffer offer)
     // Don't Save would throw the journey away: Esc does not press it.
     case SaveOffer::BeforeQuit: return {kForcedSaveDialogList, 0};
     case SaveOffer::BeforeNewGame: return {kNewGameOfferList, kBackButtonId};
-    case SaveOffer::BeforeOpen: return {kOpenOfferList, kBackButtonId};
+    // The offer before an open opens on no slot, so that no Enter to get past it writes the
+    // journey over the game the player is about to open, which may well be the journey's own.
+    case SaveOffer::BeforeOpen: return {kOpenOfferList, kBackButtonId, false};
     case SaveOffer::Open: return {kOpenDialogList, kCancelButtonId};
     }
     return {kSaveDialogList, kCancelButtonId};
@@ -103,8 +107,9 @@ SaveAnswer PromptSaveFor(CQM3Doc* doc, SaveOffer offer)
         return SaveAnswer::Done;
     const std::unique_ptr<CStr> folderName = GameString(kFolderNameEntry);
     const std::unique_ptr<CTplRec> slots = CreateTplRec(kSlotFileList, 0xFFFFFFFFu, false);
-    const std::unique_ptr<CStr> proposed = doc->HasFileSpec() ? doc->GetFileName() : nullptr;
     const OfferDialog shown = DialogFor(offer);
+    const std::unique_ptr<CStr> proposed =
+        doc->HasFileSpec() && shown.onOwnSlot ? doc->GetFileName() : nullptr;
     CSaveDlg dialog(-2, CPoint(0, 0), GetGameAppl(), kSaveDialogResult, *folderName, slots.get(),
                     CQM3Doc::kNameOffset, CQM3Doc::kNameSize, proposed.get(), shown.list, 0xFFFFFFFFu,
                     opening, kSlotListId, kNameFieldId, kOkButtonId);

@@ -203,9 +203,12 @@ const KeyCase kCases[] = {
          return RunSavePrompt(SaveOffer::Open, "SLOT1.QM3") == SaveAnswer::Done;
      }},
     {"EnterStartOver", nullptr, kEnter, true, [] { return !GetMainWnd()->AskStartOver(); }},
-    // The test ends these two itself once Esc has left them up.
+    // The test ends these itself once the key has left them up. The offer before an open picks
+    // no slot, not even the journey's own: Enter, the default Save, writes nothing.
     {"EscSaveBeforeLeaving", nullptr, kEsc, false,
      [] { return RunSavePrompt(SaveOffer::BeforeQuit) == SaveAnswer::Cancelled; }},
+    {"EnterOpenOffer", nullptr, kEnter, false,
+     [] { return RunSavePrompt(SaveOffer::BeforeOpen, "SLOT5.QM3") == SaveAnswer::Cancelled; }},
     {"EscHuntGunChoice", nullptr, kEsc, false,
      [] {
          CSupplyList& supplies = *Travel()->GetParty()->GetSupplies();
