@@ -150,7 +150,8 @@ TEST_F(DialogPlacement, TheSaveAndOpenDialogsLieInTheGameArea)
 
 // The slot list of a dialog that opens on the last slot (the open game's) shows every slot, the
 // first at the top: the list is tall enough for them in the rows it starts with, before it knows
-// its font, so choosing the last slot then scrolls nothing out of view.
+// its font, so choosing the last slot then scrolls nothing out of view. (The offer before an open
+// opens on no slot.)
 TEST_F(DialogPlacement, TheSlotListOpenedOnItsLastSlotShowsEverySlot)
 {
     auto doc = std::make_unique<CQM3Doc>("Placement");
@@ -160,8 +161,7 @@ TEST_F(DialogPlacement, TheSlotListOpenedOnItsLastSlotShowsEverySlot)
     for (const auto& [what, offer] : std::vector<std::pair<std::string, SaveOffer>>{
              {"save", SaveOffer::Save},
              {"save before leaving", SaveOffer::BeforeQuit},
-             {"save before a new journey", SaveOffer::BeforeNewGame},
-             {"save before opening another", SaveOffer::BeforeOpen}})
+             {"save before a new journey", SaveOffer::BeforeNewGame}})
         ExpectInsideGameArea(
             what, [&] { PromptSave(offer); },
             [&](CFrame& layer) {
