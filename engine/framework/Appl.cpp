@@ -43,11 +43,7 @@ void WatchLoop(const char* loop, uint32_t startTick)
 CNestedLoop::CNestedLoop() { ++g_nestedLoops; }
 CNestedLoop::~CNestedLoop() { --g_nestedLoops; }
 
-bool CanTakeDownScreens()
-{
-    const CBaseAppl* appl = GetApplication();
-    return g_nestedLoops == 0 && (!appl || appl->GetPumpDepth() <= 1);
-}
+bool CanTakeDownScreens() { return g_nestedLoops == 0; }
 bool IsAppPaused() { return AreMessagesHeld(); }
 
 void SetMenuBar(CMenuBar* menuBar)

@@ -52,16 +52,21 @@ std::unique_ptr<CImageFrame> MakeModalList(int32_t listId, CBaseObj* target)
     return std::unique_ptr<CImageFrame>(static_cast<CImageFrame*>(built.release()));
 }
 
+CWind* DialogWindow()
+{
+    CWind* active = CWind::GetActiveWnd();
+    return active && CWind::IsLiveWindow(active) && active->IsShown() ? active : CWind::GetTopWnd();
+}
+
 int32_t RunModalList(int32_t listId, CBaseObj* target)
 {
     const std::unique_ptr<CImageFrame> dialog = MakeModalList(listId, target);
-    return dialog ? dialog->Run(CWind::GetTopWnd(), true) : 0;
+    return dialog ? dialog->Run(DialogWindow(), true) : 0;
 }
 
-int32_t RunWithCancel(CImageFrame& dialog, int32_t cancelId, CWind* window)
+int32_t RunWithCancel(CImageFrame& dialog, int32_t cancelId)
 {
-    if (!window)
-        window = CWind::GetTopWnd();
+    CWind* window = DialogWindow();
     if (!window)
         return 0;
     CWindControl* before = window->GetCancelControl();

@@ -21,11 +21,14 @@ CFrame* BuildHeldScreen(int32_t listId, uint32_t libraryMask, CFrame& holder, CB
 // dialog frame. The module manager's full-screen message makes way for it first
 // (CModuleMgr::MakeWayForDialog).
 std::unique_ptr<CImageFrame> MakeModalList(int32_t listId, CBaseObj* target);
-// Builds the list with the target as its objects' notify target, runs the dialog and
-// deletes it; 0 when the list makes no dialog frame.
+// Builds the list with the target as its objects' notify target, runs the dialog in
+// DialogWindow and deletes it; 0 when the list makes no dialog frame.
 int32_t RunModalList(int32_t listId, CBaseObj* target);
-// Runs the dialog over the window given (null: the top window), centred, with its control
-// `cancelId` the window's cancel control while it runs, so that Esc presses it as a click does;
-// the window's cancel control of before is its cancel control again afterwards. Answers the
-// run's result.
-int32_t RunWithCancel(CImageFrame& dialog, int32_t cancelId, CWind* window = nullptr);
+// The window a dialog stands in: the active one, as a store's window stands over the game's and
+// takes the input while it is up (a dialog in the game's window would wait unseen behind it);
+// else the top window.
+CWind* DialogWindow();
+// Runs the dialog over DialogWindow, centred, with its control `cancelId` the window's cancel
+// control while it runs, so that Esc presses it as a click does; the window's cancel control of
+// before is its cancel control again afterwards. Answers the run's result.
+int32_t RunWithCancel(CImageFrame& dialog, int32_t cancelId);

@@ -48,25 +48,15 @@ OfferDialog DialogFor(SaveOffer offer)
     return {kSaveDialogList, kCancelButtonId};
 }
 
-// The window the dialog stands in: the active one, as a store's window stands over the game's
-// and takes the input while it is up (a dialog in the game's window would wait unseen behind
-// it); else the top window.
-CWind* DialogWindow()
-{
-    CWind* active = CWind::GetActiveWnd();
-    return active && CWind::IsLiveWindow(active) && active->IsShown() ? active : CWind::GetTopWnd();
-}
-
 // The game's runner: the dialog runs modally in a holder frame.
 void RunModally(CSaveListFrm& dialog, int32_t escButton)
 {
     CImageFrame holder(-2, CPoint(0, 0), true);
     holder.AddChild(&dialog, false);
-    CWind* window = DialogWindow();
     if (escButton == 0)
-        holder.Run(window, true);
+        holder.Run(DialogWindow(), true);
     else
-        RunWithCancel(holder, escButton, window);
+        RunWithCancel(holder, escButton);
     holder.RemoveChild(dialog);
 }
 

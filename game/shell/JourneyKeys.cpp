@@ -35,7 +35,6 @@ constexpr int32_t kUnsavedNewGameEntry = 5;
 constexpr int32_t kUnsavedOpenEntry = 6;
 constexpr int32_t kNewGameCaptionEntry = 7;
 constexpr int32_t kOpenCaptionEntry = 8;
-constexpr int32_t kMsgGameOpened = 101;
 
 void SetTitle()
 {
@@ -62,6 +61,15 @@ CQM3Doc* LoadGlobal(CQM3Doc* doc, int16_t& code)
     return doc;
 }
 
+// The game just loaded goes on where it was saved: the window names it, and the screen in front
+// (the opening screen) is left for the trip's.
+void GoOnWhereSaved()
+{
+    SetTitle();
+    if (CMainWnd* main = Game().mainWnd)
+        SendMsg(*main, CMainWnd::kMsgLeaveModule, 0, 0, GetGameAppl());
+}
+
 std::unique_ptr<CQM3Doc> NewDocument()
 {
     const std::unique_ptr<CStr> name = GameString(kDefaultNameEntry);
@@ -81,9 +89,7 @@ void OpenChosen(CQM3Doc* doc)
         return;
     }
     g.lastOpenResult = OpenResult::Loaded;
-    SetTitle();
-    if (g.mainWnd)
-        SendMsg(*g.mainWnd, kMsgGameOpened, 0, 0, GetGameAppl());
+    GoOnWhereSaved();
 }
 
 // True when the running journey can be replaced now: the key came to a pass of the main loop,
@@ -181,10 +187,8 @@ void CQM3Appl::OpenNamed(std::unique_ptr<CFileSpec> spec)
     // A document whose load failed stays the global document.
     if (!LoadGlobal(doc, code) || code != CDoc::kOk)
         return;
-    SetTitle();
     // The game opened goes on where it was saved, as one chosen in the open dialog does.
-    if (g.mainWnd)
-        SendMsg(*g.mainWnd, kMsgGameOpened, 0, 0, this);
+    GoOnWhereSaved();
 }
 
 void CQM3Appl::FileKey(int32_t command)

@@ -52,6 +52,20 @@ using qm3test::TakeSlot;
 // Ctrl+Q, whose save offer must come: its Don't Save (14001) is pressed.
 const std::string kCtrlQOffered = "key Ctrl+Q\ntick 5\npress 14001\ntick 2\n";
 
+// The fixture game with one bit of its diary's tag set, which then reads as the end record,
+// before the trip; and the same game with its disc byte reading 1, a new game's disc.
+std::string EndBeforeTrip(std::string game)
+{
+    game[53] = 3;
+    return game;
+}
+
+std::string OnNewGameDisc(std::string game)
+{
+    game[51] = 1;
+    return game;
+}
+
 qmtest::ProgramRun RunQm3(const std::string& script, int seed)
 {
     return qmtest::RunProgram(QM3_PROGRAM, {"--headless", "--seed", std::to_string(seed), "--script",
@@ -120,10 +134,8 @@ TEST(FileKeysRun, CtrlOCancelledOrOnADamagedSlotLeavesTheJourneyAsItWas)
     // Damaged saved games for slot 3: one cut short inside its trip record, which reads until
     // then; one whose diary's tag reads as the end, before the trip; one on a new game's disc.
     const std::string game = qm3test::FixtureGame();
-    std::string endFirst = game;
-    endFirst[53] = 3;
-    std::string discOne = game;
-    discOne[51] = 1;
+    const std::string endFirst = EndBeforeTrip(game);
+    const std::string discOne = OnNewGameDisc(game);
 
     // The journey stands still at node 2 (on the trail, time would pass between the saves).
     struct Case {
@@ -173,10 +185,8 @@ TEST(FileKeysRun, ContinueAndCtrlOOpenAndRefuseTheSameGames)
 {
     const std::string game = qm3test::FixtureGame();
     const std::string modules = std::string("\0\0\0\12\0\1\0\12\0\0\0\0", 12) + qm3test::FixtureTrip();
-    std::string endFirst = game;
-    endFirst[53] = 3;
-    std::string discOne = game;
-    discOne[51] = 1;
+    const std::string endFirst = EndBeforeTrip(game);
+    const std::string discOne = OnNewGameDisc(game);
     const struct {
         const char* what;
         std::string slot; // slot 1's bytes
