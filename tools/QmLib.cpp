@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <set>
@@ -107,7 +108,7 @@ private:
 // engine names files by drive paths: while the reader lives, the host's root is drive Q:.
 class FolderReader : public LibraryReader {
 public:
-    explicit FolderReader(const fs::path& path)
+    explicit FolderReader(const fs::path& path) : path_(path)
     {
         if (const auto enginePath = HostRootDrive::EnginePath(path))
             lib_ = OpenEngineLibrary(path.string(),
@@ -117,14 +118,20 @@ public:
     }
 
     // Types in the order of a single-file library (A-Z folded), numbers ascending, and for
-    // each number the file the library itself loads.
+    // each number the file the library itself loads. An empty file holds no resource; one that
+    // cannot be read is refused, naming it, rather than left out of what is listed or packed.
     std::vector<Resource> List() override
     {
         std::vector<Resource> out;
         for (const CFoldType* type : SortedTypes()) {
             const std::string name = type->GetName().GetText();
-            for (int32_t id : CandidateIds(*type)) {
-                const int32_t size = lib_->GetResourceSize(name.c_str(), id);
+            for (const auto& [id, file] : CandidateFiles(*type)) {
+                // Asked first, so that a pipe named as a resource is not waited on.
+                std::error_code ec;
+                const int32_t size =
+                    fs::is_regular_file(file, ec) ? lib_->GetResourceSize(name.c_str(), id) : -1;
+                if (size < 0)
+                    throw ToolError(file.string() + ": cannot read");
                 if (size >= 1)
                     out.push_back({name, id, size});
             }
@@ -172,27 +179,31 @@ private:
     }
 
     // Every number whose search pattern matches a file of the type folder or of one of its
-    // alternative folders, ascending.
-    std::vector<int32_t> CandidateIds(const CFoldType& type) const
+    // alternative folders, ascending, with the first such file in the folders' order.
+    std::map<int32_t, fs::path> CandidateFiles(const CFoldType& type) const
     {
         const std::string name = type.GetName().GetText();
-        std::string folder = std::string(lib_->GetFolder()->GetPath()) + "\\" + name;
-        std::vector<std::string> folders{folder};
-        for (int32_t i = 0; i < type.GetFolders().GetEntryCount(); ++i)
-            folders.push_back(folder + "\\" + type.GetFolders().GetEntry(i)->GetText());
-        std::set<int32_t> ids;
-        for (const std::string& f : folders)
-            if (const auto entries = plat::ListFolder(f))
+        const std::string folder = std::string(lib_->GetFolder()->GetPath()) + "\\" + name;
+        std::vector<std::pair<std::string, fs::path>> folders{{folder, path_ / name}};
+        for (int32_t i = 0; i < type.GetFolders().GetEntryCount(); ++i) {
+            const std::string alternative = type.GetFolders().GetEntry(i)->GetText();
+            folders.emplace_back(folder + "\\" + alternative, path_ / name / alternative);
+        }
+        std::map<int32_t, fs::path> files;
+        for (const auto& [engineFolder, hostFolder] : folders)
+            if (const auto entries = plat::ListFolder(engineFolder))
                 for (const plat::FolderEntry& e : *entries)
                     if (!e.isFolder)
-                        AddIdsOfFile(name, e.name, ids);
-        return std::vector<int32_t>(ids.begin(), ids.end());
+                        for (int32_t id : IdsOfFile(name, e.name))
+                            files.emplace(id, hostFolder / e.name);
+        return files;
     }
 
     // A file name starts with the number as "%06ld" writes it: try each length of its leading
     // sign and digits from six characters on.
-    static void AddIdsOfFile(const std::string& type, const std::string& file, std::set<int32_t>& ids)
+    static std::vector<int32_t> IdsOfFile(const std::string& type, const std::string& file)
     {
+        std::vector<int32_t> ids;
         size_t run = (!file.empty() && file[0] == '-') ? 1 : 0;
         while (run < file.size() && file[run] >= '0' && file[run] <= '9')
             ++run;
@@ -204,10 +215,12 @@ private:
             const std::string stem = ResourceFileName(type.c_str(), id, false);
             if (stem.compare(0, len, file, 0, len) == 0 && stem[len] == '.' &&
                 plat::WildcardMatch(ResourceFileName(type.c_str(), id, true), file))
-                ids.insert(id);
+                ids.push_back(id);
         }
+        return ids;
     }
 
+    fs::path path_;
     HostRootDrive drive_; // before the library, which it outlives
     std::unique_ptr<CFoldLib> lib_;
 };
@@ -323,6 +336,8 @@ int Unpack(const std::vector<std::string>& args)
     if (fs::exists(folder, ec) && (!fs::is_directory(folder, ec) || !fs::is_empty(folder, ec)))
         throw ToolError(folder.string() + ": not a new or empty folder");
     const bool made = !fs::exists(folder, ec);
+    if (made && !fs::create_directory(folder, ec))
+        throw ToolError(folder.string() + ": cannot write");
     try {
         std::set<fs::path> written;
         for (const Resource& r : lib->List()) {
@@ -335,14 +350,14 @@ int Unpack(const std::vector<std::string>& args)
             std::vector<uint8_t> bytes;
             if (!lib->Read(r.type, r.id, bytes))
                 throw ToolError(args[1] + ": cannot read " + r.type + " " + std::to_string(r.id));
-            fs::create_directories(path.parent_path(), ec);
+            if (!fs::create_directory(path.parent_path(), ec) && ec)
+                throw ToolError(path.parent_path().string() + ": cannot write");
             WriteWholeFile(path, bytes);
         }
     } catch (...) {
         RemoveUnpacked(folder, made);
         throw;
     }
-    fs::create_directories(folder, ec);
     return 0;
 }
 

@@ -1,6 +1,5 @@
 #include "tools/QmSeq.h"
 
-#include <fstream>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
@@ -72,16 +71,6 @@ void PutTable(std::vector<uint8_t>& out, const Rows& rows, const char* what)
             PutShort(out, v);
 }
 
-std::string ReadText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw std::runtime_error(path + ": cannot read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // Reads one table of the block; throws when the count is negative or the rows run past it.
 Rows ReadTable(BigEndianReader& in, size_t width, const char* what)
 {
@@ -113,7 +102,7 @@ int Pack(const std::vector<std::string>& args, bool cel)
 {
     if (args.size() != 3)
         Usage();
-    const std::vector<uint8_t> bytes = PackSeqText(ReadText(args[1]), cel, args[1]);
+    const std::vector<uint8_t> bytes = PackSeqText(ReadWholeFile(args[1]), cel, args[1]);
     WriteWholeFile(args[2], bytes);
     return 0;
 }

@@ -160,9 +160,10 @@ int Decode(const std::vector<std::string>& args)
             rgb.insert(rgb.end(), {palette[p * 3], palette[p * 3 + 1], palette[p * 3 + 2]});
         clip->NextFrame();
     }
-    WriteWholeFile(rest[next], rgb);
+    std::vector<ToolOutput> outputs{{rest[next], rgb}};
     if (next + 2 == rest.size())
-        WriteWholeFile(rest[next + 1], sound);
+        outputs.push_back({rest[next + 1], sound});
+    WriteToolFiles(outputs);
     return 0;
 }
 

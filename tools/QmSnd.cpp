@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/media/SndStrm.h"
+#include "engine/resources/LibMgr.h"
 #include "tools/EngineLibrary.h"
 #include "tools/SoundEncoder.h"
 #include "tools/ToolArgs.h"
@@ -49,11 +50,19 @@ int Make(const std::vector<std::string>& args)
 
 std::string What(int32_t id) { return "CSN " + std::to_string(id); }
 
-// Opens the sound as the engine does; throws when it is missing or cannot be opened.
+// Opens the sound as the engine does; throws when it is missing or cannot be opened. A file of
+// a folder library that is empty or cannot be read is named before the engine's load, whose
+// report would give only the message's number.
 int32_t OpenSound(CSndStrm& sound, const std::string& library, bool fromFile)
 {
+    const std::string what = What(sound.GetResourceId());
     if (!sound.IsFound())
-        throw std::runtime_error(library + ": no resource " + What(sound.GetResourceId()));
+        throw std::runtime_error(library + ": no resource " + what);
+    const int32_t size = GetLibMgr()->GetResourceSize("CSN", sound.GetResourceId(), sound.GetLibraryMask());
+    if (size == 0)
+        throw std::runtime_error(library + ": " + what + " is empty");
+    if (size < 0)
+        throw std::runtime_error(library + ": " + what + " cannot be read");
     const int32_t length = sound.Open(fromFile);
     if (length <= 0)
         throw std::runtime_error(What(sound.GetResourceId()) + " is damaged or cut short");

@@ -1,18 +1,172 @@
 #include "tools/ToolFiles.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
 
-void WriteWholeFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes)
+namespace fs = std::filesystem;
+
+namespace {
+
+// One output on its way to its file.
+struct Pending {
+    const ToolOutput* output = nullptr;
+    int fd = -1;         // the output open for writing, which shows that it may be written
+    bool made = false;   // this write made the file
+    struct stat was {};  // the file as it was opened
+    fs::path temp;       // the new file beside it, renamed over it at the end; empty: in place
+    bool placed = false; // the new file has been renamed over it
+};
+
+bool WriteAll(int fd, std::span<const uint8_t> bytes)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    // Closing flushes, so a full disk shows in the stream's state.
-    out.close();
-    if (!out) {
-        // Nothing half written is left behind.
-        std::error_code ignored;
-        std::filesystem::remove(path, ignored);
-        throw std::runtime_error(path.string() + ": cannot write");
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        bytes = bytes.subspan(static_cast<size_t>(n));
     }
+    return true;
+}
+
+// Closing reports what a network file system kept back.
+bool Close(int& fd)
+{
+    const bool closed = ::close(fd) == 0;
+    fd = -1;
+    return closed;
+}
+
+// Opens the output for writing without changing it: a new file is made, one that was there is
+// opened as it is (a folder or a read-only file refuses). A pipe is opened without waiting for a
+// reader, which it must already have.
+bool Open(Pending& p)
+{
+    const char* path = p.output->path.c_str();
+    p.fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    p.made = p.fd >= 0;
+    if (p.fd < 0 && errno == EEXIST)
+        p.fd = ::open(path, O_WRONLY | O_CLOEXEC | O_NONBLOCK);
+    if (p.fd < 0)
+        return false;
+    const int flags = ::fcntl(p.fd, F_GETFL);
+    return flags >= 0 && ::fcntl(p.fd, F_SETFL, flags & ~O_NONBLOCK) == 0 && ::fstat(p.fd, &p.was) == 0;
+}
+
+// A file that was there can be replaced by a new one only where the new one is the same file to
+// its users: a plain file under this one name, the user's own, keeping its permissions.
+bool Replaceable(const Pending& p)
+{
+    struct stat named {};
+    return !p.made && S_ISREG(p.was.st_mode) && p.was.st_nlink == 1 && p.was.st_uid == ::geteuid() &&
+           ::lstat(p.output->path.c_str(), &named) == 0 && S_ISREG(named.st_mode);
+}
+
+// Writes the new contents of a file that was there into a new file beside it, with the old
+// one's group and permissions. False when that failed; where the folder takes no new file or
+// the group cannot be kept, the output is left to be written in place.
+bool WriteBeside(Pending& p)
+{
+    if (!Replaceable(p))
+        return true;
+    const fs::path& path = p.output->path;
+    std::string name = (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
+    int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0)
+        return true;
+    if (::fchown(fd, static_cast<uid_t>(-1), p.was.st_gid) != 0 || ::fchmod(fd, p.was.st_mode & 07777) != 0) {
+        Close(fd);
+        ::unlink(name.c_str());
+        return true;
+    }
+    p.temp = name;
+    const bool written = WriteAll(fd, p.output->bytes);
+    return Close(fd) && written;
+}
+
+bool WriteInPlace(Pending& p)
+{
+    // A file that was there loses its old contents first; a pipe or a device is only written to.
+    const bool emptied = p.made || !S_ISREG(p.was.st_mode) || ::ftruncate(p.fd, 0) == 0;
+    const bool written = emptied && WriteAll(p.fd, p.output->bytes);
+    return Close(p.fd) && written;
+}
+
+// The outputs of one command on their way; what has not been done when it goes is taken back.
+class OutputsWrite {
+public:
+    explicit OutputsWrite(const std::vector<ToolOutput>& outputs) : pending_(outputs.size())
+    {
+        for (size_t i = 0; i < outputs.size(); ++i)
+            pending_[i].output = &outputs[i];
+    }
+    ~OutputsWrite()
+    {
+        for (Pending& p : pending_) {
+            if (p.fd >= 0)
+                Close(p.fd);
+            if (!p.temp.empty() && !p.placed)
+                ::unlink(p.temp.c_str());
+            if (p.made && !done_)
+                ::unlink(p.output->path.c_str());
+        }
+    }
+    OutputsWrite(const OutputsWrite&) = delete;
+    OutputsWrite& operator=(const OutputsWrite&) = delete;
+
+    // Opens every output, writes the replacements beside their files (which can fail without
+    // harm), then the new files, then the files written in place, and renames the replacements
+    // last.
+    void Run()
+    {
+        Each([](Pending& p) { return Open(p); });
+        Each([](Pending& p) { return WriteBeside(p); });
+        Each([](Pending& p) { return !p.made || WriteInPlace(p); });
+        Each([](Pending& p) { return !p.temp.empty() || p.fd < 0 || WriteInPlace(p); });
+        Each([](Pending& p) {
+            if (p.temp.empty())
+                return true;
+            p.placed = std::rename(p.temp.c_str(), p.output->path.c_str()) == 0;
+            return p.placed;
+        });
+        done_ = true;
+    }
+
+private:
+    template <typename Step> void Each(Step step)
+    {
+        for (Pending& p : pending_)
+            if (!step(p))
+                throw std::runtime_error(p.output->path.string() + ": cannot write");
+    }
+
+    std::vector<Pending> pending_;
+    bool done_ = false;
+};
+
+} // namespace
+
+void WriteToolFiles(const std::vector<ToolOutput>& outputs) { OutputsWrite(outputs).Run(); }
+
+void WriteWholeFile(const fs::path& path, std::span<const uint8_t> bytes) { WriteToolFiles({{path, bytes}}); }
+
+std::string ReadWholeFile(const fs::path& path)
+{
+    std::error_code ec;
+    std::ifstream in;
+    if (!fs::is_directory(path, ec))
+        in.open(path, std::ios::binary);
+    std::string bytes;
+    if (in)
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!in.is_open() || in.bad())
+        throw std::runtime_error(path.string() + ": cannot read");
+    return bytes;
 }

@@ -1,9 +1,31 @@
 #pragma once
-// Files the tools write.
+// Files the tools read and write. A command's output files are written whole, all of them or
+// none, and a failure never takes away a file or folder that was there before the command.
 #include <cstdint>
 #include <filesystem>
+#include <span>
+#include <string>
 #include <vector>
 
-// Writes the bytes as the whole file, replacing what was there. Throws std::runtime_error
-// ("PATH: cannot write") when the file cannot be written completely, removing what was written.
-void WriteWholeFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
+// A file a command writes and its whole contents.
+struct ToolOutput {
+    std::filesystem::path path;
+    std::span<const uint8_t> bytes;
+};
+
+// Writes the outputs of one command, each as the whole file. Every output is opened for writing
+// before any is written, so that one that cannot be written (a read-only file, a folder, a
+// folder that takes no new file) stops the command with none of them changed. A file that was
+// there is replaced through a new file beside it, renamed over it once complete, so that a write
+// cut short (a full disk) leaves its old contents; where that new file would not be the same
+// file to its users (a link, another owner) or its folder takes no new file, the file is written
+// in place, which a full disk can cut short. Throws std::runtime_error ("PATH: cannot write",
+// the output that failed): the files this call made are removed, nothing else is.
+void WriteToolFiles(const std::vector<ToolOutput>& outputs);
+
+// WriteToolFiles of one output.
+void WriteWholeFile(const std::filesystem::path& path, std::span<const uint8_t> bytes);
+
+// The whole of a file. Throws std::runtime_error ("PATH: cannot read") when it cannot be read,
+// a folder among them.
+std::string ReadWholeFile(const std::filesystem::path& path);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <sys/stat.h>
+
 #include "engine/resources/BigEndian.h"
 #include "engine/resources/MegaFormat.h"
 #include "platform/files/Files.h"
@@ -275,4 +278,34 @@ TEST(QmLib, FolderToolLeavesTheDrivesAsTheyWere)
     ASSERT_EQ(QmLib({"list", (qmtest::TempDir() / "nowhere").string()}).status, 1);
     ASSERT_EQ(plat::GetDrives().size(), drives.size());
     EXPECT_EQ(plat::GetDrives()[0].root, drives[0].root);
+}
+
+// A resource file of a folder library that cannot be read (a link to nothing, a pipe, which
+// would be waited on) is refused by name: a packed or unpacked library would lack it, a listing
+// would not show it.
+TEST(QmLib, AResourceFileThatCannotBeReadIsRefusedByName)
+{
+    const fs::path folder = HandWrittenFolder();
+    const fs::path out = qmtest::TempDir() / "out";
+    const std::pair<fs::path, std::function<void(const fs::path&)>> cases[] = {
+        {folder / "CBM" / "Winter" / "000126.CBM",
+         [](const fs::path& file) { fs::create_symlink(qmtest::TempDir() / "nothing", file); }},
+        {folder / "SND" / "000008.SND",
+         [](const fs::path& file) { ASSERT_EQ(mkfifo(file.c_str(), 0644), 0); }},
+    };
+    for (const auto& [unreadable, make] : cases) {
+        make(unreadable);
+        for (const char* command : {"list", "pack", "unpack"}) {
+            SCOPED_TRACE(std::string(command) + " " + unreadable.string());
+            std::vector<std::string> args{command, folder.string()};
+            if (command != std::string("list"))
+                args.push_back(out.string());
+            const ToolRun r = QmLib(args);
+            EXPECT_EQ(r.status, 1);
+            EXPECT_EQ(r.out, "");
+            EXPECT_EQ(r.err, "qmlib: " + unreadable.string() + ": cannot read\n");
+            EXPECT_FALSE(fs::exists(out));
+        }
+        fs::remove(unreadable);
+    }
 }

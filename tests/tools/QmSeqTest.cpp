@@ -99,6 +99,8 @@ TEST(QmSeq, BadInputIsOneErrorLineAndLeavesNoFile)
         {{"seq", WriteText("f.txt", "anim 0 0 0 -1\n").string(), out}, "f.txt:1: negative count: -1"},
         {{"cel", WriteText("g.txt", "anchor 1 +2\n").string(), out}, "g.txt:1: bad v: +2"},
         {{"seq", (Dir() / "none.txt").string(), out}, "none.txt: cannot read"},
+        {{"seq", l, out}, l + ": cannot read"},
+        {{"cel", l, out}, l + ": cannot read"},
         {{"show", l, "SEQ", "1"}, "SEQ 1: the block is shorter than its anim count 1"},
         {{"show", l, "SEQ", "2"}, "SEQ 2: negative frame count -1"},
         {{"show", l, "SEQ", "3"}, "SEQ 3: the block is shorter than its frame count 1"},

@@ -180,6 +180,9 @@ TEST_F(QmSmkTest, ErrorsAreOneLineAndLeaveNoFile)
         {{"show", smk.string(), "--frame", "2", out}, "qmsmk: frame out of range: 2\n"},
         {{"show", smk.string(), "--frame", "-1", out}, "qmsmk: frame out of range: -1\n"},
         {{"info", "--lib", (Dir() / "nolib").string(), "5"}, "cannot open the library"},
+        // The pictures are not written when the sound cannot be.
+        {{"decode", smk.string(), out, (Dir() / "nowhere" / "out.pcm").string()},
+         "qmsmk: " + (Dir() / "nowhere" / "out.pcm").string() + ": cannot write\n"},
     };
     for (const auto& [args, message] : cases) {
         SCOPED_TRACE(args.empty() ? "" : args[0]);

@@ -206,6 +206,8 @@ TEST_F(QmSndTest, BadInputIsOneErrorLineAndLeavesNoFile)
     const Bytes csn = ReadBytes(Csn(1));
     qmtest::WriteFile(Csn(2), Bytes(csn.begin(), csn.begin() + static_cast<std::ptrdiff_t>(csn.size() / 2)));
     qmtest::WriteFile(Csn(3), Bytes(csn.begin(), csn.begin() + 10));
+    qmtest::WriteFile(Csn(4), std::string_view());
+    fs::create_symlink(Dir() / "nowhere.csn", Csn(5)); // a file that cannot be read, even by root
 
     PcmSound adpcm = good;
     Bytes notPcm = WavBytes(adpcm);
@@ -249,6 +251,11 @@ TEST_F(QmSndTest, BadInputIsOneErrorLineAndLeavesNoFile)
          "seek position 501 (whole frames of 1 bytes, at most 500)"},
         {{"wav", lib, "1", out.string(), "--speed"}, "unknown option: --speed"},
         {{"info", lib, "3"}, "CSN 3 is damaged or cut short"},
+        {{"wav", lib, "4", out.string()}, lib + ": CSN 4 is empty\n"},
+        {{"wav", lib, "4", out.string(), "--streamed"}, lib + ": CSN 4 is empty\n"},
+        {{"info", lib, "4"}, lib + ": CSN 4 is empty\n"},
+        {{"wav", lib, "5", out.string()}, lib + ": CSN 5 cannot be read\n"},
+        {{"info", lib, "5"}, lib + ": CSN 5 cannot be read\n"},
         {{"play", lib}, "unknown command: play"},
     };
     for (const Case& c : cases) {

@@ -1,0 +1,350 @@
+// The files the tools write, as a person other than root writes them: root writes a read-only
+// file without failing, so a run as root (as CI's) does the writing in a child process as the
+// user nobody.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fcntl.h>
+#include <filesystem>
+#include <functional>
+#include <grp.h>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/FolderContents.h"
+#include "tests/support/FolderLibraryWriter.h"
+#include "tests/support/TestEnv.h"
+#include "tests/support/ToolRun.h"
+#include "tools/PngImage.h"
+#include "tools/QmImg.h"
+#include "tools/QmLib.h"
+#include "tools/QmScreen.h"
+#include "tools/QmSeq.h"
+#include "tools/QmSmk.h"
+#include "tools/QmSnd.h"
+#include "tools/ToolFiles.h"
+#include "tools/WavFile.h"
+#include "tools/river/QmRiver.h"
+
+namespace tool_files_test {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uid_t kNobody = 65534;
+
+void SendAll(int fd, const std::string& text)
+{
+    for (size_t at = 0; at < text.size();) {
+        const ssize_t n = write(fd, text.data() + at, text.size() - at);
+        if (n <= 0)
+            return;
+        at += static_cast<size_t>(n);
+    }
+}
+
+// In the child: becomes nobody when root and runs each work, sending what it answered.
+void RunAsPerson(const std::vector<std::function<std::string()>>& works, int fd)
+{
+    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0))
+        return;
+    // The process stays readable in /proc to itself, where the sanitizers look.
+    prctl(PR_SET_DUMPABLE, 1);
+    umask(022);
+    for (const auto& work : works) {
+        std::string answer;
+        try {
+            answer = work();
+        } catch (const std::exception& e) {
+            answer = std::string("threw: ") + e.what();
+        }
+        SendAll(fd, answer + '\0');
+    }
+}
+
+// Runs the works in one child process as a person other than root and answers what each
+// answered ("(no answer)" where the child ended before it).
+std::vector<std::string> AsPerson(const std::vector<std::function<std::string()>>& works)
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        return {};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        RunAsPerson(works, fds[1]);
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string answers;
+    char buffer[4096];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
+        answers.append(buffer, static_cast<size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    EXPECT_TRUE(pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    std::vector<std::string> split;
+    std::istringstream in(answers);
+    for (std::string answer; split.size() < works.size() && std::getline(in, answer, '\0');)
+        split.push_back(answer);
+    split.resize(works.size(), "(no answer)");
+    return split;
+}
+
+// A tool's run as a person would run it: its exit status and its error line.
+std::function<std::string()> ToolWork(qmtest::ToolMain tool, const std::vector<std::string>& args)
+{
+    return [=] {
+        const qmtest::ToolRun r = qmtest::RunTool(tool, args);
+        return std::to_string(r.status) + " " + r.err;
+    };
+}
+
+void SetMode(const fs::path& path, unsigned mode) { chmod(path.c_str(), mode); }
+
+// Lets the person read what the test made below the folder, and reach it.
+void OpenToOthers(const fs::path& folder)
+{
+    SetMode(qmtest::TempDir(), 0755);
+    for (const auto& e : fs::recursive_directory_iterator(folder))
+        fs::permissions(e.path(),
+                        e.is_directory() ? fs::perms::others_read | fs::perms::others_exec
+                                         : fs::perms::others_read,
+                        fs::perm_options::add);
+}
+
+// The folders a person writes in: "open", where the person may make files, holding a read-only
+// file, an empty folder and a file of the person's own, and "closed", where the person may
+// make no file, holding a file the person may write.
+void MakeFolders(const fs::path& root)
+{
+    qmtest::WriteFile(root / "open" / "read-only", "old");
+    qmtest::WriteFile(root / "open" / "own", "old");
+    qmtest::WriteFile(root / "closed" / "writable", "old");
+    fs::create_directory(root / "open" / "folder");
+    SetMode(root / "open" / "read-only", 0444);
+    SetMode(root / "open" / "own", 0640);
+    SetMode(root / "closed" / "writable", 0666);
+    if (geteuid() == 0 && chown((root / "open" / "own").c_str(), kNobody, kNobody) != 0)
+        ADD_FAILURE() << "cannot give the person a file";
+    SetMode(root / "open", 0777);
+    SetMode(root / "closed", 0555);
+    SetMode(qmtest::TempDir(), 0755);
+    SetMode(root, 0755);
+}
+
+// Every entry below the folder: its permissions, and a file's bytes.
+std::map<std::string, std::string> Entries(const fs::path& root)
+{
+    std::map<std::string, std::string> entries;
+    for (const auto& e : fs::recursive_directory_iterator(root)) {
+        std::ostringstream line;
+        line << std::oct << static_cast<unsigned>(e.symlink_status().permissions() & fs::perms::mask);
+        if (e.is_directory())
+            line << " folder";
+        else
+            line << ' ' << qmtest::FileText(e.path());
+        entries[fs::relative(e.path(), root).generic_string()] = line.str();
+    }
+    return entries;
+}
+
+const std::map<std::string, std::string> kFoldersAsMade = {
+    {"closed", "555 folder"},      {"closed/writable", "666 old"}, {"open", "777 folder"},
+    {"open/folder", "755 folder"}, {"open/own", "640 old"},        {"open/read-only", "444 old"},
+};
+
+} // namespace
+
+// A command's outputs are written whole, all or none; what cannot be written is refused and left
+// as it was (the old writer removed a read-only file, and a folder, it failed to write); a file
+// is replaced through a new one beside it where its folder allows, else written in place.
+TEST(ToolFiles, OutputsAreWrittenWholeOrNoneAndNothingThatWasThereIsRemoved)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> outputs;           // below the row's folder; each gets the bytes "new"
+        rlim_t sizeLimit;                           // a disk with room for this many bytes a file; 0: room
+        std::string refused;                        // the output named as not written; empty: all written
+        std::map<std::string, std::string> changed; // entries after, where they differ from before
+    };
+    const Case cases[] = {
+        {"a read-only file", {"open/read-only"}, 0, "open/read-only", {}},
+        {"a folder", {"open/folder"}, 0, "open/folder", {}},
+        {"a new file where none may be made", {"closed/new"}, 0, "closed/new", {}},
+        {"a writable file where none may be made, in place",
+         {"closed/writable"},
+         0,
+         "",
+         {{"closed/writable", "666 new"}}},
+        {"a file of the person's own, replaced", {"open/own"}, 0, "", {{"open/own", "640 new"}}},
+        {"a new file", {"open/new"}, 0, "", {{"open/new", "644 new"}}},
+        {"one output refused stops all", {"open/new", "open/own", "open/read-only"}, 0, "open/read-only", {}},
+        {"an output in a missing folder stops all", {"open/new", "missing/new"}, 0, "missing/new", {}},
+        {"a full disk keeps a file's old contents", {"open/own"}, 2, "open/own", {}},
+        {"a full disk leaves no new file", {"open/new"}, 2, "open/new", {}},
+    };
+    const std::vector<uint8_t> bytes{'n', 'e', 'w'};
+    std::vector<std::function<std::string()>> works;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const fs::path root = qmtest::TempDir() / ("row" + std::to_string(i));
+        MakeFolders(root);
+        std::vector<ToolOutput> outputs;
+        for (const std::string& o : cases[i].outputs)
+            outputs.push_back({root / o, bytes});
+        works.push_back([outputs, limit = cases[i].sizeLimit]() -> std::string {
+            const auto full = limit ? std::make_unique<qmtest::FileSizeLimit>(limit) : nullptr;
+            WriteToolFiles(outputs);
+            return "written";
+        });
+    }
+    const std::vector<std::string> answers = AsPerson(works);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        const fs::path root = qmtest::TempDir() / ("row" + std::to_string(i));
+        EXPECT_EQ(answers[i],
+                  c.refused.empty() ? "written" : "threw: " + (root / c.refused).string() + ": cannot write");
+        std::map<std::string, std::string> expected = kFoldersAsMade;
+        for (const auto& [name, entry] : c.changed)
+            expected[name] = entry;
+        EXPECT_EQ(Entries(root), expected);
+        SetMode(root / "closed", 0755); // so that the test's folder can be removed
+    }
+}
+
+namespace {
+
+// Small inputs every tool command that writes a file works on, readable by the person.
+struct Inputs {
+    fs::path folder = qmtest::TempDir() / "in";
+    std::string picture = (folder / "picture.png").string();
+    std::string sound = (folder / "sound.wav").string();
+    std::string clip = (folder / "clip.smk").string();
+    std::string sequence = (folder / "anims.txt").string();
+    std::string cels = (folder / "cels.txt").string();
+    std::string library = (folder / "lib").string();
+    std::string engine = (folder / "engine").string();
+    std::string river = (folder / "river").string();
+
+    Inputs()
+    {
+        std::vector<uint8_t> pixels(64);
+        std::vector<PngColor> grey(256);
+        for (size_t i = 0; i < grey.size(); ++i)
+            grey[i] = {static_cast<uint8_t>(i), static_cast<uint8_t>(i), static_cast<uint8_t>(i)};
+        for (size_t i = 0; i < pixels.size(); ++i)
+            pixels[i] = static_cast<uint8_t>(i * 3);
+        fs::create_directories(folder);
+        WriteIndexedPng(picture, 8, 8, pixels, grey);
+        qmtest::WriteFile(sound, WavBytes({1, 8, 11025, std::vector<uint8_t>(64, 0x90)}));
+        qmtest::WriteFile(sequence, "anim 0 0 1 1\nframe 0 0 0 0 1 0\n");
+        qmtest::WriteFile(cels, "anchor 0 0\n");
+        fs::create_directories(folder / "lib" / "CBM");
+        fs::create_directories(folder / "lib" / "CSN");
+        Expect(qmtest::RunTool(RunQmImg, {"cbm", picture, (folder / "lib" / "CBM" / "000001.CBM").string()}));
+        Expect(qmtest::RunTool(RunQmSnd, {"make", sound, (folder / "lib" / "CSN" / "000001.CSN").string()}));
+        Expect(qmtest::RunTool(RunQmSmk, {"make", "--wav", sound, clip, picture}));
+        fs::copy(qmtest::SourceDir() / "data" / "engine", engine, fs::copy_options::recursive);
+        fs::copy(qmtest::SourceDir() / "data" / "game" / "QM3Data", river, fs::copy_options::recursive);
+        OpenToOthers(folder);
+    }
+    static void Expect(const qmtest::ToolRun& r) { EXPECT_EQ(r.status, 0) << r.err; }
+};
+
+} // namespace
+
+// Every tool command that writes a file, asked to write over a read-only file or a folder: it
+// says it cannot write, and the file or folder is as it was.
+TEST(ToolFiles, EveryToolLeavesAnOutputItCannotWriteAsItWas)
+{
+    const Inputs in;
+    struct Case {
+        const char* tool;
+        qmtest::ToolMain main;
+        std::vector<std::string> args; // "OUT" stands for the output
+    };
+    const Case cases[] = {
+        {"qmlib", RunQmLib, {"pack", in.library, "OUT"}},
+        {"qmimg", RunQmImg, {"clt", in.picture, "OUT"}},
+        {"qmimg", RunQmImg, {"cbm", in.picture, "OUT"}},
+        {"qmimg", RunQmImg, {"imv", in.picture, "OUT"}},
+        {"qmimg", RunQmImg, {"rls", in.picture, "OUT"}},
+        {"qmimg", RunQmImg, {"show", in.library, "CBM", "1", "OUT"}},
+        {"qmscreen", RunQmScreen, {in.engine, "--tpl", "1000", "OUT"}},
+        {"qmsnd", RunQmSnd, {"make", in.sound, "OUT"}},
+        {"qmsnd", RunQmSnd, {"wav", in.library, "1", "OUT"}},
+        {"qmsmk", RunQmSmk, {"make", "OUT", in.picture}},
+        {"qmsmk", RunQmSmk, {"decode", in.clip, "OUT", "OUT"}},
+        {"qmsmk", RunQmSmk, {"show", in.clip, "--frame", "0", "OUT"}},
+        {"qmseq", RunQmSeq, {"seq", in.sequence, "OUT"}},
+        {"qmseq", RunQmSeq, {"cel", in.cels, "OUT"}},
+        {"qmriver",
+         RunQmRiver,
+         {"render", in.river, "--records", "7010", "7011", "7012", "--river", "0", "--detail", "0", "OUT"}},
+    };
+    const char* const kOutputs[] = {"open/read-only", "open/folder"};
+    std::vector<std::function<std::string()>> works;
+    std::vector<std::string> expected;
+    for (const Case& c : cases) {
+        for (const char* output : kOutputs) {
+            const fs::path root = qmtest::TempDir() / ("out" + std::to_string(works.size()));
+            MakeFolders(root);
+            const std::string out = (root / output).string();
+            std::vector<std::string> args = c.args;
+            std::replace(args.begin(), args.end(), std::string("OUT"), out);
+            works.push_back(ToolWork(c.main, args));
+            expected.push_back("1 " + std::string(c.tool) + ": " + out + ": cannot write\n");
+        }
+    }
+    const std::vector<std::string> answers = AsPerson(works);
+    for (size_t i = 0; i < works.size(); ++i) {
+        const Case& c = cases[i / std::size(kOutputs)];
+        std::string command = c.tool;
+        for (const std::string& a : c.args)
+            command += " " + a;
+        SCOPED_TRACE(command + " over " + kOutputs[i % std::size(kOutputs)]);
+        const fs::path root = qmtest::TempDir() / ("out" + std::to_string(i));
+        EXPECT_EQ(answers[i], expected[i]);
+        EXPECT_EQ(Entries(root), kFoldersAsMade);
+        SetMode(root / "closed", 0755);
+    }
+}
+
+// An unpack into a folder the person cannot write is refused, and the folder stays, empty; one
+// given a read-only file is refused before it writes.
+TEST(ToolFiles, UnpackLeavesAFolderOrFileItCannotWriteAsItWas)
+{
+    qmtest::FolderLibraryWriter lib(qmtest::TempDir() / "lib");
+    lib.Add("CBM", 1, "picture");
+    OpenToOthers(lib.Folder());
+    const std::string library = lib.Folder().string();
+    const fs::path root = qmtest::TempDir() / "out";
+    MakeFolders(root);
+    SetMode(root / "closed", 0755);
+    fs::create_directory(root / "closed" / "empty");
+    SetMode(root / "closed", 0555);
+    SetMode(root / "closed" / "empty", 0555);
+    const std::string empty = (root / "closed" / "empty").string();
+    const std::string made = (root / "closed" / "new").string();
+    const std::string readOnly = (root / "open" / "read-only").string();
+    const std::vector<std::string> answers = AsPerson({ToolWork(RunQmLib, {"unpack", library, made}),
+                                                       ToolWork(RunQmLib, {"unpack", library, readOnly}),
+                                                       ToolWork(RunQmLib, {"unpack", library, empty})});
+    EXPECT_EQ(answers, (std::vector<std::string>{"1 qmlib: " + made + ": cannot write\n",
+                                                 "1 qmlib: " + readOnly + ": not a new or empty folder\n",
+                                                 "1 qmlib: " + empty + "/CBM: cannot write\n"}));
+    std::map<std::string, std::string> expected = kFoldersAsMade;
+    expected["closed/empty"] = "555 folder";
+    EXPECT_EQ(Entries(root), expected);
+    SetMode(root / "closed", 0755);
+}
+
+} // namespace tool_files_test
