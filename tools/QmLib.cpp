@@ -186,7 +186,7 @@ private:
         const std::string folder = std::string(lib_->GetFolder()->GetPath()) + "\\" + name;
         std::vector<std::pair<std::string, fs::path>> folders{{folder, path_ / name}};
         for (int32_t i = 0; i < type.GetFolders().GetEntryCount(); ++i) {
-            const std::string alternative = type.GetFolders().GetEntry(i)->GetText();
+            const char* alternative = type.GetFolders().GetEntry(i)->GetText();
             folders.emplace_back(folder + "\\" + alternative, path_ / name / alternative);
         }
         std::map<int32_t, fs::path> files;

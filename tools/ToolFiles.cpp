@@ -23,25 +23,24 @@ struct Pending {
     bool placed = false; // the new file has been renamed over it
 };
 
-bool WriteAll(int fd, std::span<const uint8_t> bytes)
+void Close(int& fd)
 {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        bytes = bytes.subspan(static_cast<size_t>(n));
-    }
-    return true;
+    ::close(fd);
+    fd = -1;
 }
 
-// Closing reports what a network file system kept back.
-bool Close(int& fd)
+// Writes the bytes into the open file and closes it.
+bool WriteAndClose(int& fd, std::span<const uint8_t> bytes)
 {
-    const bool closed = ::close(fd) == 0;
+    FILE* file = ::fdopen(fd, "wb");
+    if (!file) {
+        Close(fd);
+        return false;
+    }
     fd = -1;
-    return closed;
+    const bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    // Closing flushes, and reports what a network file system kept back.
+    return std::fclose(file) == 0 && written;
 }
 
 // Opens the output for writing without changing it: a new file is made, one that was there is
@@ -87,16 +86,15 @@ bool WriteBeside(Pending& p)
         return true;
     }
     p.temp = name;
-    const bool written = WriteAll(fd, p.output->bytes);
-    return Close(fd) && written;
+    return WriteAndClose(fd, p.output->bytes);
 }
 
 bool WriteInPlace(Pending& p)
 {
     // A file that was there loses its old contents first; a pipe or a device is only written to.
-    const bool emptied = p.made || !S_ISREG(p.was.st_mode) || ::ftruncate(p.fd, 0) == 0;
-    const bool written = emptied && WriteAll(p.fd, p.output->bytes);
-    return Close(p.fd) && written;
+    if (!p.made && S_ISREG(p.was.st_mode) && ::ftruncate(p.fd, 0) != 0)
+        return false;
+    return WriteAndClose(p.fd, p.output->bytes);
 }
 
 // The outputs of one command on their way; what has not been done when it goes is taken back.
@@ -129,7 +127,7 @@ public:
         Each([](Pending& p) { return Open(p); });
         Each([](Pending& p) { return WriteBeside(p); });
         Each([](Pending& p) { return !p.made || WriteInPlace(p); });
-        Each([](Pending& p) { return !p.temp.empty() || p.fd < 0 || WriteInPlace(p); });
+        Each([](Pending& p) { return p.made || !p.temp.empty() || WriteInPlace(p); });
         Each([](Pending& p) {
             if (p.temp.empty())
                 return true;
