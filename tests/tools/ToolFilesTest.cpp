@@ -347,4 +347,30 @@ TEST(ToolFiles, UnpackLeavesAFolderOrFileItCannotWriteAsItWas)
     SetMode(root / "closed", 0755);
 }
 
+// A file the person may not read is refused by name: a resource file of a folder library by
+// list, pack and unpack (which left it out, saying nothing), a text by qmseq.
+TEST(ToolFiles, AFileThePersonMayNotReadIsRefusedByName)
+{
+    qmtest::FolderLibraryWriter lib(qmtest::TempDir() / "lib");
+    lib.Add("CBM", 1, "picture");
+    const fs::path secret = lib.Add("CBM", 2, "secret");
+    const fs::path text = qmtest::TempDir() / "anims.txt";
+    qmtest::WriteFile(text, "anim 0 0 1 1\n");
+    OpenToOthers(qmtest::TempDir());
+    SetMode(secret, 0);
+    SetMode(text, 0);
+    const fs::path root = qmtest::TempDir() / "out";
+    MakeFolders(root);
+    const std::string library = lib.Folder().string();
+    const std::string out = (root / "open" / "new").string();
+    const std::vector<std::string> answers = AsPerson(
+        {ToolWork(RunQmLib, {"list", library}), ToolWork(RunQmLib, {"pack", library, out}),
+         ToolWork(RunQmLib, {"unpack", library, out}), ToolWork(RunQmSeq, {"seq", text.string(), out})});
+    const std::string unreadable = "1 qmlib: " + secret.string() + ": cannot read\n";
+    EXPECT_EQ(answers, (std::vector<std::string>{unreadable, unreadable, unreadable,
+                                                 "1 qmseq: " + text.string() + ": cannot read\n"}));
+    EXPECT_EQ(Entries(root), kFoldersAsMade);
+    SetMode(root / "closed", 0755);
+}
+
 } // namespace tool_files_test
