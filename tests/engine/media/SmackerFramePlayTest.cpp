@@ -69,12 +69,21 @@ protected:
         qmtest::WriteClip(path, clip);
         return path;
     }
-    CSmackerFrame* Attach(const fs::path& path, uint32_t flags)
+    CSmackerFrame* Attach(const fs::path& path, uint32_t flags, CFrame* parent = nullptr)
     {
         auto spec = std::make_unique<CFileSpec>(HostRootDrive::EnginePath(path).value_or("").c_str());
         auto* f = new CSmackerFrame(CBaseObj::kNewId, CPoint(20, 30), std::move(spec), flags);
-        root->AddChild(f, false);
+        (parent ? parent : root)->AddChild(f, false);
         return f;
+    }
+    // Fills the frame's area of the window alone (not its off-screen picture) with the colour,
+    // as a module run over the frame's hidden screen draws there.
+    void Cover(const CFrame& f, uint8_t color)
+    {
+        const plat::ClientTarget t = plat::GetClientTarget(wnd->GetHwnd());
+        const CRect& r = f.GetDrawnRect();
+        for (int y = r.GetTop(); y < r.GetBottom(); ++y)
+            std::fill_n(t.surface->Row(t.origin.y + y) + t.origin.x + r.GetLeft(), r.GetWidth(), color);
     }
     // Moves the fake clock on by one tick and runs the timers.
     void Tick()
@@ -131,6 +140,12 @@ TEST_F(SmackerFramePlayTest, TheKeyColourShowsTheBackgroundInTransparentMode)
     EXPECT_NE(Pixel(32, 35), 50);
 }
 
+// Whether a stretch of the mixer's output is heard: a sample far from silence.
+bool Heard(const std::vector<int16_t>& out)
+{
+    return std::any_of(out.begin(), out.end(), [](int16_t s) { return std::abs(s) > 1000; });
+}
+
 TEST_F(SmackerFramePlayTest, ItsSoundReachesTheMixer)
 {
     CSndMgr::CreateDevice();
@@ -144,8 +159,64 @@ TEST_F(SmackerFramePlayTest, ItsSoundReachesTheMixer)
         Tick();
     const std::vector<int16_t> out = GetSoundDevice()->TakeOutput();
     ASSERT_FALSE(out.empty());
-    EXPECT_TRUE(std::any_of(out.begin(), out.end(), [](int16_t s) { return std::abs(s) > 1000; }));
+    EXPECT_TRUE(Heard(out));
     delete f; // its voice leaves the mixer
+}
+
+// A clip whose screen is hidden, as a suspended module's is under the module run over it,
+// leaves the window and the speakers to that module: held there longer than its sound's ring
+// (two seconds), it loops none of the sound it has, and nothing of it reaches the window,
+// neither drawn straight nor copied from the off-screen picture (where a landmark character's
+// clip draws), also when it is played again from its start, as an idle character's clip is.
+// Shown again, it is seen again. (SmackerFrameTest's hidden-screen test follows its calls.)
+TEST_F(SmackerFramePlayTest, UnderAHiddenScreenTheClipIsNeitherHeardNorDrawn)
+{
+    constexpr uint8_t kOver = 200; // the module over the hidden screen
+    CSndMgr::CreateDevice();
+    ASSERT_NE(GetSoundDevice(), nullptr);
+    ClipSource clip = Clip(4, false);
+    clip.sound = qmtest::ClipSound(1, 16, 22050, 8000);
+    const fs::path path = WriteClip(clip);
+    struct Case {
+        const char* name;
+        bool offScreen; // drawn through the window's off-screen picture
+    };
+    for (const Case& c : {Case{"drawn into the window", false}, Case{"drawn off-screen", true}}) {
+        SCOPED_TRACE(c.name);
+        auto* screen = new CFrame(5, CBaseObj::kNewId, CRect(0, 0, 100, 100), false);
+        root->AddChild(screen, false);
+        CSmackerFrame* f = Attach(path, 0, screen);
+        f->SetVisible(c.offScreen);
+        ASSERT_EQ(f->IsDirect(), !c.offScreen);
+        f->Play(0);
+        for (int i = 0; i < 5; ++i)
+            Tick();
+        ASSERT_TRUE(Heard(GetSoundDevice()->TakeOutput()));
+        ASSERT_EQ(Pixel(25, 35), 50);
+
+        screen->Hide(false, false);
+        Tick();
+        Cover(*f, kOver);
+        GetSoundDevice()->TakeOutput();
+        for (int i = 0; i < 10; ++i) {
+            qmtest::Clock().Advance(250);
+            RunDueTimers();
+        }
+        EXPECT_FALSE(Heard(GetSoundDevice()->TakeOutput())) << "its sound loops on";
+        EXPECT_EQ(Pixel(25, 35), kOver);
+        f->Pause();
+        f->Play(1);
+        Tick();
+        EXPECT_EQ(Pixel(25, 35), kOver) << "played again";
+
+        screen->Show(false);
+        PumpAll();
+        for (int i = 0; i < 5; ++i)
+            Tick();
+        EXPECT_NE(Pixel(25, 35), kOver) << "shown again";
+        root->RemoveChild(*screen);
+        delete screen;
+    }
 }
 
 TEST_F(SmackerFramePlayTest, AClipInASingleFileLibraryPlaysFromItsRangeAndIsNamedByTheLibrary)
