@@ -16,6 +16,7 @@
 class CFrame;
 class CImgSet;
 class CRecReader;
+class CStr;
 
 class C3DRiverMap {
 public:
@@ -84,12 +85,17 @@ public:
     int16_t GetWaterLevel() const { return waterLevel_; }
 
     // --- The legend (3DRiverMapLegend.cpp) ---
+    // Whether a scenery list entry opens a section (a water value's entry that does reads as
+    // none).
+    static bool OpensSection(const CStr* entry);
     const C3DSceneLegend& GetLegend(uint8_t value) const { return legend_[value]; }
     C3DSceneLegend& GetLegend(uint8_t value) { return legend_[value]; }
     // Advances the animation of every animated legend object.
     void StepLegendObjects();
     // The colour a value's ground is drawn in: its entry's draw colour, or the value itself.
     uint8_t CellColour(uint8_t value) const;
+    // Whether the map uses value v beyond its legend rows: the values whose sprites are made.
+    bool ShowsValue(uint8_t v) const { return strip_.GetCount(v) > 1; }
     // Makes the sprites of the legend values the map uses beyond its legend rows, owned by the
     // frame; water's with the river's roughness as size class.
     void MakeLegendObjects(CFrame* owner, int16_t sizeClass);

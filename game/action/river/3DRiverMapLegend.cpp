@@ -25,14 +25,11 @@ private:
     int32_t width_;
 };
 
-// Whether a scenery list entry opens a section.
-bool OpensSection(const CStr* entry) { return entry && entry->GetLength() > 0 && entry->GetText()[0] == '['; }
-
 // The first entry from `from` on that opens a section; -1 when none does.
 int32_t NextSection(const CRecReader& list, int32_t from)
 {
     for (int32_t i = from; i < list.GetEntryCount(); ++i)
-        if (OpensSection(list.GetEntry(i)))
+        if (C3DRiverMap::OpensSection(list.GetEntry(i)))
             return i;
     return -1;
 }
@@ -50,7 +47,8 @@ void BuildSceneryGroups(std::array<C3DSceneLegend, 256>& legend, const CRecReade
         uint8_t sequence = 0;
         for (; row.Value(p) != 0; ++p) {
             C3DSceneLegend& e = legend[row.Value(p)];
-            if (item < list->GetEntryCount() && !OpensSection(list->GetEntry(item))) {
+            if (item < list->GetEntryCount() && !C3DRiverMap::OpensSection(list->GetEntry(item))) {
+                e.listEntry = static_cast<int16_t>(item);
                 const int32_t id = list->GetNumber(static_cast<int16_t>(item++));
                 if (id != -1)
                     e.objectImageId = id;
@@ -68,6 +66,11 @@ void BuildSceneryGroups(std::array<C3DSceneLegend, 256>& legend, const CRecReade
 
 } // namespace
 
+bool C3DRiverMap::OpensSection(const CStr* entry)
+{
+    return entry && entry->GetLength() > 0 && entry->GetText()[0] == '[';
+}
+
 void C3DRiverMap::BuildLegend(const CRecReader* sceneryList)
 {
     const LegendRow row(window_[0], window_[1], width_);
@@ -80,6 +83,7 @@ void C3DRiverMap::BuildLegend(const CRecReader* sceneryList)
         e.drawColour = row.Value(p);
         e.drawGround = 0;
         e.objectImageId = sceneryList ? sceneryList->GetNumber(static_cast<int16_t>(p)) : -1;
+        e.listEntry = sceneryList && p < sceneryList->GetEntryCount() ? static_cast<int16_t>(p) : int16_t{-1};
     }
     if (p == C3DSceneLegend::kCurrentCodes) {
         if (const uint8_t v = row.Value(p); v != 0) {
@@ -126,8 +130,7 @@ void C3DRiverMap::MakeLegendObjects(CFrame* owner, int16_t sizeClass)
 {
     for (int32_t v = 1; v < 256; ++v) {
         C3DSceneLegend& e = legend_[static_cast<size_t>(v)];
-        // Only values the map uses beyond the legend row.
-        if (e.objectImageId > 0 && strip_.GetCount(static_cast<uint8_t>(v)) > 1)
+        if (e.objectImageId > 0 && ShowsValue(static_cast<uint8_t>(v)))
             e.MakeObject(owner, sizeClass);
     }
 }

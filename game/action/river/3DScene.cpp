@@ -66,6 +66,10 @@ void C3DScene::SetUp(int32_t riverIndex, bool deferred)
         return;
     }
     map_.Open(sceneryList_.get());
+    if (!CheckScenery()) {
+        map_.Free();
+        return;
+    }
 
     suspended_ = deferred;
     if (!deferred) {
@@ -110,11 +114,16 @@ void C3DScene::Fail(const std::string& reason)
 // a scenery list, raft figure or panorama the river cannot use (3DSceneParts.h), a river would run
 // without those parts (no scenery, no raft, the bare sky), end the game as it loads them, or run
 // without the limits to raft by: it is no river.
+std::string C3DScene::SettingsRecordName() const
+{
+    return "the river settings STR " + std::to_string(props_->GetPropRecordId()) + " of river " +
+           std::to_string(riverIndex_);
+}
+
 bool C3DScene::CheckSettings()
 {
     const int32_t id = props_->GetPropRecordId();
-    const std::string record =
-        "the river settings STR " + std::to_string(id) + " of river " + std::to_string(riverIndex_);
+    const std::string record = SettingsRecordName();
     const int32_t lines = props_->GetNumberedLinesRead();
     if (id <= 0)
         Fail(MissingRiverEntry("river settings'", sceneryIds_, sceneryIdList_.get()));
@@ -127,6 +136,16 @@ bool C3DScene::CheckSettings()
              " (line " + std::to_string(lines + 1) + ")");
     else if (const std::string unusable = UnusableNamedPart(*props_); !unusable.empty())
         Fail(record + " name " + unusable);
+    return status_ != kFailed;
+}
+
+// A sprite the scenery list names for a value the map shows, without its sequence or cel table,
+// would end the game as its element is made; one that is missing or damaged, or a line of the
+// list that is no number, leaves that scenery out.
+bool C3DScene::CheckScenery()
+{
+    if (const std::string unusable = UnusableScenery(*props_, map_, *sceneryList_); !unusable.empty())
+        Fail(SettingsRecordName() + " name " + unusable);
     return status_ != kFailed;
 }
 

@@ -129,6 +129,12 @@ private:
     // panorama picture (line 12) or names a scenery list, raft figure or panorama that is
     // missing, empty or does not read as its kind (3DSceneParts.h); true when it was read whole.
     bool CheckSettings();
+    // "the river settings STR 7020 of river 0".
+    std::string SettingsRecordName() const;
+    // Status 1 when the scenery list gives a value the map shows a line that is no number or a
+    // sprite the scene cannot use (3DSceneParts.h); true when all of it will do. After the
+    // legend is built.
+    bool CheckScenery();
     // Status 1 when the map id, the map as loaded or its size is no river; true when the map
     // is usable.
     bool CheckMap(int16_t loaded);

@@ -21,6 +21,7 @@ void C3DSceneLegend::Clear(uint8_t v)
     sequence = 0;
     kind = kUnlisted;
     objectImageId = 0;
+    listEntry = -1;
     drawGround = 1;
     current = 0;
     hardness = kDefaultHardness;

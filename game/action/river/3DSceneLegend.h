@@ -70,6 +70,9 @@ public:
     uint8_t sequence = 0;
     int32_t kind = kUnlisted;
     int32_t objectImageId = 0;
+    // The entry of the scenery list read for the object's sprite: a water value's by its current
+    // code, a scenery value's as its section's next entry; -1 when none was read.
+    int16_t listEntry = -1;
     // The object's images: the entry's own (ownImage) or the scene's overlay.
     CImgSet* objectImage = nullptr;
     std::unique_ptr<CImgSet> ownImage;

@@ -1,70 +1,119 @@
-// The check of the river parts that the settings record names: each read as the scene's load
-// reads it, without a fatal report.
+// The check of the river parts that the settings record names, and of the sprites its scenery
+// list names for the map: each read as the scene's load reads it, without a fatal report.
 #include "game/action/river/3DSceneParts.h"
 
+#include <climits>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
+#include <span>
+#include <vector>
 
 #include "engine/controls/anim/Sequence.h"
+#include "engine/framework/Str.h"
 #include "engine/framework/TplRec.h"
 #include "engine/graphics/CachedImages.h"
+#include "engine/graphics/RleDrawParts.h"
+#include "engine/resources/FrameStrip.h"
 #include "engine/resources/LibMgr.h"
+#include "engine/resources/RecReader.h"
 #include "engine/resources/RsrcBlock.h"
 #include "engine/resources/TplRecLoader.h"
+#include "game/action/river/3DRiverMap.h"
 #include "game/travel/SceneObj.h"
 
 namespace {
 
 constexpr uint32_t kAllLibraries = CLibMgr::kAllLibraries;
 
-// Why the bytes of a part's resource give its load nothing to use; null when they do.
-using FaultOfBytes = const char* (*)(int32_t id);
+// Why the bytes of a part's resource give its load nothing to use; empty when they do.
+using FaultOfBytes = std::string (*)(int32_t id);
+
+// "cel 3" for the part of a resource at fault, counted from 1.
+std::string Counted(const char* what, int32_t index)
+{
+    return std::string(what) + " " + std::to_string(index + 1);
+}
 
 // The scenery list: the legend takes its values in order.
-const char* StringListFault(int32_t id)
+std::string StringListFault(int32_t id)
 {
     // A text of blanks and comments reads as one empty entry.
     const std::unique_ptr<CTplRec> list = CreateTplRec(id, kAllLibraries, false);
     for (int32_t i = 0; list && i < list->GetEntryCount(); ++i)
         if (list->GetEntryLength(i) > 0)
-            return nullptr;
+            return "";
     return "is empty";
 }
 
-// The raft figure's sprite: the figure is placed by its first cel.
-const char* SpriteFault(int32_t id)
+// Whether every row of the cel covers its width with runs that lie inside the cel's data: a
+// row that ends early is drawn short and the rows after it not at all.
+bool RowsWhole(const RleCelTable& table, const RleCel& cel)
 {
-    const std::unique_ptr<CImgSet> sprite = LoadRleImgSet(nullptr, id, kAllLibraries, -1, true);
-    CRect cel;
-    if (sprite && sprite->GetCount() > 0)
-        sprite->GetImageRect(cel, 0);
-    return cel.GetWidth() > 0 && cel.GetHeight() > 0 ? nullptr : "does not read as a sprite";
+    const uint8_t* src = table.Data() + cel.offset;
+    const uint8_t* end = src + cel.length;
+    rle::Run run{};
+    for (int32_t row = 0; row < cel.height; ++row)
+        for (int32_t covered = 0; covered < cel.width; covered += run.count)
+            if (!rle::ReadRun(src, end, run))
+                return false;
+    return true;
 }
 
-// The raft figure's sequence: the figure starts on animation 0 and plays its frames.
-const char* SequenceFault(int32_t id)
+// A sprite, the raft figure's or a piece of scenery's: the figure is placed by its first cel and
+// every cel may be shown, so each must have some size and all its rows.
+std::string SpriteFault(int32_t id)
+{
+    const std::unique_ptr<CRsrcBlock> block = GetLibMgr()->LoadResource("RLS", id, kAllLibraries, false);
+    const CMemoryLock locked(block.get());
+    const RleCelTable table(locked.Data(), locked.Size());
+    if (table.GetCount() == 0)
+        return "does not read as a sprite";
+    for (int32_t i = 0; i < table.GetCount(); ++i) {
+        RleCel cel;
+        if (!table.GetCel(i, cel) || cel.width == 0 || cel.height == 0)
+            return "does not read as a sprite: " + Counted("cel", i) + " is damaged";
+        if (!RowsWhole(table, cel))
+            return "does not read as a sprite: " + Counted("cel", i) + " is cut short";
+    }
+    return "";
+}
+
+// A sprite's sequence: the sprite starts on animation 0 and plays its frames.
+std::string SequenceFault(int32_t id)
 {
     const std::unique_ptr<CRsrcBlock> block = GetLibMgr()->LoadResource("SEQ", id, kAllLibraries, false);
     const CSequence sequence(block.get());
-    return sequence.GetAnimationCount() > 0 && sequence.GetFrameCount() > 0 ? nullptr
+    return sequence.GetAnimationCount() > 0 && sequence.GetFrameCount() > 0 ? ""
                                                                             : "does not read as a sequence";
 }
 
-// The raft figure's cel table: the anchors its cels are drawn by.
-const char* CelTableFault(int32_t id)
+// A sprite's cel table: the anchors its cels are drawn by.
+std::string CelTableFault(int32_t id)
 {
     const std::unique_ptr<CRsrcBlock> block = GetLibMgr()->LoadResource("CEL", id, kAllLibraries, false);
     const CCelTable cels(block.get());
-    return cels.GetCount() > 0 ? nullptr : "does not read as a cel table";
+    return cels.GetCount() > 0 ? "" : "does not read as a cel table";
 }
 
-// The panorama picture: drawn from its images, each of which must be made.
-const char* PictureFault(int32_t id)
+// The panorama picture: drawn from its images, each of which must be made and decoded whole;
+// the load keeps an image whose coded data end early, black where they give nothing.
+std::string PictureFault(int32_t id)
 {
     const std::unique_ptr<CLibRsrcList> picture = LoadCbmImgSet(nullptr, id, kAllLibraries, -1, true);
-    return picture && picture->GetCount() > 0 && picture->GetSource()->IsValid()
-               ? nullptr
-               : "does not read as a picture";
+    if (!picture || picture->GetCount() == 0 || !picture->GetSource()->IsValid())
+        return "does not read as a picture";
+    CFrameStrip strip(GetLibMgr()->LoadResource("CBM", id, kAllLibraries, false));
+    for (int16_t i = 0; i < strip.GetFrameCount(); ++i) {
+        CPoint size;
+        strip.GetFrameSize(size, i);
+        std::vector<uint8_t> pixels(static_cast<size_t>(size.GetH()) * static_cast<size_t>(size.GetV()));
+        const PixelRows rows{pixels.data(), size.GetH(), size.GetV(), size.GetH(), false};
+        if (strip.DecodeFrame(rows, i, nullptr) != CFrameStrip::kOk)
+            return "does not read as a picture: " + Counted("image", i) + " is cut short";
+    }
+    return "";
 }
 
 struct PartKind {
@@ -72,20 +121,23 @@ struct PartKind {
     FaultOfBytes fault;
 };
 
+// A sprite with the sequence and cel table of its number, as a sequence element loads it: the
+// sequence or cel table missing or empty ends the game as the element is made.
+constexpr PartKind kSpriteKinds[] = {{"RLS", SpriteFault}, {"SEQ", SequenceFault}, {"CEL", CelTableFault}};
+constexpr PartKind kListKinds[] = {{"STR", StringListFault}};
+constexpr PartKind kPictureKinds[] = {{"CBM", PictureFault}};
+
 // A line of the river settings that names a part of the river, and the resources that part is
 // made of, each under the number the line gives.
 struct NamedPart {
     CSceneProp::Line line;
     int32_t (CSceneProp::*id)() const;
-    PartKind kinds[3];
+    std::span<const PartKind> kinds;
 };
 constexpr NamedPart kNamedParts[] = {
-    {CSceneProp::kSceneryListLine, &CSceneProp::GetSceneryListId, {{"STR", StringListFault}}},
-    // The figure's sprite, its sequence and the sequence's cel table.
-    {CSceneProp::kRaftFigureLine,
-     &CSceneProp::GetRaftFigureSeqId,
-     {{"RLS", SpriteFault}, {"SEQ", SequenceFault}, {"CEL", CelTableFault}}},
-    {CSceneProp::kPanoramaLine, &CSceneProp::GetPanoramaImageId, {{"CBM", PictureFault}}},
+    {CSceneProp::kSceneryListLine, &CSceneProp::GetSceneryListId, kListKinds},
+    {CSceneProp::kRaftFigureLine, &CSceneProp::GetRaftFigureSeqId, kSpriteKinds},
+    {CSceneProp::kPanoramaLine, &CSceneProp::GetPanoramaImageId, kPictureKinds},
 };
 
 // Why resource `type` id will not do as the part: "is missing", "is empty" or "does not read as
@@ -96,8 +148,66 @@ std::string PartFault(const PartKind& kind, int32_t id)
         return "is missing";
     if (GetLibMgr()->GetResourceSize(kind.type, id, kAllLibraries) == 0)
         return "is empty";
-    const char* fault = kind.fault(id);
-    return fault ? fault : "";
+    return kind.fault(id);
+}
+
+// The first of the kinds that resource id will not do as, as "SEQ 5700" and why; empty when
+// it will do as all of them.
+std::pair<std::string, std::string> KindsFault(std::span<const PartKind> kinds, int32_t id)
+{
+    for (const PartKind& kind : kinds)
+        if (std::string fault = PartFault(kind, id); !fault.empty())
+            return {std::string(kind.type) + " " + std::to_string(id), fault};
+    return {};
+}
+
+// A text in double quotes as a message shows it: a character that is not printable as '?', and
+// cut after 24 characters.
+std::string Quoted(const char* text, int32_t length)
+{
+    constexpr int32_t kShown = 24;
+    std::string quoted = "\"";
+    for (int32_t i = 0; i < length && i < kShown; ++i)
+        quoted += text[i] >= ' ' && text[i] <= '~' ? text[i] : '?';
+    return quoted + (length > kShown ? "...\"" : "\"");
+}
+
+// Line `line` of settings record `id` in quotes when it reads as no number; none when it is a
+// number (or the record ends before it).
+std::optional<std::string> TextInPlaceOfNumber(int32_t id, int32_t line)
+{
+    CSceneRecord numbers(id);
+    CSceneRecord texts(id);
+    for (int32_t i = 1; i < line; ++i) {
+        numbers.Line();
+        texts.Line();
+    }
+    constexpr int32_t kNoNumber = INT32_MIN;
+    const std::unique_ptr<CStr> text = texts.Line();
+    if (!text || numbers.Number(kNoNumber) != kNoNumber)
+        return std::nullopt;
+    return Quoted(text->GetText(), text->GetLength());
+}
+
+// "the scenery list STR 7030 (line 10)": a part as the settings name it.
+std::string PartOnLine(CSceneProp::Line line, const std::string& resource)
+{
+    return std::string(CSceneProp::DescribeLine(line)) + " " + resource + " (line " + std::to_string(line) +
+           ")";
+}
+
+// Why line `index` of the scenery list, read for a value's sprite, and `sprite`, the sprite the
+// value took, will not do, as "whose sprite SEQ 5700 (line 5) is missing"; empty when they will.
+std::string ListLineFault(const CRecReader& list, int16_t index, int32_t sprite)
+{
+    const CStr* text = list.GetEntry(index);
+    const std::string line = std::to_string(index + 1);
+    if (int32_t number = 0; text && !list.ReadNumber(index, number) && !C3DRiverMap::OpensSection(text))
+        return "whose line " + line + " " + Quoted(text->GetText(), text->GetLength()) + " is no number";
+    if (sprite <= 0)
+        return "";
+    const auto [resource, fault] = KindsFault(kSpriteKinds, sprite);
+    return fault.empty() ? "" : "whose sprite " + resource + " (line " + line + ") " + fault;
 }
 
 } // namespace
@@ -108,13 +218,30 @@ std::string UnusableNamedPart(const CSceneProp& props)
         const int32_t id = (props.*part.id)();
         if (id == 0)
             continue;
-        for (const PartKind& kind : part.kinds) {
-            if (!kind.type)
-                continue;
-            if (const std::string fault = PartFault(kind, id); !fault.empty())
-                return std::string(CSceneProp::DescribeLine(part.line)) + " " + kind.type + " " +
-                       std::to_string(id) + " (line " + std::to_string(part.line) + "), which " + fault;
-        }
+        if (id < 0)
+            if (const std::optional<std::string> text =
+                    TextInPlaceOfNumber(props.GetPropRecordId(), part.line))
+                return PartOnLine(part.line, *text) + ", which is no number";
+        if (const auto [resource, fault] = KindsFault(part.kinds, id); !fault.empty())
+            return PartOnLine(part.line, resource) + ", which " + fault;
     }
+    return "";
+}
+
+std::string UnusableScenery(const CSceneProp& props, const C3DRiverMap& map, const CRecReader& list)
+{
+    // The lines of the list that values the map shows read, in order, with the sprite each value
+    // took.
+    std::map<int16_t, int32_t> read;
+    for (int32_t v = 1; v < 256; ++v) {
+        const C3DSceneLegend& entry = map.GetLegend(static_cast<uint8_t>(v));
+        if (entry.listEntry >= 0 && map.ShowsValue(static_cast<uint8_t>(v)))
+            read.emplace(entry.listEntry, entry.objectImageId);
+    }
+    for (const auto& [index, sprite] : read)
+        if (std::string fault = ListLineFault(list, index, sprite); !fault.empty())
+            return PartOnLine(CSceneProp::kSceneryListLine,
+                              "STR " + std::to_string(props.GetSceneryListId())) +
+                   ", " + fault;
     return "";
 }

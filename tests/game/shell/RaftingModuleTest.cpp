@@ -416,7 +416,18 @@ INSTANTIATE_TEST_SUITE_P(
                     "\"Cedar Run\" \"quick water\"\n\"0\" \"0\" \"1\" \"0\" \"0\" \"1\" \"600\" \"7030\" "
                     "\"O\" \"7050\" \"0\" \"27\"\n",
                     "This river cannot be rafted: the river settings STR 7020 of river 0 name "
-                    "the raft figure RLS -1 (line 11), which is missing."},
+                    "the raft figure \"O\" (line 11), which is no number."},
+        // A scenery list naming a sprite that has no sequence ended the game as the scenery was
+        // made; one of other bytes left the scenery out.
+        BrokenRiver{"STR/007030.STR",
+                    "\"-1\" \"-1\" \"-1\" \"-1\" \"5700\" \"5700\" \"5700\" \"-1\" \"-1\"\n"
+                    "\"-1\" \"-1\" \"-1\" \"-1\" \"-1\" \"-1\" \"-1\" \"-1\"\n"
+                    "\"[banks, boulders and snags]\" \"5700\" \"5700\" \"5700\"\n",
+                    "This river cannot be rafted: the river settings STR 7020 of river 0 name "
+                    "the scenery list STR 7030 (line 10), whose sprite SEQ 5700 (line 5) is missing."},
+        BrokenRiver{"STR/007030.STR", "ripples, boulders\n",
+                    "This river cannot be rafted: the river settings STR 7020 of river 0 name "
+                    "the scenery list STR 7030 (line 10), whose line 1 \"ripples,\" is no number."},
         BrokenRiver{
             "STR/007990.STR", "\"finemesh 9 4\"\n",
             "This river cannot be rafted: the fine ground mesh STR 7990 (entry 2 of the river scene's set-up "

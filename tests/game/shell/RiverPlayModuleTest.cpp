@@ -270,6 +270,13 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenBank{"STR/007021.STR",
                    "\"Cedar Run\" \"a bank\"\n\"0\" \"0\" \"1\" \"0\" \"0\" \"1\" \"600\" \"7030\" \"0\" "
                    "\"none\" \"0\" \"27\"\n",
-                   "the panorama picture CBM -1 (line 12), which is missing"}));
+                   "the panorama picture \"none\" (line 12), which is no number"},
+        // A scenery list naming a sprite that has no sequence ended the game as the scenery was
+        // made.
+        BrokenBank{"STR/007030.STR",
+                   "\"-1\" \"-1\" \"-1\" \"-1\" \"5700\" \"5700\" \"5700\" \"-1\" \"-1\"\n"
+                   "\"-1\" \"-1\" \"-1\" \"-1\" \"-1\" \"-1\" \"-1\" \"-1\"\n"
+                   "\"[banks, boulders and snags]\" \"5700\" \"5700\" \"5700\"\n",
+                   "the scenery list STR 7030 (line 10), whose sprite SEQ 5700 (line 5) is missing"}));
 
 } // namespace river_play_module_test

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -356,16 +358,17 @@ TEST_F(SceneTest, AMissingOrTinyMapOrHeightPictureOrBrokenSettingsFailAndDrawNot
          "the river settings STR 7020 of river 0 name the panorama picture CBM -1 (line 12), which is "
          "missing",
          Naming(&Settings::panorama, -1)},
-        // Text where a number belongs reads as -1, which names nothing (a letter O is no 0).
+        // Text where a number belongs names nothing, and is quoted (a letter O is no 0).
         {LegendMap(), FlatHeights(), 0,
-         "the river settings STR 7020 of river 0 name the scenery list STR -1 (line 10), which is missing",
+         "the river settings STR 7020 of river 0 name the scenery list \"none\" (line 10), which is no "
+         "number",
          WithText(10, "none")},
         {LegendMap(), FlatHeights(), 0,
-         "the river settings STR 7020 of river 0 name the raft figure RLS -1 (line 11), which is missing",
+         "the river settings STR 7020 of river 0 name the raft figure \"O\" (line 11), which is no number",
          WithText(11, "O")},
         {LegendMap(), FlatHeights(), 0,
-         "the river settings STR 7020 of river 0 name the panorama picture CBM -1 (line 12), which is "
-         "missing",
+         "the river settings STR 7020 of river 0 name the panorama picture \"sky\" (line 12), which is no "
+         "number",
          WithText(12, "sky")},
         // A line left out: the raft figure's number is read as the scenery list's.
         {LegendMap(), FlatHeights(), 0,
@@ -394,43 +397,126 @@ TEST_F(SceneTest, AMissingOrTinyMapOrHeightPictureOrBrokenSettingsFailAndDrawNot
     }
 }
 
+// What a case does to a resource of the river as written: its new bytes, or none to take it out.
+using Damage = std::function<std::optional<std::string>(const std::string& written)>;
+
+Damage Bytes(const std::string& bytes)
+{
+    return [bytes](const std::string&) { return bytes; };
+}
+
+Damage Removed()
+{
+    return [](const std::string&) { return std::nullopt; };
+}
+
+// The first `keep` bytes (or half) of what was written.
+Damage Cut(size_t keep = 0)
+{
+    return [keep](const std::string& written) {
+        return written.substr(0, keep > 0 ? keep : written.size() / 2);
+    };
+}
+
+// A sprite whose last cel's entry gives its run data 2 bytes fewer than its rows take.
+std::string LastCelShort(std::string sprite)
+{
+    const size_t cels = static_cast<uint8_t>(sprite[1]);
+    const size_t lengthLow = 2 + 12 * (cels - 1) + 11;
+    sprite[lengthLow] = static_cast<char>(static_cast<uint8_t>(sprite[lengthLow]) - 2);
+    return sprite;
+}
+
 TEST_F(SceneTest, APartNamedThatIsEmptyOrDoesNotReadAsItsKindIsRefusedAsAMissingOneIs)
 {
-    // The settings name the scenery list, the raft figure and the panorama; one of the resources
-    // they are made of is written anew. An empty sequence or cel table would end the game when the
-    // raft figure is made; an empty list, sprite or picture would leave the river without it.
+    // The settings name the scenery list, the raft figure and the panorama; the map shows the
+    // ripple's water, the tree and the boulder, whose sprites the list names. One resource of
+    // the river is written anew or taken out. A sprite without its sequence or cel table would end
+    // the game as it is made; anything else here would leave the river without that part, or draw
+    // it cut, in silence.
     struct Case {
+        const char* what;
         const char* type;
         int32_t id;
-        std::string bytes;
-        const char* failure;
+        Damage damage;
+        const char* failure; // empty: the river runs
     };
-    const std::string record = "the river settings STR 7020 of river 0 name ";
     const Case cases[] = {
-        {"STR", rivertest::kSceneryList, "", "the scenery list STR 7030 (line 10), which is empty"},
-        {"STR", rivertest::kSceneryList, "// The scenery, none of it yet.\n",
+        {"empty list", "STR", rivertest::kSceneryList, Bytes(""),
          "the scenery list STR 7030 (line 10), which is empty"},
-        {"RLS", rivertest::kRaft, "", "the raft figure RLS 7040 (line 11), which is empty"},
-        {"RLS", rivertest::kRaft, std::string(2, '\0'),
+        {"list of comments", "STR", rivertest::kSceneryList, Bytes("// The scenery, none of it yet.\n"),
+         "the scenery list STR 7030 (line 10), which is empty"},
+        {"empty raft sprite", "RLS", rivertest::kRaft, Bytes(""),
+         "the raft figure RLS 7040 (line 11), which is empty"},
+        {"raft sprite of no cel", "RLS", rivertest::kRaft, Bytes(std::string(2, '\0')),
          "the raft figure RLS 7040 (line 11), which does not read as a sprite"},
-        {"SEQ", rivertest::kRaft, "", "the raft figure SEQ 7040 (line 11), which is empty"},
-        {"SEQ", rivertest::kRaft, std::string(2, '\0'),
+        {"raft sprite cut to half", "RLS", rivertest::kRaft, Cut(),
+         "the raft figure RLS 7040 (line 11), which does not read as a sprite: cel 1 is damaged"},
+        {"raft sprite one byte short", "RLS", rivertest::kRaft,
+         [](const std::string& written) { return written.substr(0, written.size() - 1); },
+         "the raft figure RLS 7040 (line 11), which does not read as a sprite: cel 2 is damaged"},
+        {"raft sprite's last cel short of its rows", "RLS", rivertest::kRaft,
+         [](const std::string& written) { return LastCelShort(written); },
+         "the raft figure RLS 7040 (line 11), which does not read as a sprite: cel 2 is cut short"},
+        {"empty raft sequence", "SEQ", rivertest::kRaft, Bytes(""),
+         "the raft figure SEQ 7040 (line 11), which is empty"},
+        {"raft sequence of nothing", "SEQ", rivertest::kRaft, Bytes(std::string(2, '\0')),
          "the raft figure SEQ 7040 (line 11), which does not read as a sequence"},
-        {"CEL", rivertest::kRaft, "", "the raft figure CEL 7040 (line 11), which is empty"},
-        {"CEL", rivertest::kRaft, std::string(1, '\1'),
+        {"empty raft cel table", "CEL", rivertest::kRaft, Bytes(""),
+         "the raft figure CEL 7040 (line 11), which is empty"},
+        {"raft cel table of nothing", "CEL", rivertest::kRaft, Bytes(std::string(1, '\1')),
          "the raft figure CEL 7040 (line 11), which does not read as a cel table"},
-        {"CBM", rivertest::kPanorama, "", "the panorama picture CBM 7050 (line 12), which is empty"},
-        {"CBM", rivertest::kPanorama, "a picture",
+        {"empty panorama", "CBM", rivertest::kPanorama, Bytes(""),
+         "the panorama picture CBM 7050 (line 12), which is empty"},
+        {"panorama of text", "CBM", rivertest::kPanorama, Bytes("a picture"),
          "the panorama picture CBM 7050 (line 12), which does not read as a picture"},
+        {"panorama whose image cannot be made", "CBM", rivertest::kPanorama,
+         Bytes(rivertest::PictureBytes(rivertest::Fill(0, 0, 44))),
+         "the panorama picture CBM 7050 (line 12), which does not read as a picture"},
+        {"panorama cut to half", "CBM", rivertest::kPanorama, Cut(),
+         "the panorama picture CBM 7050 (line 12), which does not read as a picture: image 1 is cut short"},
+        {"scenery sprite without its sequence", "SEQ", rivertest::kTree, Removed(),
+         "the scenery list STR 7030 (line 10), whose sprite SEQ 7070 (line 4) is missing"},
+        {"scenery sprite with an empty cel table", "CEL", rivertest::kBoulder, Bytes(""),
+         "the scenery list STR 7030 (line 10), whose sprite CEL 7071 (line 5) is empty"},
+        {"scenery sprite cut to half", "RLS", rivertest::kTree, Cut(),
+         "the scenery list STR 7030 (line 10), whose sprite RLS 7070 (line 4) does not read as a sprite"},
+        {"water sprite missing", "RLS", rivertest::kRipple, Removed(),
+         "the scenery list STR 7030 (line 10), whose sprite RLS 7060 (line 2) is missing"},
+        {"list naming a sprite the data lacks", "STR", rivertest::kSceneryList,
+         Bytes(R"("-1" "7060" "[scenery]" "7070" "9999")"),
+         "the scenery list STR 7030 (line 10), whose sprite RLS 9999 (line 5) is missing"},
+        {"list of random bytes", "STR", rivertest::kSceneryList,
+         Bytes(std::string("\x93\x01zq\xff\x07\x85", 7)),
+         "the scenery list STR 7030 (line 10), whose line 1 \"??zq???\" is no number"},
+        {"list of a sprite's bytes", "STR", rivertest::kSceneryList,
+         [](const std::string&) { return rivertest::PartBytes("RLS", rivertest::kRaft); },
+         "the scenery list STR 7030 (line 10), which is empty"},
+        {"list naming a sprite the data lacks and text for values the map does not show", "STR",
+         rivertest::kSceneryList, Bytes(R"("-1" "7060" "9999" "none" "[scenery]" "7070" "7071")"), ""},
     };
+    Grid map = LegendMap();
+    map.At(12, 5) = kWater0 + 1;
+    map.At(5, 6) = kTreeValue;
+    map.At(6, 6) = kBoulderValue;
+    const std::string record = "the river settings STR 7020 of river 0 name ";
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.type) + " of " + std::to_string(c.bytes.size()) + " bytes");
-        rivertest::WriteRiver(LegendMap(), FlatHeights(), Naming(&Settings::panorama, rivertest::kPanorama));
-        rivertest::ReplacePart(c.type, c.id, c.bytes);
+        SCOPED_TRACE(c.what);
+        rivertest::WriteRiver(map, FlatHeights(), Naming(&Settings::panorama, rivertest::kPanorama));
+        if (const std::optional<std::string> bytes = c.damage(rivertest::PartBytes(c.type, c.id)))
+            rivertest::ReplacePart(c.type, c.id, *bytes);
+        else
+            rivertest::RemovePart(c.type, c.id);
         C3DScene& scene = rig.Make();
+        if (*c.failure == '\0') {
+            EXPECT_EQ(scene.Step(), C3DScene::kRunning);
+            EXPECT_EQ(scene.GetFailure(), "");
+            continue;
+        }
         EXPECT_EQ(scene.GetStatus(), C3DScene::kFailed);
         EXPECT_EQ(scene.GetFailure(), record + c.failure);
         EXPECT_EQ(scene.GetRaftFigure(), nullptr);
+        EXPECT_EQ(scene.GetMap().GetLegend(kTreeValue).GetElement(), nullptr);
     }
 }
 

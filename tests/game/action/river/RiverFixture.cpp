@@ -111,6 +111,22 @@ void ReplacePart(const std::string& type, int32_t id, const std::string& bytes)
     qmtest::ReplaceFile(RiverFolder() / type / qmtest::FolderLibraryWriter::FileName(type, id), bytes);
 }
 
+std::string PartBytes(const std::string& type, int32_t id)
+{
+    return qmtest::ReadWholeFile(RiverFolder() / type / qmtest::FolderLibraryWriter::FileName(type, id));
+}
+
+void RemovePart(const std::string& type, int32_t id)
+{
+    std::filesystem::remove(RiverFolder() / type / qmtest::FolderLibraryWriter::FileName(type, id));
+}
+
+std::string PictureBytes(const Grid& grid)
+{
+    const std::vector<uint8_t> bytes = Picture(grid);
+    return {bytes.begin(), bytes.end()};
+}
+
 SceneRig::SceneRig() : frame_(1, CRect(0, 0, kHeight, kWidth), &env_), view_(&frame_)
 {
     env_.Init(CRect(0, 0, kHeight, kWidth), nullptr, false);

@@ -71,6 +71,12 @@ void WriteRiver(const Grid& map, const Grid& heights, const Settings& settings,
 // Writes resource `type` id of the last river written anew with the bytes given (none: an empty
 // resource).
 void ReplacePart(const std::string& type, int32_t id, const std::string& bytes);
+// The bytes of resource `type` id of the last river written.
+std::string PartBytes(const std::string& type, int32_t id);
+// Takes resource `type` id out of the last river written.
+void RemovePart(const std::string& type, int32_t id);
+// A picture's bytes as the library holds them.
+std::string PictureBytes(const Grid& grid);
 
 class SceneRig {
 public:
