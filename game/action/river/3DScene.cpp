@@ -110,16 +110,16 @@ void C3DScene::Fail(const std::string& reason)
     status_ = kFailed;
 }
 
-// Without its settings record, with one that ends before the panorama picture or one that names
-// a scenery list, raft figure or panorama the river cannot use (3DSceneParts.h), a river would run
-// without those parts (no scenery, no raft, the bare sky), end the game as it loads them, or run
-// without the limits to raft by: it is no river.
 std::string C3DScene::SettingsRecordName() const
 {
     return "the river settings STR " + std::to_string(props_->GetPropRecordId()) + " of river " +
            std::to_string(riverIndex_);
 }
 
+// Without its settings record, with one that ends before the panorama picture or one that names
+// a scenery list, raft figure or panorama the river cannot use (3DSceneParts.h), a river would run
+// without those parts (no scenery, no raft, the bare sky), end the game as it loads them, or run
+// without the limits to raft by: it is no river.
 bool C3DScene::CheckSettings()
 {
     const int32_t id = props_->GetPropRecordId();

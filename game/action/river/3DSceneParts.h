@@ -26,7 +26,7 @@ std::string UnusableNamedPart(const CSceneProp& props);
 // What the scenery list `list` named by the settings gives the map's values (C3DRiverMap::
 // ShowsValue) that the scene cannot use, as "the scenery list STR 7030 (line 10), whose sprite
 // SEQ 5700 (line 5) is missing"; empty when all of it will do. A line of the list read for a
-// value's sprite must be a number (-1 is none), and the sprite it names must do as the raft
-// figure's must: its sprite, sequence and cel table, each there and readable. The sprites of
-// values the map does not show are never loaded and not asked after.
+// value's sprite must be a number (-1, or a section's heading, is none), and the sprite it names
+// must do as the raft figure's must: its sprite, sequence and cel table, each there and readable.
+// The sprites of values the map does not show are never loaded and not asked after.
 std::string UnusableScenery(const CSceneProp& props, const C3DRiverMap& map, const CRecReader& list);
