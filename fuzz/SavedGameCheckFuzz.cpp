@@ -1,9 +1,11 @@
 // Opens arbitrary bytes as a saved game chosen during a journey, as the game does: it reads the
-// file through first (CheckSavedGame) and, only where that passes, loads it over the running
-// game. Each input starts from the same running game on the sample data: a new game's trip,
-// saved on disc 2 and loaded. A file the check refuses must leave the running trip's save as it
-// was, and a file it passed must load to its end, never failing halfway (which would leave the
-// journey half replaced); either fault aborts the run with what happened.
+// file through first (CheckSavedGame) and, only where that passes, loads it in place of the
+// running game. Each input starts from the same running game on the sample data: a new game's
+// trip, saved on disc 2 and loaded, in a hunt (the travel module and the hunt, 10 and 7); the
+// load meets the game window made anew for it (the opening screen and the travel module, 0 and
+// 10), as Ctrl+O's does. A file the check refuses must leave the running trip's save as it was,
+// and a file it passed must load to its end, never failing halfway (which would leave the
+// journey lost); either fault aborts the run with what happened.
 // Run: fuzz_SavedGameCheckFuzz fuzz/corpus/SavedGameCheckFuzz
 #include <cstdint>
 #include <cstdio>
@@ -37,6 +39,15 @@ constexpr const char* kChosen = "chosen.qm3";
     std::abort();
 }
 
+// The hunt's module, which runs while the check reads and is gone when the load reads.
+constexpr int16_t kHunt = 7;
+
+fuzz::RunningTripHost& Host()
+{
+    static fuzz::RunningTripHost host;
+    return host;
+}
+
 std::unique_ptr<CFileSpec> Spec(const char* name)
 {
     return std::make_unique<CFileSpec>((std::string("C:\\") + name).c_str());
@@ -65,8 +76,7 @@ const std::filesystem::path& Folder()
         plat::SetDrives(
             {{'C', path, plat::DriveKind::Fixed}, {'D', QM_GAME_DATA_DIR, plat::DriveKind::Fixed}});
         fuzz::AddSampleGameLibraries('D');
-        static fuzz::RunningTripHost host;
-        SetSaveGameHost(&host);
+        SetSaveGameHost(&Host());
         SaveRunning(path, kRunning);
         return path;
     }();
@@ -77,12 +87,15 @@ void CheckThenLoad(const uint8_t* data, size_t size)
 {
     const std::filesystem::path& folder = Folder();
     CUtil::SetRandomSeed(1);
+    Host().SetModules({CQM3Doc::kTravelModule, kHunt});
     if (Document(kRunning)->Load() != CDoc::kOk)
         Fault("the running game does not load");
     const std::string before = SaveRunning(folder, kSaved);
 
     const fuzz::InputFile file(folder / kChosen, data, size);
-    if (CheckSavedGame(*Document(kChosen)) != CDoc::kOk) {
+    const int16_t checked = CheckSavedGame(*Document(kChosen));
+    Host().SetModules({CQM3Doc::kOpeningModule, CQM3Doc::kTravelModule});
+    if (checked != CDoc::kOk) {
         if (SaveRunning(folder, kSaved) != before)
             Fault("a saved game the check refused changed the running trip");
         return;

@@ -1,6 +1,7 @@
 // Loads arbitrary bytes as a saved game, as the game opens one (every record, with a trip that
 // reads record 2 and the travel module's entry of record 0, checks its party's food after the
-// load and starts over when the load fails, and twelve modules standing by), and prints it as
+// load and starts over when the load fails, and the opening screen and the travel module
+// standing by, as in the game a saved game is loaded into), and prints it as
 // qmsave does. A small folder library names discs 1-3 and holds the game's messages and the
 // diary's entries.
 // Run: fuzz_SavedGameFuzz fuzz/corpus/SavedGameFuzz

@@ -1,9 +1,12 @@
 #pragma once
 // A running game as the saved-game harnesses need it: a trip that a saved game's record 2, or
 // the travel module's entry of its record 0, is read into and that a save writes, the party's
-// food checked after a load, a start over when a load fails, and twelve modules standing by,
-// none of which but the travel module keeps a state of its own.
+// food checked after a load, a start over when a load fails, and the modules standing by,
+// none of which but the travel module keeps a state of its own: those of the game a load
+// meets (the opening screen and the travel module), or others set.
 #include <cstdint>
+#include <initializer_list>
+#include <set>
 
 #include "game/base/save/QM3Doc.h"
 #include "game/base/save/SaveGameHost.h"
@@ -29,7 +32,8 @@ public:
             party->CheckFood();
     }
     void ResetTrip() override { trip_.ResetTripState(); }
-    bool HasModule(int16_t) const override { return true; }
+    bool HasModule(int16_t i) const override { return modules_.count(i) != 0; }
+    void SetModules(std::initializer_list<int16_t> modules) { modules_ = modules; }
     void LoadModule(int16_t i, CQM3Doc& doc) override
     {
         if (i == CQM3Doc::kTravelModule)
@@ -38,6 +42,7 @@ public:
 
 private:
     CTrip trip_;
+    std::set<int16_t> modules_{CQM3Doc::kOpeningModule, CQM3Doc::kTravelModule};
 };
 
 } // namespace fuzz

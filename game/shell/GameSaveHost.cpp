@@ -81,6 +81,13 @@ void CGameSaveHost::SwitchSuspend()
         manager->SwitchSuspend();
 }
 
+void CGameSaveHost::EnsureCurrentModule()
+{
+    // The module a suspend left with nothing to run is on top of the stack: Activate resumes it.
+    if (CModuleMgr* manager = GetModuleMgr(); manager && manager->GetCurModule() == -1)
+        manager->Activate();
+}
+
 void InstallGameSaveHost(bool on)
 {
     static CGameSaveHost host;

@@ -17,6 +17,7 @@ public:
     void SwitchClose() override;
     void Activate() override;
     void SwitchSuspend() override;
+    void EnsureCurrentModule() override;
 };
 
 // Installs the game's host (on) or the null host again (off).

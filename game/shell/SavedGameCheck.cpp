@@ -10,27 +10,23 @@ namespace {
 
 // The host a check reads through: the travel record goes into a trip of its own; the disc is
 // not switched, no module is switched, reset or resumed. A module-state record names the
-// modules of the running game, as a load would find them.
+// modules the load will meet in the game window made anew for it, not those of the journey
+// that runs now (a hunt, a fishing, a landmark), which go before the load.
 class CCheckingHost : public CSaveGameHost {
 public:
-    explicit CCheckingHost(const CSaveGameHost& game) : game_(game) {}
-
     bool HasTravel() const override { return true; }
     void LoadTravel(CQM3Doc& doc) override
     {
         CTrip trip;
         trip.ReadRecord(doc);
     }
-    bool HasModule(int16_t i) const override { return game_.HasModule(i); }
+    bool HasModule(int16_t i) const override { return CQM3Doc::IsModuleAtLoad(i); }
     // Of the modules only the travel module keeps a state of its own in a saved game.
     void LoadModule(int16_t i, CQM3Doc& doc) override
     {
         if (i == CModuleMgr::kTravel)
             LoadTravel(doc);
     }
-
-private:
-    const CSaveGameHost& game_;
 };
 
 // Installs the checking host, and a draw source that answers without drawing (the trip of
@@ -38,7 +34,7 @@ private:
 // lifetime; then the game's host and its draws again.
 class CheckScope {
 public:
-    CheckScope() : game_(GetSaveGameHost()), checking_(game_), draws_(CUtil::GetDrawSource())
+    CheckScope() : game_(GetSaveGameHost()), draws_(CUtil::GetDrawSource())
     {
         SetSaveGameHost(&checking_);
         CUtil::SetDrawSource([](int32_t lo, int32_t, int32_t) { return lo; });

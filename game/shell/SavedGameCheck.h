@@ -9,7 +9,9 @@ class CQM3Doc;
 
 // Reads the document's file as a load does, into the document itself (its name, disc, diary
 // and landmark flags) and into a trip of its own, leaving the running game, its disc and its
-// random draws as they were. Answers the load's code (CDoc::kOk when the whole file reads);
-// a failure has shown the load's message and dropped the document's file spec, as a failed
-// load does.
+// random draws as they were. A module-state record may name the modules the load will meet
+// in the game window made anew for it (CQM3Doc::IsModuleAtLoad), whatever screen runs now, so
+// that a file the check passes is one the load reads. Answers the load's code (CDoc::kOk when
+// the whole file reads); a failure has shown the load's message and dropped the document's
+// file spec, as a failed load does.
 int16_t CheckSavedGame(CQM3Doc& doc);

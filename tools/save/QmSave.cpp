@@ -86,8 +86,8 @@ void ShowFlags(Reader& in, std::ostream& out)
 
 // Record 0, the module manager's state, which the game reads but never writes: each entry's
 // module, frame kind and state, the travel module's followed by its trip as record 2 holds it.
-// The game's other modules keep no state of their own in a saved game. True when it held the
-// trip.
+// The opening screen keeps no state of its own in a saved game; the other modules are never
+// there when a game is loaded, and the game refuses them. True when it held the trip.
 bool ShowModules(Reader& in, std::ostream& out)
 {
     const int16_t current = in.Short("record 0");
@@ -101,9 +101,9 @@ bool ShowModules(Reader& in, std::ostream& out)
         const int16_t index = in.Short("record 0");
         const int16_t kind = in.Short("record 0");
         const int16_t state = in.Short("record 0");
-        if (index < 0 || index >= CQM3Doc::kModuleCount)
-            Refuse("record 0 names module " + std::to_string(index) + " (0 to " +
-                   std::to_string(CQM3Doc::kModuleCount - 1) + " are allowed)");
+        if (!CQM3Doc::IsModuleAtLoad(index))
+            Refuse("record 0 names module " + std::to_string(index) +
+                   " (0 and 10 are allowed, the modules a game is loaded among)");
         out << "module " << index << ' ' << kind << ' ' << state << '\n';
         if (index == CQM3Doc::kTravelModule) {
             qmsave::ShowTravelRecord(in, out);

@@ -39,13 +39,12 @@
 // below 0x20 or above 0x7E as \xHH. Records may come in any order and more than once, as the
 // game reads them. A file the game would refuse (an unreadable file, another header, a disc
 // other than 0, 2 and 3, a record reaching past the end, a record 0 with more than 12 modules
-// or naming a module past 11, an unknown tag, a flag record the game refuses, a record 2 with
-// counts the party refuses, an end record before any trip, or no end record) prints nothing
-// on the output and one line "qmsave: FILE: message" on the error stream, exit 1. The header,
-// the disc and the record limits are checked by the game document's own rules (CQM3Doc);
-// qmsave reads no game data and knows no running game, so a disc the data names no marker for
-// and a record 0 naming a module the running game does not have, which the game refuses too,
-// are printed.
+// or naming a module other than 0 and 10, an unknown tag, a flag record the game refuses, a
+// record 2 with counts the party refuses, an end record before any trip, or no end record)
+// prints nothing on the output and one line "qmsave: FILE: message" on the error stream, exit
+// 1. The header, the disc and the record limits are checked by the game document's own rules
+// (CQM3Doc); qmsave reads no game data, so a disc the data names no marker for, which the game
+// refuses too, is printed.
 #include <cstdint>
 #include <iosfwd>
 #include <string>

@@ -292,9 +292,14 @@ void CQM3Doc::ReadModuleState(bool& travelBegan)
 // Each entry of record 0 in turn: the current module closed for the pending one, that one
 // activated, and suspended in its turn when the entry says so. Run after the file is closed:
 // a module closed here may run a screen of its own (a hunt's result window), which must not
-// run in the middle of reading, where a save from it would cut the load short.
+// run in the middle of reading, where a save from it would cut the load short. A last entry
+// left suspended leaves no module to run in the game a load meets (the travel module, the
+// opening screen closed): that module is resumed, as it would be had the entry not suspended
+// it.
 void CQM3Doc::SwitchModules()
 {
+    if (switches_.empty())
+        return;
     CSaveGameHost& host = GetSaveGameHost();
     for (const ModuleSwitch& entry : switches_) {
         host.SwitchClose();
@@ -302,6 +307,7 @@ void CQM3Doc::SwitchModules()
         if (entry.state == kSuspended)
             host.SwitchSuspend();
     }
+    host.EnsureCurrentModule();
 }
 
 // ---------------------------------------------------------------------------------------------

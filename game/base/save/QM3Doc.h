@@ -13,7 +13,7 @@
 //            value (only when a flag is set)
 //         3  the end (always, last)
 //       A file may also hold record 0, the module manager's state, which is read but never
-//       written.
+//       written; it may name modules 0 and 10 only (IsModuleAtLoad).
 //
 // A file is read only when its end record follows the trip's state (record 2, or the travel
 // module's entry of record 0) and its disc is one a journey is saved on: the game writes no
@@ -43,6 +43,8 @@ public:
     static constexpr int16_t kModuleCount = 12;
     // The travel module's slot: its entry of record 0 holds the trip, as record 2 does.
     static constexpr int16_t kTravelModule = 10;
+    // The opening screen's slot.
+    static constexpr int16_t kOpeningModule = 0;
     // The string list of the game's messages.
     static constexpr int32_t kStringList = 100;
     // The string list whose entry n names the file that marks disc n.
@@ -57,6 +59,12 @@ public:
 
     // True when the bytes begin with the header this game writes and reads.
     static bool IsSavedGameHeader(const uint8_t* bytes, size_t size);
+    // True for the modules record 0 may name: those a game has whenever a saved game is loaded
+    // into it, the opening screen over the suspended travel module (a load starts from the
+    // opening screen, or from the game window made anew for it during a journey). The check of
+    // a game chosen during a journey reads by this, not by the journey's modules (a hunt, a
+    // landmark), which the load never meets; qmsave reads by it too.
+    static bool IsModuleAtLoad(int16_t index) { return index == kOpeningModule || index == kTravelModule; }
     // True when a saved game may be on the disc: 0 (none) or one of the game's discs after the
     // new game's. A disc the data names no marker for is refused as well when the game loads
     // (IsKnownDisc); what reads a saved game without the data (qmsave) checks this much.

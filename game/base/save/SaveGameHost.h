@@ -34,6 +34,10 @@ public:
     virtual void SwitchClose() {}
     virtual void Activate() {}
     virtual void SwitchSuspend() {}
+    // After the switches: when they left no module current (the last one suspended its module
+    // with nothing waiting to run in its place), the suspended module is resumed, so that the
+    // game loaded shows a screen that answers.
+    virtual void EnsureCurrentModule() {}
 };
 
 // The installed host, or the null host.

@@ -66,6 +66,17 @@ std::string OnNewGameDisc(std::string game)
     return game;
 }
 
+// The fixture game with a module record (record 0, which this game never writes) before its
+// diary: one entry, module `module` in `state`, the travel module's holding the trip.
+std::string WithModuleRecord(const std::string& game, char module, char state)
+{
+    std::string record = std::string("\0\0\0", 3) + module + std::string("\0\1\0", 3) + module +
+                         std::string("\0\0\0", 3) + state;
+    if (module == 10)
+        record += qm3test::FixtureTrip();
+    return game.substr(0, 52) + record + game.substr(52);
+}
+
 qmtest::ProgramRun RunQm3(const std::string& script, int seed)
 {
     return qmtest::RunProgram(QM3_PROGRAM, {"--headless", "--seed", std::to_string(seed), "--script",
@@ -132,7 +143,9 @@ TEST(FileKeysRun, CtrlNDuringAJourneyStartsOneAsFreshAsANewRunDoes)
 TEST(FileKeysRun, CtrlOCancelledOrOnADamagedSlotLeavesTheJourneyAsItWas)
 {
     // Damaged saved games for slot 3: one cut short inside its trip record, which reads until
-    // then; one whose diary's tag reads as the end, before the trip; one on a new game's disc.
+    // then; one whose diary's tag reads as the end, before the trip; one on a new game's disc;
+    // one whose module record names the hunt, which a game loaded into never has (the check
+    // must not ask the hunt that runs).
     const std::string game = qm3test::FixtureGame();
     const std::string endFirst = EndBeforeTrip(game);
     const std::string discOne = OnNewGameDisc(game);
@@ -154,6 +167,8 @@ TEST(FileKeysRun, CtrlOCancelledOrOnADamagedSlotLeavesTheJourneyAsItWas)
         {"in a hunt, the damaged slot chosen", cut, kHunt, damaged, unread},
         {"on the trail, a slot whose end comes before its trip", endFirst, "", damaged, unread},
         {"on the trail, a slot on disc 1", discOne, "", damaged, unread},
+        {"in a hunt, a slot whose module record names the hunt", WithModuleRecord(game, 7, 0), kHunt, damaged,
+         unread},
     };
     fs::create_directories(qm3test::SlotFile(3).parent_path());
     for (const Case& c : cases) {
@@ -178,13 +193,13 @@ TEST(FileKeysRun, CtrlOCancelledOrOnADamagedSlotLeavesTheJourneyAsItWas)
 
 // The opening screen's Continue and Ctrl+O during a journey read the same games alike: a game
 // with a module record (record 0, which this game never writes, naming the travel module with
-// the trip) opens as the game without it does, the journey's save after it that of a fresh
-// run's Continue; a game whose end comes before its trip, or on a new game's disc, is refused
-// by Continue too, and nothing is left to save.
+// the trip, its entry running or left suspended) opens as the game without it does, the
+// journey's save after it that of a fresh run's Continue, and the trip runs on; a game whose end
+// comes before its trip, or on a new game's disc, is refused by Continue too, and nothing is left
+// to save.
 TEST(FileKeysRun, ContinueAndCtrlOOpenAndRefuseTheSameGames)
 {
     const std::string game = qm3test::FixtureGame();
-    const std::string modules = std::string("\0\0\0\12\0\1\0\12\0\0\0\0", 12) + qm3test::FixtureTrip();
     const std::string endFirst = EndBeforeTrip(game);
     const std::string discOne = OnNewGameDisc(game);
     const struct {
@@ -193,20 +208,26 @@ TEST(FileKeysRun, ContinueAndCtrlOOpenAndRefuseTheSameGames)
         bool opens;
     } cases[] = {
         {"as the game writes it", game, true},
-        {"with a module record", game.substr(0, 52) + modules + game.substr(52), true},
+        {"with a module record", WithModuleRecord(game, 10, 0), true},
+        {"with a module record whose entry is left suspended", WithModuleRecord(game, 10, 3), true},
         {"its end before its trip", endFirst, false},
         {"on disc 1", discOne, false},
     };
     fs::create_directories(qm3test::SlotFile(1).parent_path());
     const std::string openSlotOne =
         "key Ctrl+O\ntick 5\npress 14001\ntick 5\nclick 200 170\ntick 1\npress 14000\ntick 10\n";
+    // After an open the trip's screen moves the party on (Enter), its draws seeded alike; the
+    // first game's save after it is that of every game opened.
+    const std::string goOn = "seed 7\nkey Enter\ntick 30\n";
+    std::string asWritten;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::ofstream(qm3test::SlotFile(1), std::ios::binary) << c.slot;
         // Refused, there is no journey: Ctrl+S saves nothing.
-        const qmtest::ProgramRun fresh = RunQm3(
-            qm3test::OpenSlotOneSteps() + (c.opens ? CtrlSSteps(2) + kCtrlQOffered : "key Ctrl+S\ntick 5\n"),
-            1);
+        const qmtest::ProgramRun fresh =
+            RunQm3(qm3test::OpenSlotOneSteps() +
+                       (c.opens ? goOn + CtrlSSteps(2) + kCtrlQOffered : "key Ctrl+S\ntick 5\n"),
+                   1);
         ExpectCleanRun(fresh);
         EXPECT_EQ(fresh.out.find("The saved game cannot be read.") == std::string::npos, c.opens)
             << fresh.out;
@@ -215,8 +236,11 @@ TEST(FileKeysRun, ContinueAndCtrlOOpenAndRefuseTheSameGames)
             continue;
         }
         const std::string continued = TakeSlot(2);
+        if (asWritten.empty())
+            asWritten = continued;
+        EXPECT_EQ(continued, asWritten) << "Continue's game, against the game as the game writes it";
         const qmtest::ProgramRun opened =
-            RunQm3(kOpening + kToNode2 + openSlotOne + CtrlSSteps(2) + kCtrlQOffered, 1);
+            RunQm3(kOpening + kToNode2 + openSlotOne + goOn + CtrlSSteps(2) + kCtrlQOffered, 1);
         ExpectCleanRun(opened);
         EXPECT_EQ(opened.out.find("msgbox"), std::string::npos) << opened.out;
         EXPECT_EQ(TakeSlot(2), continued) << "the journey opened by Ctrl+O, against a fresh run's Continue";

@@ -3,7 +3,8 @@
 // popup opened for the trip that ran before. A saved game read through before it replaces the
 // running one (CheckSavedGame): cut short anywhere it is told as its load tells it, and the
 // running trip, its disc and its random draws stay as they were; a whole one replaces nothing.
-// The game and qmsave read and refuse the same files.
+// The game and qmsave read and refuse the same files, a module record alike wherever the check
+// is made.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,11 +19,15 @@
 #include "engine/framework/DeferredDelete.h"
 #include "engine/framework/FileSpecs.h"
 #include "engine/framework/Message.h"
+#include "engine/framework/MsgMgr.h"
 #include "engine/framework/Str.h"
 #include "engine/framework/Util.h"
 #include "game/base/GameGlobals.h"
+#include "game/base/MainWnd.h"
+#include "game/base/Module.h"
 #include "game/base/ModuleMgr.h"
 #include "game/base/save/QM3Doc.h"
+#include "game/shell/GameSaveHost.h"
 #include "game/shell/QM3Appl.h"
 #include "game/shell/SavedGameCheck.h"
 #include "game/travel/Party.h"
@@ -123,6 +128,24 @@ protected:
         std::ofstream(qmtest::TempDir() / "CHOSEN.QM3", std::ios::binary) << bytes;
         CQM3Doc doc(std::make_unique<CFileSpec>("C:\\CHOSEN.QM3"));
         return CheckSavedGame(doc);
+    }
+    // A saved game's parts as the game writes them: the header, the diary, the trip, the end.
+    struct Parts {
+        std::string head;
+        std::string diary;
+        std::string trip;
+        std::string end;
+    };
+    static Parts Split(const std::string& whole)
+    {
+        const size_t diaryAt = 52;
+        const size_t tripAt =
+            diaryAt + 6 +
+            ((static_cast<uint8_t>(whole[diaryAt + 4]) << 8) | static_cast<uint8_t>(whole[diaryAt + 5]));
+        EXPECT_EQ(whole.substr(tripAt, 2), std::string("\0\2", 2));
+        EXPECT_EQ(whole.substr(whole.size() - 2), std::string("\0\3", 2));
+        return {whole.substr(0, diaryAt), whole.substr(diaryAt, tripAt - diaryAt),
+                whole.substr(tripAt, whole.size() - 2 - tripAt), std::string("\0\3", 2)};
     }
     // The next five draws of the random generator.
     static std::vector<int32_t> NextDraws()
@@ -229,23 +252,13 @@ TEST_F(TravelLoad, TheGameAndQmsaveReadTheSameFiles)
 {
     TravelHours(30);
     const std::string whole = Save();
-    // The game as saved: the header, the diary, the trip, the end.
-    const size_t diaryAt = 52;
-    const size_t tripAt =
-        diaryAt + 6 +
-        ((static_cast<uint8_t>(whole[diaryAt + 4]) << 8) | static_cast<uint8_t>(whole[diaryAt + 5]));
-    ASSERT_EQ(whole.substr(tripAt, 2), std::string("\0\2", 2));
-    ASSERT_EQ(whole.substr(whole.size() - 2), std::string("\0\3", 2));
-    const std::string head = whole.substr(0, diaryAt);
-    const std::string diary = whole.substr(diaryAt, tripAt - diaryAt);
-    const std::string trip = whole.substr(tripAt, whole.size() - 2 - tripAt);
-    const std::string end("\0\3", 2);
+    const auto [head, diary, trip, end] = Split(whole);
     // Record 0 with one entry, the travel module's, holding the trip as record 2 does.
     const std::string modules = std::string("\0\0\0\12\0\1\0\12\0\0\0\0", 12) + trip.substr(2);
     std::string discOne = whole;
     discOne[51] = 1;
     std::string endTag = whole;
-    endTag[diaryAt + 1] = 3; // one bit of the diary's tag
+    endTag[head.size() + 1] = 3; // one bit of the diary's tag
 
     const struct {
         const char* what;
@@ -290,6 +303,113 @@ TEST_F(TravelLoad, TheGameAndQmsaveReadTheSameFiles)
         EXPECT_EQ(doc.Load(), CDoc::kOk);
         EXPECT_TRUE(plat::GetScriptedMessageBoxes().Log().empty());
         EXPECT_EQ(Save(), whole) << "the game loaded";
+    }
+}
+
+// The modules of the running game as a check made during a journey finds them: over a hunt, a
+// fishing or a landmark every module may stand; on the trail the travel module stands alone.
+class RunningModules : public CGameSaveHost {
+public:
+    explicit RunningModules(bool every) : every_(every) {}
+    bool HasModule(int16_t i) const override { return every_ || i == CModuleMgr::kTravel; }
+
+private:
+    bool every_;
+};
+
+// How a game loaded goes on: its current module and whether it is suspended, whether the opening
+// screen is still there, and the module waiting to run.
+struct GoesOn {
+    int16_t current = -1;
+    bool suspended = false;
+    bool opening = false;
+    int16_t pending = -1;
+    bool operator==(const GoesOn&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const GoesOn& g)
+{
+    return out << "current " << g.current << (g.suspended ? " suspended" : "")
+               << (g.opening ? ", opening" : "") << ", pending " << g.pending;
+}
+
+// Record 0 naming each module (the travel module's entry holding the trip), its entry left
+// running or suspended: the check made over a hunt (every module standing) and on the trail, the
+// load in a game window made anew (the opening screen over the travel module, as Ctrl+O and a
+// fresh run's Continue meet it) and qmsave give it one verdict: only the opening screen and the
+// travel module are read. A game read goes on as the game without the record does, on the trip's
+// screen, running; a refused one leaves the running trip as it was.
+TEST_F(TravelLoad, TheCheckTheLoadAndQmsaveReadAModuleRecordAlike)
+{
+    TravelHours(30);
+    const std::string whole = Save();
+    const auto [head, diary, trip, end] = Split(whole);
+    // Record 0 with one entry, the current module's: its index, its frame kind and its state.
+    const auto withRecord = [&](int16_t module, int16_t state) {
+        std::string record;
+        for (const int16_t v : {int16_t{CQM3Doc::kTagModules}, module, int16_t{1}, module, int16_t{0}, state})
+            record += {static_cast<char>(v >> 8), static_cast<char>(v & 0xFF)};
+        if (module == CQM3Doc::kTravelModule)
+            return head + record + trip.substr(2) + diary + end;
+        return head + record + diary + trip + end;
+    };
+    // Loaded as the game loads a saved game: in a game window made anew, then the screen in front
+    // left for the trip's.
+    const auto loadFresh = [&](const std::string& bytes) {
+        std::ofstream(qmtest::TempDir() / "CHOSEN.QM3", std::ios::binary) << bytes;
+        SendMsg(*appl, 2, 0, 0, nullptr);
+        CQM3Doc doc(std::make_unique<CFileSpec>("C:\\CHOSEN.QM3"));
+        const int16_t code = doc.Load();
+        if (code == CDoc::kOk)
+            SendMsg(*GetMainWnd(), CMainWnd::kMsgLeaveModule, 0, 0, appl.get());
+        return code;
+    };
+    const auto goesOn = [] {
+        CModuleMgr* manager = GetModuleMgr();
+        const CModule* current = manager->GetModule(manager->GetCurModule());
+        return GoesOn{manager->GetCurModule(), current && current->GetState() == CModule::kStateSuspended,
+                      manager->GetModule(0) != nullptr, manager->PeekPending()};
+    };
+    ASSERT_EQ(loadFresh(whole), CDoc::kOk);
+    const GoesOn plain = goesOn();
+    ASSERT_EQ(plain, (GoesOn{CModuleMgr::kTravel, false, false, -1}));
+
+    CSaveGameHost& game = GetSaveGameHost();
+    for (int16_t module = 0; module < CModuleMgr::kModuleCount; ++module) {
+        for (const int16_t state : {0, 3}) {
+            const bool reads = module == 0 || module == CModuleMgr::kTravel;
+            if (state == 3 && !reads)
+                continue;
+            SCOPED_TRACE("module " + std::to_string(module) + " in state " + std::to_string(state));
+            const std::string bytes = withRecord(module, state);
+            std::string qmsave = "read";
+            try {
+                ShowSavedGame(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+            } catch (const std::runtime_error& e) {
+                qmsave = e.what();
+            }
+            EXPECT_EQ(qmsave == "read", reads) << "qmsave: " << qmsave;
+
+            const std::string running = Save();
+            for (const bool every : {true, false}) {
+                SCOPED_TRACE(every ? "checked over a hunt" : "checked on the trail");
+                plat::GetScriptedMessageBoxes().Clear();
+                RunningModules modules(every);
+                SetSaveGameHost(&modules);
+                const int16_t checked = Check(bytes);
+                SetSaveGameHost(&game);
+                EXPECT_EQ(checked == CDoc::kOk, reads);
+                EXPECT_EQ(plat::GetScriptedMessageBoxes().Log().size(), reads ? 0u : 1u);
+                EXPECT_EQ(Save(), running) << "the running trip";
+            }
+
+            plat::GetScriptedMessageBoxes().Clear();
+            EXPECT_EQ(loadFresh(bytes) == CDoc::kOk, reads);
+            if (reads) {
+                EXPECT_EQ(goesOn(), plain) << "against the game without the record";
+                EXPECT_EQ(Save(), whole) << "the game loaded";
+            }
+        }
     }
 }
 

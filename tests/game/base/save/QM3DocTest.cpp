@@ -155,8 +155,8 @@ TEST_F(QM3DocTest, TheModuleRecordLoadsEachModuleThenSwitchesOnceTheFileIsRead)
     int16_t code = -1;
     LoadFile("modules.qm3", code);
     EXPECT_EQ(code, CDoc::kOk);
-    EXPECT_EQ(host_.calls,
-              (Strings{"disc 2", "load 10", "load 3", "close", "activate", "suspend", "close", "activate"}));
+    EXPECT_EQ(host_.calls, (Strings{"disc 2", "load 10", "load 3", "close", "activate", "suspend", "close",
+                                    "activate", "ensure current"}));
 
     host_.calls.clear();
     Write(Host("modules.qm3"), modules + Bytes().U16(9).U16(3).Str());

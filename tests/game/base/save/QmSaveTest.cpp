@@ -110,12 +110,12 @@ TEST_F(QmSaveTest, PrintsEveryItemOfASavedGameInFileOrder)
                            "end\n");
 
     // A name without its 0 byte, the module record the game reads but never writes (the travel
-    // module's entry holding the trip, another module's none), and bytes after the end.
+    // module's entry holding the trip, the opening screen's none), and bytes after the end.
     Write(Host("odd.qm3"), Bytes()
                                .Start(std::string(32, 'N'), 3)
                                .U16s({0, 10, 2, 10, 1, 0})
                                .Raw(TravelRecord().Str())
-                               .U16s({4, 1, 3})
+                               .U16s({0, 1, 3})
                                .U16(3)
                                .Raw("xyz")
                                .Str());
@@ -123,7 +123,7 @@ TEST_F(QmSaveTest, PrintsEveryItemOfASavedGameInFileOrder)
     trip.erase(0, trip.find('\n') + 1); // the lines after "travel"
     EXPECT_EQ(QmSave(Host("odd.qm3")).out, "header VORT QMK3 257\nname \"" + std::string(32, 'N') +
                                                "\"\ndisc 3\nmodules 10 2\nmodule 10 1 0\n" + trip +
-                                               "module 4 1 3\nend\ntrailing 3\n");
+                                               "module 0 1 3\nend\ntrailing 3\n");
 }
 
 TEST_F(QmSaveTest, RefusesWhatTheGameWouldRefuse)
@@ -151,7 +151,7 @@ TEST_F(QmSaveTest, RefusesWhatTheGameWouldRefuse)
         {"13 modules", start + Bytes().U16(0).U16(10).U16(13).U16(3).Str(),
          "record 0 holds 13 modules (0 to 12 are allowed)"},
         {"module 12", start + Bytes().U16(0).U16(10).U16(1).U16(12).U16(1).U16(1).U16(3).Str(),
-         "record 0 names module 12 (0 to 11 are allowed)"},
+         "record 0 names module 12 (0 and 10 are allowed, the modules a game is loaded among)"},
         {"unknown tag", start + Bytes().Diary("").U16(7).Str(), "unknown record tag 7 at offset 58"},
         {"no end", start + Bytes().Diary("").Str() + trip, "no end record"},
         {"no trip", start + Bytes().Diary("").U16(3).Str(),

@@ -55,6 +55,7 @@ public:
     void SwitchClose() override { calls.push_back("close"); }
     void Activate() override { calls.push_back("activate"); }
     void SwitchSuspend() override { calls.push_back("suspend"); }
+    void EnsureCurrentModule() override { calls.push_back("ensure current"); }
 
     bool travel = false;
     // The travel state that saving writes.
