@@ -76,7 +76,11 @@ bool WriteBeside(Pending& p)
     if (!Replaceable(p))
         return true;
     const fs::path& path = p.output->path;
-    std::string name = (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
+    // Built by appending: GCC 12 at -O3 warns (-Wrestrict) on "." + a temporary string.
+    std::string hidden = ".";
+    hidden += path.filename().string();
+    hidden += ".XXXXXX";
+    std::string name = (path.parent_path() / hidden).string();
     int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0)
         return true;
