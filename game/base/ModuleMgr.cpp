@@ -30,6 +30,8 @@ CModuleMgr::CModuleMgr(CFrame* gameWindow, int16_t capacity) : CIdStack(capacity
 
 CModuleMgr::~CModuleMgr()
 {
+    // The game goes with its manager: no module taken down here settles into the trip.
+    closingGame_ = true;
     HideMessage();
     if (ctrlBar_) {
         CFrame* bar = ctrlBar_->GetGraphic();

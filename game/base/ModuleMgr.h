@@ -60,8 +60,19 @@ public:
     bool DestroyModule(int32_t i);
     // While the game closes back to its opening (the trip thrown away or started over), the
     // modules taken down settle nothing into the trip: a hunt's meat or a fishing's catch
-    // would go to the party of the trip that follows.
-    void SetClosingGame(bool closing) { closingGame_ = closing; }
+    // would go to the party of the trip that follows. The mark lasts as long as a ClosingGame
+    // guard, so that every way out of a close clears it (left set, no hunt or fishing of the
+    // next trip would pay out); a manager being destroyed takes its modules down marked.
+    class ClosingGame {
+    public:
+        explicit ClosingGame(CModuleMgr& manager) : manager_(manager) { manager_.closingGame_ = true; }
+        ~ClosingGame() { manager_.closingGame_ = false; }
+        ClosingGame(const ClosingGame&) = delete;
+        ClosingGame& operator=(const ClosingGame&) = delete;
+
+    private:
+        CModuleMgr& manager_;
+    };
     bool IsClosingGame() const { return closingGame_; }
     // The module factory: builds type i into its slot and attaches it to the game window.
     bool CreateModule(int32_t i);

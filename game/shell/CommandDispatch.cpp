@@ -200,12 +200,13 @@ void CQM3Appl::CloseGame()
     if (!manager)
         return;
     int32_t index = manager->GetCurModule();
-    manager->SetClosingGame(true);
-    while (index != CModuleMgr::kTravel && index != -1) {
-        manager->DestroyModule(index);
-        index = manager->Pop();
+    {
+        const CModuleMgr::ClosingGame closing(*manager);
+        while (index != CModuleMgr::kTravel && index != -1) {
+            manager->DestroyModule(index);
+            index = manager->Pop();
+        }
     }
-    manager->SetClosingGame(false);
     manager->SetCurModule(CModuleMgr::kTravel);
     manager->Push(CModuleMgr::kTravel);
     manager->Request(0);

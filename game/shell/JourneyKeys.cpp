@@ -244,13 +244,10 @@ void CQM3Appl::OpenFromJourney()
 
 void CQM3Appl::ReplaceJourney(std::unique_ptr<CQM3Doc> opened)
 {
-    GameGlobals& g = Game();
-    // Every module of the old journey goes with its manager; none settles into a trip.
-    if (g.moduleMgr)
-        g.moduleMgr->SetClosingGame(true);
     CloseDocument();
     ClearEditTarget();
     // A new game window, as the program's start makes it: the opening screen over a new trip.
+    // Every module of the old journey goes with its manager, which settles none into a trip.
     OpenGameWindow();
     // The saved game is loaded there as the opening screen's Continue loads it.
     if (opened)

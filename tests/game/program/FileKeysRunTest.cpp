@@ -2,7 +2,8 @@
 // save the journey and then starts a new one as fresh as a new game in a new run: its first
 // save equals, field for field (qmsave's text), the save of a fresh run at the same point, its draws seeded
 // alike (the script's "seed" line where the fresh run has --seed), also when pressed in a hunt or a fishing,
-// whose results go nowhere, and a hunt of the new journey pays out as a fresh run's does. Ctrl+O cancelled,
+// whose results go nowhere, and a hunt of the new journey pays out as a fresh run's does; so does a hunt
+// after the game closed back to its opening screen (a Continue that failed in the trip, a start over). Ctrl+O cancelled,
 // or pointed at a damaged slot, leaves the journey running with its own document: a save made after equals
 // one made before, and Ctrl+Q still offers to save it. On the opening screen the keys press its New Game and
 // Continue buttons.
@@ -244,6 +245,38 @@ TEST(FileKeysRun, ContinueAndCtrlOOpenAndRefuseTheSameGames)
         ExpectCleanRun(opened);
         EXPECT_EQ(opened.out.find("msgbox"), std::string::npos) << opened.out;
         EXPECT_EQ(TakeSlot(2), continued) << "the journey opened by Ctrl+O, against a fresh run's Continue";
+    }
+}
+
+// A failed Continue and a start over close the game back to its opening screen (the trip reset
+// in place, its modules taken down settling nothing); the next journey's hunt then pays out:
+// its result window comes and the shot is paid for out of the rifle's bullets.
+TEST(FileKeysRun, AHuntAfterTheGameClosedBackToItsOpeningPaysOut)
+{
+    const std::string game = qm3test::FixtureGame();
+    const struct {
+        const char* after;
+        std::string steps; // from the start to the opening screen's New Game
+        std::string slot;  // slot 1's bytes, if any
+    } cases[] = {
+        // Continue on a game cut short inside its trip: the trip read in part is thrown away.
+        {"a Continue that failed", qm3test::OpenSlotOneSteps(), game.substr(0, game.size() * 3 / 4)},
+        // The trip status (Options 5002, Trip Status 5421) to its start-over question: Yes (4902).
+        {"a start over",
+         kFromOpening + "press 5002\ntick 2\npress 5421\ntick 200\nclick 320 200\ntick 2\nclick 320 200\n"
+                        "tick 2\npress 4902\ntick 10\n",
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.after);
+        if (!c.slot.empty()) {
+            fs::create_directories(qm3test::SlotFile(1).parent_path());
+            std::ofstream(qm3test::SlotFile(1), std::ios::binary) << c.slot;
+        }
+        const qmtest::ProgramRun run = RunQm3(c.steps + kOpening + kHuntedJourney + CtrlSSteps(1), 1);
+        ExpectCleanRun(run);
+        EXPECT_NE(TakeSlot(1).find("item 23 3 19 "), std::string::npos)
+            << "the hunt's shot paid for: four boxes of 20 bullets, one fired";
     }
 }
 
