@@ -105,11 +105,13 @@ SaveAnswer PromptSaveFor(CQM3Doc* doc, SaveOffer offer)
                     opening, kSlotListId, kNameFieldId, kOkButtonId);
     if (dialog.GetStatus() != 0) {
         // The saved games' folder cannot be made: there is nothing to choose from. A save is
-        // told that it cannot be written, as a save onto a full disk is; the command that
-        // offered it goes on as after a cancel (the player could not have declined otherwise).
+        // told that it cannot be written, as a save onto a full disk is. The player could not
+        // choose, so the dialog answers as its Esc does: the offers before a new or an opened
+        // journey go back to it, which nobody chose to give up; a save or an open is cancelled,
+        // and the game closes all the same, as it does whatever the offer before it answers.
         if (!opening)
             CQM3Doc::ShowSaveFailure(CDoc::kStreamFailure);
-        return SaveAnswer::Cancelled;
+        return shown.escButton == kBackButtonId ? SaveAnswer::Back : SaveAnswer::Cancelled;
     }
     {
         const SaveDialogUp up;

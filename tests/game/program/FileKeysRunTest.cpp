@@ -2,10 +2,11 @@
 // save the journey and then starts a new one as fresh as a new game in a new run: its first
 // save equals, field for field (qmsave's text), the save of a fresh run at the same point, its draws seeded
 // alike (the script's "seed" line where the fresh run has --seed), also when pressed in a hunt or a fishing,
-// whose results go nowhere, and a hunt of the new journey pays out as a fresh run's does; so does a hunt
-// after the game closed back to its opening screen (a Continue that failed in the trip, a start over). Ctrl+O cancelled,
+// whose results go nowhere, and a hunt of the new journey pays out as a fresh run's does; a hunt after
+// the game closed back to its opening screen (a Continue that failed in the trip, a start over) pays out too. Ctrl+O cancelled,
 // or pointed at a damaged slot, leaves the journey running with its own document: a save made after equals
-// one made before, and Ctrl+Q still offers to save it. On the opening screen the keys press its New Game and
+// one made before, and Ctrl+Q still offers to save it. Without a folder for the saved games, where no offer
+// can be shown, both keys leave the journey as it was. On the opening screen the keys press its New Game and
 // Continue buttons.
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 
 #include "tests/game/program/FixtureGame.h"
 #include "tests/game/program/SavedGameSteps.h"
+#include "tests/support/LibraryFixtures.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TestEnv.h"
 
@@ -278,6 +280,31 @@ TEST(FileKeysRun, AHuntAfterTheGameClosedBackToItsOpeningPaysOut)
         EXPECT_NE(TakeSlot(1).find("item 23 3 19 "), std::string::npos)
             << "the hunt's shot paid for: four boxes of 20 bullets, one fired";
     }
+}
+
+TEST(FileKeysRun, WithoutAFolderForTheSavedGamesCtrlNAndCtrlOLeaveTheJourneyAsItWas)
+{
+    // The data folder is a file: the saved games' folder cannot be made, so no offer can be
+    // shown. At the river's stop scene, which holds still, each key tells so and the journey
+    // stays: the picture after the keys is the one before them.
+    const fs::path share = qmtest::TempDir() / "share";
+    fs::remove_all(share);
+    std::ofstream(share) << "x";
+    const fs::path before = qmtest::TempDir() / "before.png";
+    const fs::path after = qmtest::TempDir() / "after.png";
+    const qmtest::ProgramRun run = qmtest::RunProgram(
+        QM3_PROGRAM, {"--headless", "--seed", "1", "--script",
+                      qmtest::WriteScript("tick 5\nscreenshot " + before.string() +
+                                          "\nkey Ctrl+N\ntick 5\nkey Ctrl+O\ntick 5\nscreenshot " + after.string() + "\n")
+                          .string(),
+                      (qmtest::SourceDir() / "tests/game/program/golden/keys-river.qm3").string()});
+    fs::remove(share);
+    ExpectCleanRun(run);
+    const std::string told = "The saved game cannot be written.";
+    const size_t first = run.out.find(told);
+    ASSERT_NE(first, std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(told, first + 1), std::string::npos) << "told once for each key: " << run.out;
+    EXPECT_EQ(qmtest::ReadWholeFile(after), qmtest::ReadWholeFile(before)) << "the journey's picture";
 }
 
 TEST(FileKeysRun, OnTheOpeningScreenTheKeysPressNewGameAndContinue)
