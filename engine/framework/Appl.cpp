@@ -43,7 +43,11 @@ void WatchLoop(const char* loop, uint32_t startTick)
 CNestedLoop::CNestedLoop() { ++g_nestedLoops; }
 CNestedLoop::~CNestedLoop() { --g_nestedLoops; }
 
-bool CanTakeDownScreens() { return g_nestedLoops == 0; }
+bool CanTakeDownScreens()
+{
+    const CBaseAppl* appl = GetApplication();
+    return g_nestedLoops == 0 && (!appl || appl->GetPumpDepth() <= 1);
+}
 bool IsAppPaused() { return AreMessagesHeld(); }
 
 void SetMenuBar(CMenuBar* menuBar)

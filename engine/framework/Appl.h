@@ -38,6 +38,10 @@ public:
     // One pass of the pump. Waiting for a platform message and peeking behave alike: a
     // pass that finds nothing to do sleeps until something is due.
     virtual void PumpMessage(bool peek);
+    // How many pump passes are running: 1 inside a pass of the main loop, more inside a pass
+    // of a loop that a handler runs (a modal dialog or window, a wait for some ticks), 0
+    // outside any pass. A handler that takes down what the running loops use asks for 1.
+    int32_t GetPumpDepth() const { return pumpDepth_; }
     // Asked before the window procedure handles a platform message; true swallows it.
     virtual bool FilterWindowMessage(plat::WindowHandle, uint32_t, uintptr_t, intptr_t) { return false; }
     // Called each time a menu is about to open.
@@ -69,6 +73,7 @@ private:
 
     std::string version_ = "0.0.0";
     int16_t depth_ = 0;
+    int32_t pumpDepth_ = 0;
 };
 
 class CAppl : public CBaseAppl {
@@ -149,7 +154,9 @@ public:
     CNestedLoop(const CNestedLoop&) = delete;
     CNestedLoop& operator=(const CNestedLoop&) = delete;
 };
-// True when no nested loop runs.
+// True when no nested loop runs and the pump pass running, if any, is the main loop's own: a
+// loop that pumps without its mark is still seen by its pass (GetPumpDepth), so that a loop
+// added without one cannot let the screens under it be taken down.
 bool CanTakeDownScreens();
 // Whether the application is paused (its messages are held).
 bool IsAppPaused();

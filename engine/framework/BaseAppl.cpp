@@ -101,6 +101,18 @@ bool IsEnginePath(const std::string& text)
     return (text.size() >= 2 && text[1] == ':') || text.find('\\') != std::string::npos;
 }
 
+// Counts a pump pass for its lifetime.
+class PumpDepthScope {
+public:
+    explicit PumpDepthScope(int32_t& depth) : depth_(depth) { ++depth_; }
+    ~PumpDepthScope() { --depth_; }
+    PumpDepthScope(const PumpDepthScope&) = delete;
+    PumpDepthScope& operator=(const PumpDepthScope&) = delete;
+
+private:
+    int32_t& depth_;
+};
+
 } // namespace
 
 std::unique_ptr<CFileSpec> CommandLineFileSpec(const std::string& argument)
@@ -199,6 +211,7 @@ void CBaseAppl::PumpMessage(bool)
 {
     // Objects that handlers delete during the pass are freed when it ends.
     CDispatchScope dispatch;
+    const PumpDepthScope depth(pumpDepth_);
     RunDueTimers();
     if (!AreMessagesHeld())
         ProcessDueMessages();

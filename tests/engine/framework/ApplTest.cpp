@@ -340,6 +340,49 @@ TEST(ApplTest, NestedPumpInsideAHandler)
     EXPECT_EQ(GetPendingMessageCount(), 0);
 }
 
+TEST(ApplTest, OnlyAPassOfTheMainLoopCanTakeDownScreens)
+{
+    EXPECT_TRUE(CanTakeDownScreens()) << "outside any pass";
+    // Message 1's handler runs a loop of its own, in which message 2 asks.
+    const struct {
+        const char* loop;
+        std::function<void(TestAppl&, CBaseObj&)> run; // null: message 2 comes to the main loop's pass
+        bool can;
+    } cases[] = {
+        {"the main loop's pass", nullptr, true},
+        {"a wait of some ticks", [](TestAppl& app, CBaseObj&) { app.PumpFor(1); }, false},
+        // The mark alone: message 2 delivered at once inside the main loop's pass.
+        {"a marked loop", [](TestAppl&, CBaseObj& key) {
+             const CNestedLoop nested;
+             SendMsg(key, 2, 0, 0, nullptr);
+         }, false},
+        // The pass alone: a loop that pumps without its mark.
+        {"a bare pump with no mark", [](TestAppl& app, CBaseObj&) { app.PumpMessage(true); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.loop);
+        Log log;
+        TestAppl app(log);
+        Probe p(log, "p");
+        CBaseObj key(5, 1, nullptr);
+        std::vector<bool> asked;
+        p.onMessage = [&](CMessage& m) {
+            if (m.GetId() == 1 && c.run)
+                c.run(app, key);
+            else if (m.GetId() == 2)
+                asked.push_back(CanTakeDownScreens());
+            return true;
+        };
+        // The most recently queued comes first: 1, then 2 (once).
+        SendMessageRecord(key, 2, 0, 0, 0, nullptr);
+        SendMessageRecord(key, 1, 0, 0, 0, nullptr);
+        app.PumpMessage(true);
+        ASSERT_FALSE(asked.empty());
+        EXPECT_EQ(asked.front(), c.can);
+        EXPECT_TRUE(CanTakeDownScreens()) << "after the pass";
+    }
+}
+
 TEST(ApplTest, PauseNestsTheGameClockOnly)
 {
     Log log;
