@@ -142,12 +142,15 @@ bool CSaveListFrm::HandleMessage(CMessage& message, CBaseObj*)
     switch (message.GetId()) {
     case kMsgPick: Choose(static_cast<int32_t>(message.GetParam(0))); break;
     case kMsgListPick: Choose(static_cast<int32_t>(message.GetParam(3))); break;
-    case kMsgReport:
-    case kMsgOk: Report(); break;
-    case kMsgBack: back_ = true; [[fallthrough]];
+    case kMsgReport: Report(); break;
+    case kMsgOk:
+        end_ = End::kOk;
+        Report();
+        break;
+    case kMsgBack:
     case kMsgCancel:
         chosen_ = -1;
-        cancelled_ = true;
+        end_ = message.GetId() == kMsgBack ? End::kBack : End::kCancel;
         Report();
         break;
     default: break;

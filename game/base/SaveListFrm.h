@@ -44,8 +44,11 @@ public:
     const CStr& GetChosenName() const { return chosenName_; }
     void SetChosenName(const CStr& name) { chosenName_ = name; }
     int32_t GetChosenIndex() const { return chosen_; }
-    bool IsCancelled() const { return cancelled_; }
-    bool IsBack() const { return back_; }
+    // How the dialog ended: not yet, by its OK (Save, Open), by the
+    // button beside it (kMsgCancel: Cancel, or Don't Save in the offers to save) or by the
+    // offers' way back to what offered them (kMsgBack: their Cancel).
+    enum class End { kNone, kOk, kCancel, kBack };
+    End GetEnd() const { return end_; }
     bool HasScreen() const { return screen_ != nullptr; }
     const CTplRec& GetFileNames() const { return fileNames_; }
     const CTplRec& GetDisplayNames() const { return displayNames_; }
@@ -76,8 +79,7 @@ private:
     int32_t nameLength_;
     int16_t status_ = 1;
     int32_t resultMessage_;
-    bool cancelled_ = false;
-    bool back_ = false;
+    End end_ = End::kNone;
     CFrame* screen_ = nullptr;
 };
 

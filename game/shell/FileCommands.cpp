@@ -25,27 +25,38 @@ constexpr int32_t kFolderNameEntry = 16;
 SaveDialogRunner g_runner;
 bool g_dialogUp = false;
 
-// What each offer shows, the button Esc presses (0: none), and whether it opens on the slot the
-// journey was saved in.
+// What each offer shows, the button Esc presses (0: none), what the button beside OK answers
+// (its Cancel, or the offers' Don't Save), and whether it opens on the slot the journey was
+// saved in.
 struct OfferDialog {
     int32_t list;
     int32_t escButton;
+    SaveAnswer besideOk;
     bool onOwnSlot = true;
 };
 
 OfferDialog DialogFor(SaveOffer offer)
 {
     switch (offer) {
-    case SaveOffer::Save: return {kSaveDialogList, kCancelButtonId};
+    case SaveOffer::Save: return {kSaveDialogList, kCancelOrDontSaveButtonId, SaveAnswer::Cancel};
     // Don't Save would throw the journey away: Esc does not press it.
-    case SaveOffer::BeforeQuit: return {kForcedSaveDialogList, 0};
-    case SaveOffer::BeforeNewGame: return {kNewGameOfferList, kBackButtonId};
+    case SaveOffer::BeforeQuit: return {kForcedSaveDialogList, 0, SaveAnswer::DontSave};
+    case SaveOffer::BeforeNewGame: return {kNewGameOfferList, kOfferCancelButtonId, SaveAnswer::DontSave};
     // The offer before an open opens on no slot, so that no Enter to get past it writes the
     // journey over the game the player is about to open, which may well be the journey's own.
-    case SaveOffer::BeforeOpen: return {kOpenOfferList, kBackButtonId, false};
-    case SaveOffer::Open: return {kOpenDialogList, kCancelButtonId};
+    case SaveOffer::BeforeOpen: return {kOpenOfferList, kOfferCancelButtonId, SaveAnswer::DontSave, false};
+    case SaveOffer::Open: return {kOpenDialogList, kCancelOrDontSaveButtonId, SaveAnswer::Cancel};
     }
-    return {kSaveDialogList, kCancelButtonId};
+    return {kSaveDialogList, kCancelOrDontSaveButtonId, SaveAnswer::Cancel};
+}
+
+// What the dialog answers when Esc ends it; the offer as the game closes, where Esc presses
+// nothing, lets it close unsaved.
+SaveAnswer EscAnswer(const OfferDialog& shown)
+{
+    if (shown.escButton == kOfferCancelButtonId)
+        return SaveAnswer::Cancel;
+    return shown.escButton == 0 ? SaveAnswer::DontSave : shown.besideOk;
 }
 
 // The game's runner: the dialog runs modally in a holder frame.
@@ -91,7 +102,7 @@ bool IsSaveDialogUp() { return g_dialogUp; }
 SaveAnswer PromptSaveFor(CQM3Doc* doc, SaveOffer offer)
 {
     if (!doc)
-        return SaveAnswer::Cancelled;
+        return SaveAnswer::DontSave;
     const bool opening = offer == SaveOffer::Open;
     if (!opening && doc->GetDisc() == 1)
         return SaveAnswer::Done;
@@ -111,7 +122,7 @@ SaveAnswer PromptSaveFor(CQM3Doc* doc, SaveOffer offer)
         // and the game closes all the same, as it does whatever the offer before it answers.
         if (!opening)
             CQM3Doc::ShowSaveFailure(CDoc::kStreamFailure);
-        return shown.escButton == kBackButtonId ? SaveAnswer::Back : SaveAnswer::Cancelled;
+        return EscAnswer(shown);
     }
     {
         const SaveDialogUp up;
@@ -120,11 +131,11 @@ SaveAnswer PromptSaveFor(CQM3Doc* doc, SaveOffer offer)
         else if (dialog.HasScreen())
             RunModally(dialog, shown.escButton);
     }
-    if (dialog.IsBack())
-        return SaveAnswer::Back;
+    if (dialog.GetEnd() == CSaveListFrm::End::kBack)
+        return SaveAnswer::Cancel;
     const CFileSpec* chosen = dialog.GetChosenSpec();
-    if (dialog.IsCancelled() || !chosen)
-        return SaveAnswer::Cancelled;
+    if (dialog.GetEnd() == CSaveListFrm::End::kCancel || !chosen)
+        return shown.besideOk;
     const CFileSpec* before = doc->GetFileSpec();
     if (!before || !before->GetPath() || CStr::CompareText(before->GetPath(), chosen->GetPath(), false) != 0)
         doc->SetFileSpec(std::make_unique<CFileSpec>(*chosen));

@@ -8,13 +8,13 @@
 class CQM3Doc;
 class CSaveListFrm;
 
-// What came of a save offer.
+// What came of a save dialog, named for the button that gave it.
 enum class SaveAnswer {
-    Done,      // saved, chosen (when opening), or nothing needed saving
-    Cancelled, // no game, the player went on without saving (Cancel, Don't Save), or no saved
-               // games' folder (a save is told)
-    Failed,    // the save failed; its message was shown and the game is kept
-    Back,      // the player went back to the journey: what offered the save does nothing
+    Done,     // Save or Open: saved, or chosen (when opening); or nothing needed saving
+    DontSave, // the offers' Don't Save: the player goes on without saving; or no game
+    Cancel,   // Cancel: the save or the open is not made, and the offers go back to the journey
+              // (what offered them does nothing)
+    Failed,   // the save failed; its message was shown and the game is kept
 };
 
 // The dialogs of the saved games, by what they are for.
@@ -54,12 +54,13 @@ constexpr int32_t kNewGameOfferList = 93;
 constexpr int32_t kOpenOfferList = 94;
 // The string list of the slot file names.
 constexpr int32_t kSlotFileList = 91;
-// The save dialog's controls: the slot list, the name field, the OK button, the cancel
-// button (Don't Save in the offers) and the offers' button back to the journey.
+// The save dialog's controls: the slot list, the name field, the OK button (Save, Open), the
+// button beside it (Cancel in the save and open dialogs, Don't Save in the offers) and the
+// offers' Cancel, back to the journey.
 constexpr int32_t kSlotListId = 12000;
 constexpr int32_t kNameFieldId = 13000;
 constexpr int32_t kOkButtonId = 14000;
-constexpr int32_t kCancelButtonId = 14001;
-constexpr int32_t kBackButtonId = 14002;
+constexpr int32_t kCancelOrDontSaveButtonId = 14001;
+constexpr int32_t kOfferCancelButtonId = 14002;
 // The message the dialog sends the application when it ends.
 constexpr int32_t kSaveDialogResult = 1100;

@@ -105,17 +105,17 @@ SaveAnswer AskToLeaveUnsavedJourney(SaveOffer offer)
     const std::unique_ptr<CStr> caption = GameString(opening ? kOpenCaptionEntry : kNewGameCaptionEntry);
     const int16_t answer = ShowMessageBox(text->GetText(), caption->GetText(), CMsgBox::kIconQuestion,
                                           CMsgBox::kButtonsOkCancel, 2);
-    return answer == CMsgBox::kResultOk ? SaveAnswer::Cancelled : SaveAnswer::Back;
+    return answer == CMsgBox::kResultOk ? SaveAnswer::DontSave : SaveAnswer::Cancel;
 }
 
 // The offer before a new journey or a saved one takes the running journey's place. The
 // journey is given up only by Save or Don't Save (or OK to leave a journey not yet saved):
-// Back, or a save that failed, keeps it.
+// Cancel, or a save that failed, keeps it.
 bool OfferSaveBeforeReplacing(SaveOffer offer)
 {
     const CQM3Doc* doc = GetCurDoc();
     const SaveAnswer answer = doc->GetDisc() == 1 ? AskToLeaveUnsavedJourney(offer) : PromptSave(offer);
-    return answer == SaveAnswer::Done || answer == SaveAnswer::Cancelled;
+    return answer == SaveAnswer::Done || answer == SaveAnswer::DontSave;
 }
 
 } // namespace

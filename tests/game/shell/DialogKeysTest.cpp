@@ -161,14 +161,14 @@ const KeyCase kCases[] = {
                 GetModuleMgr()->GetCurModule() != CModuleMgr::kLandmark;
      }},
     {"EscSaveDialog", nullptr, kEsc, true,
-     [] { return RunSavePrompt(SaveOffer::Save) == SaveAnswer::Cancelled; }},
+     [] { return RunSavePrompt(SaveOffer::Save) == SaveAnswer::Cancel; }},
     {"EscOpenDialog", nullptr, kEsc, true,
-     [] { return RunSavePrompt(SaveOffer::Open) == SaveAnswer::Cancelled; }},
+     [] { return RunSavePrompt(SaveOffer::Open) == SaveAnswer::Cancel; }},
     // The offers before a journey is replaced: Esc goes back to the journey, not on without it.
     {"EscNewGameOffer", nullptr, kEsc, true,
-     [] { return RunSavePrompt(SaveOffer::BeforeNewGame) == SaveAnswer::Back; }},
+     [] { return RunSavePrompt(SaveOffer::BeforeNewGame) == SaveAnswer::Cancel; }},
     {"EscOpenOffer", nullptr, kEsc, true,
-     [] { return RunSavePrompt(SaveOffer::BeforeOpen) == SaveAnswer::Back; }},
+     [] { return RunSavePrompt(SaveOffer::BeforeOpen) == SaveAnswer::Cancel; }},
     {"EscCompanionChoice", nullptr, kEsc, true,
      [] { return RunStorePopup(CLandmark::kMsgChooseCompanions); }},
     {"EscRandomCompanions", nullptr, kEsc, true,
@@ -206,9 +206,9 @@ const KeyCase kCases[] = {
     // The test ends these itself once the key has left them up. The offer before an open picks
     // no slot, not even the journey's own: Enter, the default Save, writes nothing.
     {"EscSaveBeforeLeaving", nullptr, kEsc, false,
-     [] { return RunSavePrompt(SaveOffer::BeforeQuit) == SaveAnswer::Cancelled; }},
+     [] { return RunSavePrompt(SaveOffer::BeforeQuit) == SaveAnswer::DontSave; }},
     {"EnterOpenOffer", nullptr, kEnter, false,
-     [] { return RunSavePrompt(SaveOffer::BeforeOpen, "SLOT5.QM3") == SaveAnswer::Cancelled; }},
+     [] { return RunSavePrompt(SaveOffer::BeforeOpen, "SLOT5.QM3") == SaveAnswer::DontSave; }},
     {"EscHuntGunChoice", nullptr, kEsc, false,
      [] {
          CSupplyList& supplies = *Travel()->GetParty()->GetSupplies();
@@ -382,8 +382,8 @@ TEST_F(KeysOverDialogs, CtrlOOverItsOwnDialogsDoesNotNest)
           {1, 'S', true},
           {1, kEsc, false},
           {0, 'O', true},
-          {1, 0, false, 0, kCancelButtonId},
-          {1, 'O', true, kBackButtonId},
+          {1, 0, false, 0, kCancelOrDontSaveButtonId},
+          {1, 'O', true, kOfferCancelButtonId},
           {1, 'S', true},
           {1, kEsc, false}},
          [] { Tick(8); });

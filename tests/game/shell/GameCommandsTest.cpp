@@ -591,7 +591,7 @@ TEST_F(GameCommands, TheSaveDialogNamesThePickedSlotAndEnablesOkOnlyThen)
     SendToDialog(*opening, CSaveListFrm::kMsgOk, 0, 0);
     EXPECT_STREQ(opening->GetChosenName().GetText(), "Wagons");
     SendToDialog(*opening, CSaveListFrm::kMsgCancel, 0, 0);
-    EXPECT_TRUE(opening->IsCancelled());
+    EXPECT_EQ(opening->GetEnd(), CSaveListFrm::End::kCancel);
     EXPECT_EQ(reports.indices, (std::vector<int32_t>{2, 0, -1}));
 }
 

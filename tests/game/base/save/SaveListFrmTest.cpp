@@ -119,7 +119,7 @@ TEST_F(SaveListFrmTest, ReportsTheChosenSlotOrACancel)
     EXPECT_EQ(dialog->GetChosenSpec()->HostPath(), Folder() / "SLOT4.QM3");
 
     Send(*dialog, CSaveListFrm::kMsgCancel, 0, 0);
-    EXPECT_TRUE(dialog->IsCancelled());
+    EXPECT_EQ(dialog->GetEnd(), CSaveListFrm::End::kCancel);
     EXPECT_EQ(dialog->GetChosenIndex(), -1);
     EXPECT_EQ(dialog->GetChosenSpec(), nullptr);
     EXPECT_EQ(target_.ids, (std::vector<int32_t>{1100, 1100, 1100}));
