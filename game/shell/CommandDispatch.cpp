@@ -21,8 +21,8 @@
 #include "game/base/SoundSlots.h"
 #include "game/base/save/QM3Doc.h"
 #include "game/landmarks/Landmark.h"
-#include "game/shell/FileCommands.h"
 #include "game/shell/QM3Appl.h"
+#include "game/shell/SavePrompt.h"
 #include "game/travel/Travel.h"
 #include "platform/windows/Desktop.h"
 

@@ -11,8 +11,8 @@
 #include "game/base/GameGlobals.h"
 #include "game/base/LibraryDiscovery.h"
 #include "game/base/SoundSlots.h"
-#include "game/shell/FileCommands.h"
 #include "game/shell/QM3Appl.h"
+#include "game/shell/SavePrompt.h"
 #include "game/travel/Travel.h"
 
 namespace {

@@ -22,8 +22,8 @@
 #include "game/base/MainWnd.h"
 #include "game/base/ModuleMgr.h"
 #include "game/base/save/QM3Doc.h"
-#include "game/shell/FileCommands.h"
 #include "game/shell/QM3Appl.h"
+#include "game/shell/SavePrompt.h"
 #include "game/shell/SavedGameCheck.h"
 #include "game/shell/SmackerModule.h"
 

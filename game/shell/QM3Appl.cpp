@@ -25,9 +25,9 @@
 #include "game/base/MainWnd.h"
 #include "game/base/SoundSlots.h"
 #include "game/shell/DiscSwitch.h"
-#include "game/shell/FileCommands.h"
 #include "game/shell/GameSaveHost.h"
 #include "game/shell/ModuleFactory.h"
+#include "game/shell/SavePrompt.h"
 #include "game/shell/TemplateTypes.h"
 
 namespace {

@@ -24,8 +24,8 @@
 #include "game/base/ModalList.h"
 #include "game/base/SaveListFrm.h"
 #include "game/base/save/QM3Doc.h"
-#include "game/shell/FileCommands.h"
 #include "game/shell/QM3Appl.h"
+#include "game/shell/SavePrompt.h"
 #include "platform/windows/MessageQueue.h"
 #include "tests/game/shell/SampleGame.h"
 

@@ -1,21 +1,14 @@
-#include "game/shell/FileCommands.h"
+#include "game/shell/SavePrompt.h"
 
-#include "engine/controls/EditTarget.h"
 #include "engine/controls/ImageFrame.h"
-#include "engine/controls/TopWnd.h"
 #include "engine/controls/Wind.h"
 #include "engine/framework/FileSpecs.h"
-#include "engine/framework/Message.h"
-#include "engine/framework/MsgBox.h"
-#include "engine/framework/MsgMgr.h"
 #include "engine/resources/TplRecLoader.h"
 #include "game/base/GameGlobals.h"
-#include "game/base/MainWnd.h"
 #include "game/base/ModalList.h"
 #include "game/base/SaveDlg.h"
 #include "game/base/save/QM3Doc.h"
 #include "game/shell/QM3Appl.h"
-#include "game/shell/SavedGameCheck.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
-// The file commands of the game: saving (-28, -27), quitting with a save offer (-26), opening
-// a saved game (-25) or a new one (-24), and opening the saved game a message names (-19);
-// and the save prompt they share. The saved-game document is the global document
-// (GetCurDoc); these are the only places that make and delete it.
+// The save prompt that the game's file commands and journey keys share (they are the game
+// application's, in JourneyKeys.cpp): the save and open dialogs and the offers to save, and
+// the closing of the saved-game document. The document is the global document (GetCurDoc);
+// the file commands and this prompt are the only places that make and delete it.
 #include <functional>
 
 class CQM3Doc;
