@@ -352,10 +352,12 @@ TEST(ApplTest, OnlyAPassOfTheMainLoopCanTakeDownScreens)
         {"the main loop's pass", nullptr, true},
         {"a wait of some ticks", [](TestAppl& app, CBaseObj&) { app.PumpFor(1); }, false},
         // The mark alone: message 2 delivered at once inside the main loop's pass.
-        {"a marked loop", [](TestAppl&, CBaseObj& key) {
+        {"a marked loop",
+         [](TestAppl&, CBaseObj& key) {
              const CNestedLoop nested;
              SendMsg(key, 2, 0, 0, nullptr);
-         }, false},
+         },
+         false},
         // The pass alone: a loop that pumps without its mark.
         {"a bare pump with no mark", [](TestAppl& app, CBaseObj&) { app.PumpMessage(true); }, false},
     };

@@ -3,11 +3,11 @@
 // save equals, field for field (qmsave's text), the save of a fresh run at the same point, its draws seeded
 // alike (the script's "seed" line where the fresh run has --seed), also when pressed in a hunt or a fishing,
 // whose results go nowhere, and a hunt of the new journey pays out as a fresh run's does; a hunt after
-// the game closed back to its opening screen (a Continue that failed in the trip, a start over) pays out too. Ctrl+O cancelled,
-// or pointed at a damaged slot, leaves the journey running with its own document: a save made after equals
-// one made before, and Ctrl+Q still offers to save it. Without a folder for the saved games, where no offer
-// can be shown, both keys leave the journey as it was. On the opening screen the keys press its New Game and
-// Continue buttons.
+// the game closed back to its opening screen (a Continue that failed in the trip, a start over) pays out too.
+// Ctrl+O cancelled, or pointed at a damaged slot, leaves the journey running with its own document: a save
+// made after equals one made before, and Ctrl+Q still offers to save it. Without a folder for the saved
+// games, where no offer can be shown, both keys leave the journey as it was. On the opening screen the keys
+// press its New Game and Continue buttons.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -293,11 +293,12 @@ TEST(FileKeysRun, WithoutAFolderForTheSavedGamesCtrlNAndCtrlOLeaveTheJourneyAsIt
     const fs::path before = qmtest::TempDir() / "before.png";
     const fs::path after = qmtest::TempDir() / "after.png";
     const qmtest::ProgramRun run = qmtest::RunProgram(
-        QM3_PROGRAM, {"--headless", "--seed", "1", "--script",
-                      qmtest::WriteScript("tick 5\nscreenshot " + before.string() +
-                                          "\nkey Ctrl+N\ntick 5\nkey Ctrl+O\ntick 5\nscreenshot " + after.string() + "\n")
-                          .string(),
-                      (qmtest::SourceDir() / "tests/game/program/golden/keys-river.qm3").string()});
+        QM3_PROGRAM,
+        {"--headless", "--seed", "1", "--script",
+         qmtest::WriteScript("tick 5\nscreenshot " + before.string() +
+                             "\nkey Ctrl+N\ntick 5\nkey Ctrl+O\ntick 5\nscreenshot " + after.string() + "\n")
+             .string(),
+         (qmtest::SourceDir() / "tests/game/program/golden/keys-river.qm3").string()});
     fs::remove(share);
     ExpectCleanRun(run);
     const std::string told = "The saved game cannot be written.";
