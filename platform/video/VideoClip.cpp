@@ -108,7 +108,85 @@ struct Voice {
     std::unique_ptr<SoundBuffer> buffer;
     uint32_t writeAt = 0;
     bool written = false;
+    // Started by the clip and not stopped since.
+    bool playing = false;
+    // When last written: the play cursor and the bytes from it to writeAt; and how long the
+    // voice has played since: `ranMs` before it last started, and on from `runFromMs`.
+    uint32_t playAt = 0;
+    uint32_t ahead = 0;
+    uint64_t ranMs = 0;
+    uint64_t runFromMs = 0;
 };
+
+// Bytes from `from` on to `to` round a ring of `size` bytes.
+uint32_t RingDistance(uint32_t from, uint32_t to, uint32_t size) { return (to + size - from) % size; }
+
+// Writes `bytes` bytes from `offset` on round the voice's ring: `data`, or silence for null.
+bool WriteRing(Voice& v, uint32_t offset, uint32_t bytes, const uint8_t* data)
+{
+    if (bytes == 0)
+        return true;
+    SoundRegion a, b;
+    if (v.buffer->Lock(offset, bytes, a, b) != SoundResult::Ok)
+        return false;
+    const uint8_t silence = v.buffer->GetFormat().bits == 8 ? 0x80 : 0;
+    for (const auto& [region, from] : {std::pair{a, data}, std::pair{b, data ? data + a.bytes : nullptr}}) {
+        if (!region.data)
+            continue;
+        if (from)
+            std::memcpy(region.data, from, region.bytes);
+        else
+            std::memset(region.data, silence, region.bytes);
+    }
+    v.buffer->Unlock(a, b);
+    return true;
+}
+
+void StartVoice(Voice& v)
+{
+    if (v.buffer->Play(true) != SoundResult::Ok || v.playing)
+        return;
+    v.playing = true;
+    v.runFromMs = GetClock().NowMs();
+}
+
+void StopVoice(Voice& v)
+{
+    v.buffer->Stop();
+    if (!v.playing)
+        return;
+    v.playing = false;
+    v.ranMs += GetClock().NowMs() - v.runFromMs;
+}
+
+// Whether the voice, its play cursor now at `play`, has played all the sound written into it.
+// The cursor's way on from where it was tells, unless the voice has played long enough to have
+// gone round its ring: then the time it played does.
+bool RanOut(const Voice& v, uint32_t play)
+{
+    const uint64_t ranMs = v.ranMs + (v.playing ? GetClock().NowMs() - v.runFromMs : 0);
+    const SoundFormat format = v.buffer->GetFormat();
+    const uint64_t ranBytes = ranMs * format.rate / 1000 * format.channels * (format.bits / 8u);
+    if (ranBytes >= v.buffer->GetSize() / 2)
+        return ranBytes >= v.ahead;
+    return RingDistance(v.playAt, play, v.buffer->GetSize()) >= v.ahead;
+}
+
+// Starts the voice's sound anew where it may be written soonest: the mixer reads up to the
+// write cursor ahead of the play cursor, so the voice stands while that stretch is silenced.
+// Answers the play cursor.
+uint32_t Restart(Voice& v)
+{
+    uint32_t play = 0;
+    uint32_t write = 0;
+    v.buffer->GetCurrentPosition(&play, &write);
+    const uint32_t lead = RingDistance(play, write, v.buffer->GetSize());
+    StopVoice(v);
+    v.buffer->GetCurrentPosition(&play, nullptr);
+    WriteRing(v, play, lead, nullptr);
+    v.writeAt = (play + lead) % v.buffer->GetSize();
+    return play;
+}
 
 } // namespace
 
@@ -426,18 +504,27 @@ struct VideoClip::State {
             ApplyVolume(track);
         }
         const uint32_t size = v.buffer->GetSize();
-        bytes = std::min<size_t>(bytes, size);
-        SoundRegion a, b;
-        if (v.buffer->Lock(v.writeAt, static_cast<uint32_t>(bytes), a, b) != SoundResult::Ok)
+        uint32_t play = 0;
+        v.buffer->GetCurrentPosition(&play, nullptr);
+        // A voice that played all it had has gone on past writeAt, perhaps round its ring more
+        // than once: written there, the sound would wait for the ring to come round to it.
+        if (!v.written || RanOut(v, play))
+            play = Restart(v);
+        const uint32_t ahead = RingDistance(play, v.writeAt, size);
+        bytes = std::min<size_t>(bytes, size - ahead);
+        if (!WriteRing(v, v.writeAt, static_cast<uint32_t>(bytes), data))
             return;
-        std::memcpy(a.data, data, a.bytes);
-        if (b.data)
-            std::memcpy(b.data, data + a.bytes, b.bytes);
-        v.buffer->Unlock(a, b);
         v.writeAt = static_cast<uint32_t>((v.writeAt + bytes) % size);
-        if (!v.written && soundOn)
-            v.buffer->Play(true);
+        v.playAt = play;
+        v.ahead = ahead + static_cast<uint32_t>(bytes);
+        // The rest of the ring, played already, silent: a voice that runs out before the next
+        // sound plays silence there rather than the sound of a turn of the ring before.
+        WriteRing(v, v.writeAt, size - v.ahead, nullptr);
+        v.ranMs = 0;
+        v.runFromMs = GetClock().NowMs();
         v.written = true;
+        if (soundOn)
+            StartVoice(v);
     }
 
     void ApplyVolume(int track)
@@ -745,9 +832,12 @@ void VideoClip::SoundCheck()
 {
     for (auto& v : s_->voices)
         if (v.buffer && (v.buffer->GetStatus() & kSoundStatusLost)) {
+            // Restored silent: the next sound starts afresh.
             v.buffer->Restore();
+            v.playing = false;
+            v.ahead = 0;
             if (s_->soundOn && v.written)
-                v.buffer->Play(true);
+                StartVoice(v);
         }
 }
 
@@ -758,9 +848,9 @@ void VideoClip::SoundOnOff(bool on)
         if (!v.buffer || !v.written)
             continue;
         if (on)
-            v.buffer->Play(true);
+            StartVoice(v);
         else
-            v.buffer->Stop();
+            StopVoice(v);
     }
 }
 

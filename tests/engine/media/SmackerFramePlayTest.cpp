@@ -219,6 +219,54 @@ TEST_F(SmackerFramePlayTest, UnderAHiddenScreenTheClipIsNeitherHeardNorDrawn)
     }
 }
 
+// A clip that stood silent for longer than its sound's ring (two seconds), paused or held under
+// a hidden screen, is heard again as soon as it plays on: its frame's sound follows the frame
+// it goes on from (shown again, without sound) a frame time later.
+TEST_F(SmackerFramePlayTest, AClipThatStoodStillIsHeardAgainAtOnce)
+{
+    CSndMgr::CreateDevice();
+    ASSERT_NE(GetSoundDevice(), nullptr);
+    ClipSource clip = Clip(10, false);
+    clip.sound = qmtest::ClipSound(1, 16, 22050, 22050);
+    const fs::path path = WriteClip(clip);
+    struct Case {
+        const char* name;
+        bool hidden; // held under a hidden screen rather than paused
+    };
+    for (const Case& c : {Case{"paused, then played again", false},
+                          Case{"held under a hidden screen, then shown again", true}}) {
+        SCOPED_TRACE(c.name);
+        auto* screen = new CFrame(5, CBaseObj::kNewId, CRect(0, 0, 100, 100), false);
+        root->AddChild(screen, false);
+        CSmackerFrame* f = Attach(path, 0, screen);
+        f->Play(0);
+        for (int i = 0; i < 5; ++i)
+            Tick();
+        ASSERT_TRUE(Heard(GetSoundDevice()->TakeOutput()));
+
+        if (c.hidden)
+            screen->Hide(false, false);
+        else
+            f->Pause();
+        for (int i = 0; i < 10; ++i) {
+            qmtest::Clock().Advance(250);
+            RunDueTimers();
+        }
+        if (c.hidden) {
+            screen->Show(false);
+            PumpAll();
+        } else {
+            f->Play(0);
+        }
+        GetSoundDevice()->TakeOutput();
+        for (int i = 0; i < 24; ++i) // 0.4 s
+            Tick();
+        EXPECT_TRUE(Heard(GetSoundDevice()->TakeOutput()));
+        root->RemoveChild(*screen);
+        delete screen;
+    }
+}
+
 TEST_F(SmackerFramePlayTest, AClipInASingleFileLibraryPlaysFromItsRangeAndIsNamedByTheLibrary)
 {
     const fs::path lib = qmtest::TempDir() / "lib";

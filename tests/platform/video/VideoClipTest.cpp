@@ -373,6 +373,75 @@ TEST_F(VideoClipTest, VolumeAndPanScaleEachSideOfTheTracksVoice)
     }
 }
 
+// A voice left without new sound for a while, as a paused or held clip's is, plays the next
+// sound written at once, after nothing old, whether the voice went round its ring meanwhile or
+// not; sound not yet played when the next comes plays first, the next straight after it.
+// Frame 1 brings a level of 8000, frame 2 one of 16000, each a frame time (2205 sample frames).
+TEST_F(VideoClipTest, AVoiceThatRanOutPlaysTheNextSoundAtOnce)
+{
+    constexpr int32_t kFrameSamples = 2205;
+    ClipSource src = qmtest::ClipWithEveryBlockKind(8, 8, 3, 10);
+    PcmSound levels;
+    levels.channels = 1;
+    levels.bits = 16;
+    levels.rate = 22050;
+    for (const int level : {8000, 16000, 16000})
+        for (int i = 0; i < kFrameSamples; ++i)
+            levels.data.insert(levels.data.end(),
+                               {static_cast<uint8_t>(level & 0xFF), static_cast<uint8_t>(level >> 8)});
+    src.sound = levels;
+    src.rawSound = true;
+    const Bytes bytes = EncodeClip(src);
+    struct Case {
+        const char* name;
+        uint64_t offMs; // sound off this long before it plays (as between opening and playing)
+        uint64_t gapMs; // then playing this long before the next frame brings its sound
+    };
+    const Case cases[] = {
+        {"the next sound comes before the first ran out", 0, 50},
+        {"the first ran out a little before", 0, 150},
+        {"the voice went round its ring and more", 0, 2500},
+        {"the voice went round its ring once and a little", 0, 2050},
+        {"sound off for longer than the ring, then on", 3000, 50},
+    };
+    const auto left = [](const std::vector<int16_t>& out, size_t frame) { return out.at(2 * frame); };
+    // Each row on its own: a failed assertion ends its row alone.
+    const auto play = [&](const Case& c) {
+        auto device = plat::OpenSoundDevice(plat::SoundDevice::Output::Null);
+        auto clip = plat::VideoClip::OpenMemory(bytes, plat::ClipTrackBit(1), device.get());
+        ASSERT_TRUE(clip);
+        clip->SoundOnOff(false);
+        clip->DoFrame();
+        qmtest::Clock().Advance(c.offMs);
+        clip->SoundOnOff(true);
+        device->TakeOutput();
+        qmtest::Clock().Advance(c.gapMs);
+        const std::vector<int16_t> first = device->TakeOutput();
+        const size_t played = first.size() / 2;
+
+        clip->NextFrame();
+        clip->DoFrame();
+        qmtest::Clock().Advance(300);
+        const std::vector<int16_t> next = device->TakeOutput();
+        const size_t rest = played < kFrameSamples ? kFrameSamples - played : 0;
+        size_t start = rest;
+        while (start < next.size() / 2 && left(next, start) == 0)
+            ++start;
+        // The mixer reads up to 512 frames ahead of what it plays: sound written after running
+        // out starts no later than that.
+        EXPECT_LE(start, rest + 600) << "the next sound is heard that late";
+        ASSERT_LE(start + kFrameSamples, next.size() / 2);
+        for (size_t i = 0; i < rest; ++i)
+            ASSERT_EQ(left(next, i), 8000) << "what was left of the first, at " << i;
+        for (size_t i = start; i < start + kFrameSamples; ++i)
+            ASSERT_EQ(left(next, i), 16000) << "the next, at " << i;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        play(c);
+    }
+}
+
 } // namespace
 
 } // namespace video_clip_test
