@@ -5,7 +5,9 @@
 //
 // A clip has a current frame (0-based; FrameCount() - 1 at the last). Its video packet is
 // read as soon as it becomes current, so its palette (and the new-palette flag) are known
-// before DoFrame decodes it; the sound stored with it goes to the tracks' voices then.
+// before DoFrame decodes it; the sound stored with it goes to the tracks' voices then. A
+// frame's sound follows the sound before it where that has not all played yet; after a voice
+// has played all it had (its clip paused, held or late), it is heard at once.
 #include <array>
 #include <cstdint>
 #include <filesystem>
