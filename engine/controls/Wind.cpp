@@ -314,6 +314,12 @@ CWind* CWind::GetFirstShownWnd(bool fromListA)
 
 CWind* CWind::GetTopWnd() { return Get().topWnd; }
 CWind* CWind::GetActiveWnd() { return Get().activeWnd; }
+
+CWind* CWind::GetDialogWnd()
+{
+    CWind* active = GetActiveWnd();
+    return active && IsLiveWindow(active) && active->IsShown() ? active : GetTopWnd();
+}
 CWindList* CWind::GetActivationList() { return Get().activation.get(); }
 CWindList* CWind::GetListA() { return Get().listA.get(); }
 CWindList* CWind::GetListB() { return Get().listB.get(); }

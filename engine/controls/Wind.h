@@ -108,6 +108,10 @@ public:
     static CWind* GetFirstShownWnd(bool fromListA);
     static CWind* GetTopWnd();
     static CWind* GetActiveWnd();
+    // The window a dialog stands in: the active one while it is shown, as a store's window
+    // stands over the top window and takes the input while it is up (a dialog put in the top
+    // window would wait unseen behind it); else the top window.
+    static CWind* GetDialogWnd();
     // The list of windows activated, most recent first (null while empty).
     static CWindList* GetActivationList();
     static CWindList* GetListA();

@@ -21,10 +21,11 @@ constexpr int32_t kMainMenuId = 1000;
 void InstallWindowHooks()
 {
     ApplHooks& hooks = GetApplHooks();
-    // Print dialogs belong to the top window.
+    // Print dialogs stand where the game's own dialogs do: over a store's window while it is
+    // up, which the top window under it would leave them behind.
     SetPrintOwnerSource([] {
-        const CWind* top = CWind::GetTopWnd();
-        return top ? top->GetHwnd() : plat::WindowHandle{0};
+        const CWind* owner = CWind::GetDialogWnd();
+        return owner ? owner->GetHwnd() : plat::WindowHandle{0};
     });
     hooks.buildMenuBar = [] { return new CMenuBar(new CMenu(kMainMenuId, 0xFFFFFFFFu, nullptr)); };
     hooks.detachMenuBar = [](CMenuBar* bar) { bar->SetWindow(0); };

@@ -52,11 +52,7 @@ std::unique_ptr<CImageFrame> MakeModalList(int32_t listId, CBaseObj* target)
     return std::unique_ptr<CImageFrame>(static_cast<CImageFrame*>(built.release()));
 }
 
-CWind* DialogWindow()
-{
-    CWind* active = CWind::GetActiveWnd();
-    return active && CWind::IsLiveWindow(active) && active->IsShown() ? active : CWind::GetTopWnd();
-}
+CWind* DialogWindow() { return CWind::GetDialogWnd(); }
 
 int32_t RunModalList(int32_t listId, CBaseObj* target)
 {

@@ -24,9 +24,8 @@ std::unique_ptr<CImageFrame> MakeModalList(int32_t listId, CBaseObj* target);
 // Builds the list with the target as its objects' notify target, runs the dialog in
 // DialogWindow and deletes it; 0 when the list makes no dialog frame.
 int32_t RunModalList(int32_t listId, CBaseObj* target);
-// The window a dialog stands in: the active one, as a store's window stands over the game's and
-// takes the input while it is up (a dialog in the game's window would wait unseen behind it);
-// else the top window.
+// The window the game's dialogs stand in (CWind::GetDialogWnd): the active one, as a store's
+// window stands over the game's and takes the input while it is up; else the top window.
 CWind* DialogWindow();
 // Runs the dialog over DialogWindow, centred, with its control `cancelId` the window's cancel
 // control while it runs, so that Esc presses it as a click does; the window's cancel control of

@@ -82,7 +82,8 @@ bool CQM3Appl::CommandDispatch(CMessage& message, CBaseObj* sender)
     case -12:
     case -10: return true;
     case -11:
-        if (CPrinter* printer = Game().printer)
+        // Like the other file keys, print set-up does nothing over the save and open dialogs.
+        if (CPrinter* printer = Game().printer; printer && !IsSaveDialogUp())
             printer->PrintSetup();
         return true;
     case 2: OpenGameWindow(); return true;

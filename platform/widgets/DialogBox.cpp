@@ -49,6 +49,14 @@ bool IsPushButton(WindowHandle h)
 
 bool IsDroppedCombo(WindowHandle h) { return IsComboDropped(h); }
 
+// A request to close one of the program's windows other than the dialog: the display's window
+// closed, or the session or the process asked to end.
+bool IsCloseRequest(const PlatMessage& m, WindowHandle dialog)
+{
+    return (m.message == msg::Close || m.message == msg::QueryEndSession) && m.window != 0 &&
+           (!IsWindow(m.window) || GetTopLevel(m.window) != dialog);
+}
+
 } // namespace
 
 DialogBox::DialogBox(WindowHandle owner, const std::string& caption, int width, int height)
@@ -196,10 +204,19 @@ int DialogBox::Run(int cancelValue)
     while (!ended_ && IsWindow(hwnd_)) {
         PlatMessage m;
         if (PeekWindowMessage(m, true)) {
-            if (m.window == 0)
+            if (IsCloseRequest(m, hwnd_)) {
+                // No dialog keeps the program from closing: the dialog is cancelled, and the
+                // request reaches the program once the dialog is gone.
                 forProgram.push_back(m);
-            else if (!TakeKey(m))
+                End(cancelValue_);
+            } else if (m.window == 0) {
+                // A hot key pressed over the dialog is dropped: acted on once the dialog is
+                // gone, it would open what was asked for where it could not be.
+                if (m.message != msg::HotKey)
+                    forProgram.push_back(m);
+            } else if (!TakeKey(m)) {
                 DispatchWindowMessage(m);
+            }
             continue;
         }
         if (RunDialogInputStep())
@@ -218,7 +235,7 @@ int DialogBox::Run(int cancelValue)
     if (IsWindow(owner_))
         ActivateWindow(owner_);
     for (const PlatMessage& m : forProgram)
-        PostWindowMessage(0, m.message, m.wParam, m.lParam);
+        PostWindowMessage(m.window, m.message, m.wParam, m.lParam);
     return result_;
 }
 

@@ -37,8 +37,10 @@ public:
     void SetFocusTo(WindowHandle widget) { firstFocus_ = widget; }
 
     // Shows the dialog and runs its loop until End is called, answering End's value; a loop
-    // that runs out of input, Esc without a cancel button and a closed dialog answer
-    // cancelValue. Messages posted to the program meanwhile are posted again afterwards.
+    // that runs out of input, Esc without a cancel button, a closed dialog and a request to
+    // close another of the program's windows (the display's window closed, the session or the
+    // process asked to end) answer cancelValue. Messages posted to the program meanwhile, and
+    // that close request, are posted again afterwards; hot keys pressed meanwhile are dropped.
     int Run(int cancelValue);
     void End(int value);
 

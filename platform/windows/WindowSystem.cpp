@@ -101,6 +101,16 @@ void RemoveFrom(std::vector<WindowHandle>& list, WindowHandle h)
     list.erase(std::remove(list.begin(), list.end(), h), list.end());
 }
 
+// Whether the window stands in the top-most band: it is top-most, or an owner of it is (an
+// owned window stays above its owner, so a dialog over a top-most window is not hidden by it).
+bool InTopMostBand(const WindowRecord& w)
+{
+    for (const WindowRecord* r = &w; r; r = Find(r->owner))
+        if (r->exStyle & exstyle::TopMost)
+            return true;
+    return false;
+}
+
 // Puts a top-level window at the top of its band (top-most or not), then its owned
 // windows above it in their present order.
 void RaiseTopLevel(WindowHandle h)
@@ -110,12 +120,12 @@ void RaiseTopLevel(WindowHandle h)
     if (!w)
         return;
     RemoveFrom(sys.zOrder, h);
-    const bool topMost = (w->exStyle & exstyle::TopMost) != 0;
+    const bool topMost = InTopMostBand(*w);
     auto pos = sys.zOrder.end();
     if (!topMost) {
         pos = std::find_if(sys.zOrder.begin(), sys.zOrder.end(), [](WindowHandle o) {
             const WindowRecord* r = Find(o);
-            return r && (r->exStyle & exstyle::TopMost);
+            return r && InTopMostBand(*r);
         });
     }
     sys.zOrder.insert(pos, h);

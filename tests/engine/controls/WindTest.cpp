@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/controls/BorderWnd.h"
 #include "engine/controls/Registrar.h"
 #include "engine/controls/TFrame.h"
@@ -471,15 +473,30 @@ TEST(TemplateKinds, TheRegistrarReadsWindowAndFrameTemplatesAndMakesTheirObjects
 
 namespace {
 
-TEST_F(WindTest, PrintDialogsBelongToTheTopWindow)
+// The print dialogs stand where the game's dialogs do: in the active window while it is shown
+// (a store's modal window over the top window), else in the top window.
+TEST_F(WindTest, PrintDialogsStandInTheActiveWindowElseInTheTopWindow)
 {
     CPrinter printer;
     EXPECT_EQ(printer.MakeDialogRequest(plat::PrintDialogKind::Print).owner, 0u);
     CWind* top = Show(new CWind(CWind::kTypeTopLevel, Root(100, 50, log), nullptr, 0));
-    CWind* tool = Show(new CWind(CWind::kTypeTool, Root(50, 20, log), nullptr, 0));
-    EXPECT_EQ(printer.MakeDialogRequest(plat::PrintDialogKind::Print).owner, top->GetHwnd());
-    EXPECT_EQ(printer.MakeDialogRequest(plat::PrintDialogKind::Setup).owner, top->GetHwnd());
-    delete tool;
+    CWind* store = Show(new CWind(CWind::kTypeModalDialog, Root(50, 20, log), nullptr, 0), top);
+    struct Row {
+        const char* state;
+        std::function<void()> make;
+        CWind* owner;
+    };
+    const Row rows[] = {
+        {"the top window active", [top] { top->Activate(); }, top},
+        {"the store's window active", [store] { store->Activate(); }, store},
+        {"the store's window active but hidden", [store] { store->Hide(); }, top},
+    };
+    for (const Row& r : rows) {
+        r.make();
+        for (const auto kind : {plat::PrintDialogKind::Setup, plat::PrintDialogKind::Print})
+            EXPECT_EQ(printer.MakeDialogRequest(kind).owner, r.owner->GetHwnd()) << r.state;
+    }
+    delete store;
     delete top;
 }
 

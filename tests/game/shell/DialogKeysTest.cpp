@@ -35,6 +35,7 @@
 #include "game/travel/SceneFrame.h"
 #include "game/travel/SupplyList.h"
 #include "game/travel/Travel.h"
+#include "platform/windows/Dialogs.h"
 #include "platform/windows/Input.h"
 #include "platform/windows/MessageQueue.h"
 #include "tests/game/shell/SampleGame.h"
@@ -372,22 +373,27 @@ protected:
 };
 
 // Ctrl+O pressed again over its own save offer and over its open dialog opens nothing more, nor
-// does Ctrl+S: Esc in the offer goes back to the journey; after Don't Save, Esc closes the open
-// dialog; and the journey runs on with its document.
+// do Ctrl+S and Ctrl+P (whose print set-up the journey itself opens): Esc in the offer goes back
+// to the journey; after Don't Save, Esc closes the open dialog; and the journey runs on with its
+// document.
 TEST_F(KeysOverDialogs, CtrlOOverItsOwnDialogsDoesNotNest)
 {
     Game().lastOpenResult = OpenResult::Loaded;
-    Play({{0, 'O', true},
+    Play({{0, 'P', true},
+          {0, 'O', true},
           {1, 'O', true},
           {1, 'S', true},
+          {1, 'P', true},
           {1, kEsc, false},
           {0, 'O', true},
           {1, 0, false, 0, kCancelOrDontSaveButtonId},
           {1, 'O', true, kOfferCancelButtonId},
           {1, 'S', true},
+          {1, 'P', true},
           {1, kEsc, false}},
-         [] { Tick(8); });
-    EXPECT_EQ(layersSeen, (std::vector<int32_t>{0, 1, 1, 1, 0, 1, 1, 1, 1}));
+         [] { Tick(16); });
+    EXPECT_EQ(layersSeen, (std::vector<int32_t>{0, 0, 1, 1, 1, 1, 0, 1, 1, 1, 1, 1}));
+    EXPECT_EQ(plat::GetScriptedDialogs().PrintLog().size(), 1u) << "print set-ups opened";
     EXPECT_FALSE(endedByTest) << "a dialog the keys left up";
     EXPECT_EQ(Game().lastOpenResult, OpenResult::Cancelled) << "the open dialog cancelled";
     EXPECT_EQ(GetCurDoc(), doc.get()) << "the journey's document";

@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 
 #include "platform/files/Files.h"
 #include "platform/system/TextEscape.h"
 #include "platform/widgets/DrawnDialogs.h"
 #include "platform/windows/Desktop.h"
+#include "platform/windows/MessageQueue.h"
 #include "tests/platform/widgets/WidgetTestKit.h"
 #include "tests/support/TestEnv.h"
 
@@ -128,6 +130,40 @@ TEST_F(DrawnDialogTest, AMessageBoxIsModalOverItsOwnerAndCentredOnIt)
     EXPECT_LE(std::abs((box.left + box.right) - (o.left + o.right)), 1);
     EXPECT_LE(std::abs((box.top + box.bottom) - (o.top + o.bottom)), 1);
     EXPECT_LE(box.Width(), 400 + 100) << "long text wraps";
+}
+
+// What is posted to the program while a dialog is up: a hot key is dropped (acted on after the
+// dialog it would open what was asked for over it), any other message for the program is posted
+// again once the dialog is gone, and a request to close the owner (its window closed, the
+// process asked to end) cancels the dialog and then reaches the owner. The Enter queued after
+// the post answers OK unless the post ended the dialog first.
+TEST_F(DrawnDialogTest, OverADialogHotKeysAreDroppedAndACloseRequestCancelsItAndGoesOn)
+{
+    struct Case {
+        const char* name;
+        bool toOwner;
+        uint32_t message;
+        MbResult answer;
+        bool postedAgain;
+    };
+    const Case cases[] = {
+        {"a hot key", false, msg::HotKey, MbResult::Ok, false},
+        {"a message for the program", false, msg::User + 7, MbResult::Ok, true},
+        {"the owner's window closed", true, msg::Close, MbResult::Cancel, true},
+        {"the process asked to end", true, msg::QueryEndSession, MbResult::Cancel, true},
+    };
+    for (const Case& c : cases) {
+        const WindowHandle to = c.toOwner ? owner_ : 0;
+        QueueDialogInput([&] { PostWindowMessage(to, c.message, 3, 5); });
+        QueueKey(key::Enter);
+        EXPECT_EQ(Box(MbButtons::OkCancel, 0), c.answer) << c.name;
+        ResetDialogInput();
+        bool postedAgain = false;
+        while (const std::optional<PlatMessage> m = GetMessageQueue().Peek())
+            postedAgain |= m->window == to && m->message == c.message && m->wParam == 3 && m->lParam == 5;
+        EXPECT_EQ(postedAgain, c.postedAgain) << c.name;
+        EXPECT_TRUE(IsWindow(owner_)) << c.name;
+    }
 }
 
 // What a message box of the text shows (no icon): its window's rectangle and its pixels.

@@ -139,6 +139,17 @@ TEST(Window, ZOrderKeepsTopMostWindowsAboveAndOwnedWindowsAboveTheirOwner)
     plat::SetTopMost(topMost, false);
     plat::BringToTop(b);
     EXPECT_EQ(plat::GetTopLevelWindows(), (std::vector<WindowHandle>{a, ownedByA, topMost, b}));
+    // A window owned by a top-most window (a dialog over a store's window) stands above it,
+    // made and raised alike, and no plain window raised later comes between them.
+    plat::SetTopMost(topMost, true);
+    const WindowHandle ownedByTopMost = wintest::MakeTopLevel("D", {0, 0, 10, 10}, 0, topMost);
+    plat::BringToTop(b);
+    EXPECT_EQ(plat::GetTopLevelWindows(),
+              (std::vector<WindowHandle>{a, ownedByA, b, topMost, ownedByTopMost}));
+    plat::BringToTop(ownedByTopMost);
+    plat::BringToTop(a);
+    EXPECT_EQ(plat::GetTopLevelWindows(),
+              (std::vector<WindowHandle>{b, a, ownedByA, topMost, ownedByTopMost}));
 }
 
 TEST(Window, ChildrenAreFoundOnlyInsideTheirParentsClientArea)
