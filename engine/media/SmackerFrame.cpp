@@ -107,7 +107,8 @@ void CSmackerFrame::Open()
     CWind* wnd = GetOwnerWnd();
     window_ = wnd ? wnd->GetHwnd() : 0;
     CSmackerLib& lib = GetSmackerLib();
-    lib.SoundUseDevice(GetSoundDevice());
+    // The sound manager's device as it is when a voice is made: sound turned off releases it.
+    lib.SoundUseDevice(GetSoundDevice);
     const char* path = fileSpec_->GetPath() ? fileSpec_->GetPath() : "";
     if (!sourceKnown_) {
         const auto host = plat::ToHostPath(path);

@@ -1,5 +1,7 @@
 #include "engine/media/SmackerLib.h"
 
+#include <utility>
+
 #include "engine/graphics/WndEnv.h"
 #include "platform/drawing/DrawContext.h"
 #include "platform/video/VideoBuffer.h"
@@ -25,7 +27,7 @@ plat::ClipBuffer& Buf(CSmackBuf& buffer) { return *static_cast<ClipBuf&>(buffer)
 // The platform's clip layer behind the library's operations.
 class PlatformSmackerLib : public CSmackerLib {
 public:
-    void SoundUseDevice(plat::SoundDevice* device) override { device_ = device; }
+    void SoundUseDevice(plat::SoundDeviceSource device) override { device_ = std::move(device); }
     std::unique_ptr<CSmackMovie> Open(const CSmackSource& source, uint32_t flags, uint32_t) override
     {
         auto clip = plat::VideoClip::OpenRange(source.hostPath, source.offset, source.size, flags, device_);
@@ -105,7 +107,7 @@ public:
     }
 
 private:
-    plat::SoundDevice* device_ = nullptr;
+    plat::SoundDeviceSource device_;
 };
 
 PlatformSmackerLib& PlatformLib()

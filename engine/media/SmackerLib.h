@@ -7,11 +7,11 @@
 #include <memory>
 
 #include "platform/drawing/Geometry.h"
+#include "platform/sound/SoundDevice.h"
 #include "platform/windows/Window.h"
 
 namespace plat {
 class DrawContext;
-class SoundDevice;
 } // namespace plat
 
 // An open clip and a buffer, as the library in use made them.
@@ -43,7 +43,8 @@ class CSmackerLib {
 public:
     virtual ~CSmackerLib() = default;
 
-    virtual void SoundUseDevice(plat::SoundDevice* device) = 0;
+    // Where the clips opened from now on get their sound device when they need one.
+    virtual void SoundUseDevice(plat::SoundDeviceSource device) = 0;
     // Null when the clip cannot be opened.
     virtual std::unique_ptr<CSmackMovie> Open(const CSmackSource& source, uint32_t flags,
                                               uint32_t extraBuffer) = 0;

@@ -324,6 +324,12 @@ SoundResult SoundBuffer::Restore()
     return SoundResult::Ok;
 }
 
+bool SoundBuffer::DeviceReleased() const
+{
+    std::lock_guard lock(core_->device->mutex);
+    return core_->device->released;
+}
+
 void SoundBuffer::LoseForTest()
 {
     std::lock_guard lock(core_->device->mutex);

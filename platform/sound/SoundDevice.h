@@ -7,7 +7,7 @@
 // the ring, gets it as one or two regions (two when it wraps), writes them and unlocks them.
 // One mutex per device guards every buffer's cursors and state (never the ring's bytes), so
 // any thread may call any operation. A buffer outlives its device: after the device is
-// released its calls still work, but nothing plays.
+// released its calls still work, but nothing plays (DeviceReleased tells).
 //
 // Outputs:
 //   Null  the installed clock drives the mixer: t ms after opening, floor(t x 22050 / 1000)
@@ -17,6 +17,7 @@
 //         on the system's own clock stands in and one line on standard error gives SDL's
 //         reason: a missing device never ends the program.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,6 +80,8 @@ public:
     uint32_t GetStatus();
     // Gives a lost buffer its memory back (silence, to be written anew).
     SoundResult Restore();
+    // True once the device it was made on is released: it is never heard again.
+    bool DeviceReleased() const;
 
     // Tests only: the buffer loses its memory, as another program taking the device would
     // make it; it stops, and Lock and Play answer BufferLost until Restore.
@@ -114,6 +117,10 @@ public:
 private:
     std::shared_ptr<detail::SoundDeviceCore> core_;
 };
+
+// The device its owner holds at the time of asking; null while none is open. A holder that
+// may outlive a device the owner releases, as a video clip does, asks each time it needs one.
+using SoundDeviceSource = std::function<SoundDevice*()>;
 
 // Opens the output the platform's backend calls for: Sdl with a display, Null headless.
 // Null only under the test fault CannotOpen.

@@ -201,7 +201,7 @@ struct VideoClip::State {
     std::unique_ptr<ClipBytes> source;
     int64_t ioPos = 0;
     uint32_t flags = 0;
-    SoundDevice* device = nullptr;
+    SoundDeviceSource device;
     ClipInfo info;
 
     AVFormatContext* format = nullptr;
@@ -493,12 +493,19 @@ struct VideoClip::State {
 
     void Feed(int track, const uint8_t* data, size_t bytes, const SoundFormat& format)
     {
-        if (!device || bytes == 0 || format.rate == 0)
+        if (bytes == 0 || format.rate == 0)
             return;
         Voice& v = voices[track];
+        // The voice's device was released since it was made (sound turned off): it is never
+        // heard again, so the voice is made anew on the device open now, if any.
+        if (v.buffer && v.buffer->DeviceReleased())
+            v = Voice{};
         if (!v.buffer) {
+            SoundDevice* out = device ? device() : nullptr;
+            if (!out)
+                return;
             const uint32_t frameBytes = uint32_t{format.channels} * (format.bits / 8u);
-            v.buffer = device->CreateBuffer(format, format.rate * frameBytes * kRingSeconds);
+            v.buffer = out->CreateBuffer(format, format.rate * frameBytes * kRingSeconds);
             if (!v.buffer)
                 return;
             ApplyVolume(track);
@@ -686,8 +693,8 @@ bool ReadHeader(ClipBytes& src, ClipInfo& info, std::string& error)
 
 } // namespace
 
-std::unique_ptr<VideoClip> OpenClip(std::unique_ptr<ClipBytes> source, uint32_t flags, SoundDevice* device,
-                                    std::string* error)
+std::unique_ptr<VideoClip> OpenClip(std::unique_ptr<ClipBytes> source, uint32_t flags,
+                                    const SoundDeviceSource& device, std::string* error)
 {
     std::string why;
     auto fail = [&]() -> std::unique_ptr<VideoClip> {
@@ -718,20 +725,20 @@ VideoClip::VideoClip(std::unique_ptr<State> state) : s_(std::move(state)) {}
 VideoClip::~VideoClip() = default;
 
 std::unique_ptr<VideoClip> VideoClip::OpenFile(const std::filesystem::path& path, uint32_t flags,
-                                               SoundDevice* device, std::string* error)
+                                               const SoundDeviceSource& device, std::string* error)
 {
     return OpenClip(OpenFileSource(path, 0, -1), flags, device, error);
 }
 
 std::unique_ptr<VideoClip> VideoClip::OpenRange(const std::filesystem::path& path, int64_t offset,
-                                                int64_t size, uint32_t flags, SoundDevice* device,
+                                                int64_t size, uint32_t flags, const SoundDeviceSource& device,
                                                 std::string* error)
 {
     return OpenClip(OpenFileSource(path, offset, size), flags, device, error);
 }
 
 std::unique_ptr<VideoClip> VideoClip::OpenMemory(std::vector<uint8_t> bytes, uint32_t flags,
-                                                 SoundDevice* device, std::string* error)
+                                                 const SoundDeviceSource& device, std::string* error)
 {
     return OpenClip(std::make_unique<MemorySource>(std::move(bytes)), flags, device, error);
 }

@@ -8,6 +8,11 @@
 // before DoFrame decodes it; the sound stored with it goes to the tracks' voices then. A
 // frame's sound follows the sound before it where that has not all played yet; after a voice
 // has played all it had (its clip paused, held or late), it is heard at once.
+//
+// The voices get the sound device from a SoundDeviceSource, asked whenever a voice is made:
+// the device's owner may release it while the clip plays on (sound turned off). The clip is
+// silent while there is none, and a voice made on a device released since is made anew on the
+// one open at the next sound, so the clip is heard again once sound is back.
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -17,10 +22,9 @@
 #include <vector>
 
 #include "platform/drawing/Geometry.h"
+#include "platform/sound/SoundDevice.h"
 
 namespace plat {
-
-class SoundDevice;
 
 // Open flags. The tracks to play: all, or track n (1-7) alone.
 constexpr uint32_t kClipAllTracks = 0xFE000;
@@ -64,12 +68,13 @@ public:
     // cannot be played: not a clip, a width or height of 0 or over 4096, no complete frame,
     // trees the decoder refuses. `error` (optional) gets the reason.
     static std::unique_ptr<VideoClip> OpenFile(const std::filesystem::path& path, uint32_t flags,
-                                               SoundDevice* device, std::string* error = nullptr);
+                                               const SoundDeviceSource& device, std::string* error = nullptr);
     static std::unique_ptr<VideoClip> OpenRange(const std::filesystem::path& path, int64_t offset,
-                                                int64_t size, uint32_t flags, SoundDevice* device,
+                                                int64_t size, uint32_t flags, const SoundDeviceSource& device,
                                                 std::string* error = nullptr);
     static std::unique_ptr<VideoClip> OpenMemory(std::vector<uint8_t> bytes, uint32_t flags,
-                                                 SoundDevice* device, std::string* error = nullptr);
+                                                 const SoundDeviceSource& device,
+                                                 std::string* error = nullptr);
     ~VideoClip();
     VideoClip(const VideoClip&) = delete;
     VideoClip& operator=(const VideoClip&) = delete;

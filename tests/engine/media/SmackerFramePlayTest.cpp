@@ -267,6 +267,43 @@ TEST_F(SmackerFramePlayTest, AClipThatStoodStillIsHeardAgainAtOnce)
     }
 }
 
+// Sound turned off closes the sound device, as the game's sound toggle does, while a clip
+// plays on: the clip stays silent, whether its voice was made before or its first sound comes
+// only then, and when sound is turned on again it is heard within a few frames.
+TEST_F(SmackerFramePlayTest, AClipPlayingWhileSoundIsOffIsHeardWhenSoundComesBack)
+{
+    ClipSource clip = Clip(20, false);
+    clip.sound = qmtest::ClipSound(1, 16, 22050, 44100);
+    const fs::path path = WriteClip(clip);
+    struct Case {
+        const char* name;
+        int ticksBeforeOff; // played this long (heard) before sound goes off
+    };
+    for (const Case& c : {Case{"off before its first sound", 0}, Case{"off after it was heard", 5}}) {
+        SCOPED_TRACE(c.name);
+        CSndMgr::CreateDevice();
+        CSmackerFrame* f = Attach(path, 0);
+        if (c.ticksBeforeOff > 0) {
+            f->Play(0);
+            for (int i = 0; i < c.ticksBeforeOff; ++i)
+                Tick();
+            ASSERT_TRUE(Heard(GetSoundDevice()->TakeOutput()));
+        }
+        CSndMgr::ReleaseDevice();
+        if (c.ticksBeforeOff == 0)
+            f->Play(0);
+        for (int i = 0; i < 10; ++i)
+            Tick();
+        CSndMgr::CreateDevice();
+        GetSoundDevice()->TakeOutput();
+        for (int i = 0; i < 12; ++i)
+            Tick();
+        EXPECT_TRUE(Heard(GetSoundDevice()->TakeOutput()));
+        delete f;
+        CSndMgr::ReleaseDevice();
+    }
+}
+
 TEST_F(SmackerFramePlayTest, AClipInASingleFileLibraryPlaysFromItsRangeAndIsNamedByTheLibrary)
 {
     const fs::path lib = qmtest::TempDir() / "lib";

@@ -46,7 +46,7 @@ public:
     CSmackSource lastSource;
     Movie* movie = nullptr;
 
-    void SoundUseDevice(plat::SoundDevice*) override { log.push_back("device"); }
+    void SoundUseDevice(plat::SoundDeviceSource) override { log.push_back("device"); }
     std::unique_ptr<CSmackMovie> Open(const CSmackSource& source, uint32_t flags, uint32_t extra) override
     {
         char text[64];

@@ -195,7 +195,9 @@ TEST(SoundDevice, BuffersKeepWorkingSilentlyAfterTheDeviceIsReleased)
     b->Play(true);
     qmtest::Clock().Advance(100);
     EXPECT_EQ(PlayCursor(*b), 2205u);
+    EXPECT_FALSE(b->DeviceReleased());
     device.reset();
+    EXPECT_TRUE(b->DeviceReleased());
     qmtest::Clock().Advance(100);
     EXPECT_EQ(PlayCursor(*b), 2205u);
     EXPECT_EQ(b->Play(true), SoundResult::Ok);

@@ -352,7 +352,8 @@ TEST_F(VideoClipTest, VolumeAndPanScaleEachSideOfTheTracksVoice)
     for (const auto& [volume, pan, left, right] : cases) {
         SCOPED_TRACE(testing::Message() << "volume " << volume << ", pan " << pan);
         auto device = plat::OpenSoundDevice(plat::SoundDevice::Output::Null);
-        auto clip = plat::VideoClip::OpenMemory(bytes, plat::ClipTrackBit(1), device.get());
+        auto clip =
+            plat::VideoClip::OpenMemory(bytes, plat::ClipTrackBit(1), [&device] { return device.get(); });
         ASSERT_TRUE(clip);
         clip->VolumePan(plat::kClipAllTracks, volume, pan);
         device->TakeOutput();
@@ -408,7 +409,8 @@ TEST_F(VideoClipTest, AVoiceThatRanOutPlaysTheNextSoundAtOnce)
     // Each row on its own: a failed assertion ends its row alone.
     const auto play = [&](const Case& c) {
         auto device = plat::OpenSoundDevice(plat::SoundDevice::Output::Null);
-        auto clip = plat::VideoClip::OpenMemory(bytes, plat::ClipTrackBit(1), device.get());
+        auto clip =
+            plat::VideoClip::OpenMemory(bytes, plat::ClipTrackBit(1), [&device] { return device.get(); });
         ASSERT_TRUE(clip);
         clip->SoundOnOff(false);
         clip->DoFrame();
