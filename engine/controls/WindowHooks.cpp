@@ -6,6 +6,7 @@
 #include "engine/controls/Wind.h"
 #include "engine/controls/WindHooks.h"
 #include "engine/framework/ApplHooks.h"
+#include "engine/framework/MsgBox.h"
 #include "engine/framework/Str.h"
 #include "engine/graphics/CursorMgr.h"
 #include "engine/graphics/Printer.h"
@@ -26,6 +27,13 @@ void InstallWindowHooks()
     SetPrintOwnerSource([] {
         const CWind* owner = CWind::GetDialogWnd();
         return owner ? owner->GetHwnd() : plat::WindowHandle{0};
+    });
+    // Message boxes stand there too while one of the program's windows is active and shown;
+    // else in the owner the program set (the game's window).
+    SetMsgBoxOwnerSource([] {
+        const CWind* active = CWind::GetActiveWnd();
+        return active && CWind::IsLiveWindow(active) && active->IsShown() ? active->GetHwnd()
+                                                                          : plat::WindowHandle{0};
     });
     hooks.buildMenuBar = [] { return new CMenuBar(new CMenu(kMainMenuId, 0xFFFFFFFFu, nullptr)); };
     hooks.detachMenuBar = [](CMenuBar* bar) { bar->SetWindow(0); };

@@ -1,10 +1,15 @@
 #include "engine/framework/MsgBox.h"
 
+#include <utility>
+
 #include "platform/windows/MessageBox.h"
 
 namespace {
 
 CMsgBox* g_msgBox = nullptr;
+MsgBoxOwnerSource g_ownerSource;
+
+plat::WindowHandle SourceOwner() { return g_ownerSource ? g_ownerSource() : 0; }
 
 plat::MbIcon IconOf(int16_t kind)
 {
@@ -61,7 +66,13 @@ CMsgBox::~CMsgBox()
 int16_t CMsgBox::Show(const char* text, const char* caption, int16_t icon, int16_t buttons,
                       int16_t defaultButton) const
 {
-    return ShowBox(owner_, text, caption, icon, buttons, defaultButton);
+    return ShowBox(BoxOwner(), text, caption, icon, buttons, defaultButton);
+}
+
+plat::WindowHandle CMsgBox::BoxOwner() const
+{
+    const plat::WindowHandle active = SourceOwner();
+    return active ? active : owner_;
 }
 
 int16_t CMsgBox::ShowBox(plat::WindowHandle owner, const char* text, const char* caption, int16_t icon,
@@ -78,13 +89,19 @@ int16_t CMsgBox::ShowBox(plat::WindowHandle owner, const char* text, const char*
     return ResultOf(plat::GetMessageBoxService().Show(req));
 }
 
+void SetMsgBoxOwnerSource(MsgBoxOwnerSource source) { g_ownerSource = std::move(source); }
+
 CMsgBox* GetMsgBox() { return g_msgBox; }
 
 int16_t ShowMessageBox(const char* text, const char* caption, int16_t icon, int16_t buttons,
                        int16_t defaultButton)
 {
     return g_msgBox ? g_msgBox->Show(text, caption, icon, buttons, defaultButton)
-                    : CMsgBox::ShowBox(0, text, caption, icon, buttons, defaultButton);
+                    : CMsgBox::ShowBox(SourceOwner(), text, caption, icon, buttons, defaultButton);
 }
 
-void ResetMsgBox() { g_msgBox = nullptr; }
+void ResetMsgBox()
+{
+    g_msgBox = nullptr;
+    g_ownerSource = {};
+}

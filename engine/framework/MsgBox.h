@@ -4,6 +4,7 @@
 // error paths show their boxes through it and get back a small engine code for the button
 // that closed the box.
 #include <cstdint>
+#include <functional>
 
 #include "platform/windows/MessageQueue.h"
 
@@ -21,7 +22,7 @@ public:
     CMsgBox(const CMsgBox&) = delete;
     CMsgBox& operator=(const CMsgBox&) = delete;
 
-    // Shows a task-modal box. The default button is 1-based (2 or 3 select the second or
+    // Shows a task-modal box in BoxOwner(). The default button is 1-based (2 or 3 select the second or
     // third button; anything else the first). A null text or caption shows as empty.
     int16_t Show(const char* text, const char* caption, int16_t icon, int16_t buttons,
                  int16_t defaultButton) const;
@@ -31,15 +32,25 @@ public:
 
     void SetOwnerWnd(plat::WindowHandle owner) { owner_ = owner; }
     plat::WindowHandle GetOwnerWnd() const { return owner_; }
+    // The window a box stands in: the owner source's window when it names one, else the owner
+    // set.
+    plat::WindowHandle BoxOwner() const;
 
 private:
     plat::WindowHandle owner_ = 0;
 };
 
+// The window message boxes stand in while one of the program's windows is active and shown
+// (the windows' code installs it), or 0 when none is. A box owned by a window under a top-most
+// one, such as the game's window under a store's, would wait unseen behind it.
+using MsgBoxOwnerSource = std::function<plat::WindowHandle()>;
+void SetMsgBoxOwnerSource(MsgBoxOwnerSource source);
+
 // The registered instance, or null.
 CMsgBox* GetMsgBox();
-// Shows through the registered instance, or without an owner when there is none.
+// Shows through the registered instance, or, when there is none, in the owner source's window
+// (none when it names none).
 int16_t ShowMessageBox(const char* text, const char* caption, int16_t icon, int16_t buttons,
                        int16_t defaultButton);
-// Forgets the registered instance (tests).
+// Forgets the registered instance and the owner source (tests).
 void ResetMsgBox();

@@ -6,10 +6,12 @@
 #include "engine/controls/Registrar.h"
 #include "engine/controls/TFrame.h"
 #include "engine/controls/TWind.h"
+#include "engine/framework/MsgBox.h"
 #include "engine/framework/Str.h"
 #include "engine/graphics/Printer.h"
 #include "engine/resources/LibMgr.h"
 #include "platform/windows/Desktop.h"
+#include "platform/windows/MessageBox.h"
 #include "platform/windows/Metrics.h"
 #include "tests/engine/controls/WindowsKit.h"
 #include "tests/engine/resources/DefinitionText.h"
@@ -473,13 +475,18 @@ TEST(TemplateKinds, TheRegistrarReadsWindowAndFrameTemplatesAndMakesTheirObjects
 
 namespace {
 
-// The print dialogs stand where the game's dialogs do: in the active window while it is shown
-// (a store's modal window over the top window), else in the top window.
-TEST_F(WindTest, PrintDialogsStandInTheActiveWindowElseInTheTopWindow)
+// The print dialogs and the message boxes stand where the game's dialogs do: in the active
+// window while it is shown (a store's modal window over the top window), else in the top window
+// (for message boxes, the owner the game sets: its top window).
+TEST_F(WindTest, PrintDialogsAndMessageBoxesStandInTheActiveWindowElseInTheTopWindow)
 {
     CPrinter printer;
     EXPECT_EQ(printer.MakeDialogRequest(plat::PrintDialogKind::Print).owner, 0u);
+    CMsgBox box;
+    plat::ScriptedMessageBoxes& boxes = plat::GetScriptedMessageBoxes();
+    boxes.Clear();
     CWind* top = Show(new CWind(CWind::kTypeTopLevel, Root(100, 50, log), nullptr, 0));
+    box.SetOwnerWnd(top->GetHwnd());
     CWind* store = Show(new CWind(CWind::kTypeModalDialog, Root(50, 20, log), nullptr, 0), top);
     struct Row {
         const char* state;
@@ -495,7 +502,13 @@ TEST_F(WindTest, PrintDialogsStandInTheActiveWindowElseInTheTopWindow)
         r.make();
         for (const auto kind : {plat::PrintDialogKind::Setup, plat::PrintDialogKind::Print})
             EXPECT_EQ(printer.MakeDialogRequest(kind).owner, r.owner->GetHwnd()) << r.state;
+        ShowMessageBox("The application is running low on memory.", "Low Memory", CMsgBox::kIconExclamation,
+                       CMsgBox::kButtonsOk, 1);
+        ASSERT_FALSE(boxes.Log().empty());
+        EXPECT_EQ(boxes.Log().back().owner, r.owner->GetHwnd()) << r.state;
     }
+    EXPECT_EQ(box.GetOwnerWnd(), top->GetHwnd()); // the owner set is kept
+    boxes.Clear();
     delete store;
     delete top;
 }
