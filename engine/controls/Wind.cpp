@@ -315,10 +315,16 @@ CWind* CWind::GetFirstShownWnd(bool fromListA)
 CWind* CWind::GetTopWnd() { return Get().topWnd; }
 CWind* CWind::GetActiveWnd() { return Get().activeWnd; }
 
-CWind* CWind::GetDialogWnd()
+CWind* CWind::GetShownActiveWnd()
 {
     CWind* active = GetActiveWnd();
-    return active && IsLiveWindow(active) && active->IsShown() ? active : GetTopWnd();
+    return active && IsLiveWindow(active) && active->IsShown() ? active : nullptr;
+}
+
+CWind* CWind::GetDialogWnd()
+{
+    CWind* active = GetShownActiveWnd();
+    return active ? active : GetTopWnd();
 }
 CWindList* CWind::GetActivationList() { return Get().activation.get(); }
 CWindList* CWind::GetListA() { return Get().listA.get(); }

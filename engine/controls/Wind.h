@@ -108,6 +108,8 @@ public:
     static CWind* GetFirstShownWnd(bool fromListA);
     static CWind* GetTopWnd();
     static CWind* GetActiveWnd();
+    // The active window while it is live and shown; null otherwise.
+    static CWind* GetShownActiveWnd();
     // The window a dialog stands in: the active one while it is shown, as a store's window
     // stands over the top window and takes the input while it is up (a dialog put in the top
     // window would wait unseen behind it); else the top window.

@@ -31,9 +31,8 @@ void InstallWindowHooks()
     // Message boxes stand there too while one of the program's windows is active and shown;
     // else in the owner the program set (the game's window).
     SetMsgBoxOwnerSource([] {
-        const CWind* active = CWind::GetActiveWnd();
-        return active && CWind::IsLiveWindow(active) && active->IsShown() ? active->GetHwnd()
-                                                                          : plat::WindowHandle{0};
+        const CWind* active = CWind::GetShownActiveWnd();
+        return active ? active->GetHwnd() : plat::WindowHandle{0};
     });
     hooks.buildMenuBar = [] { return new CMenuBar(new CMenu(kMainMenuId, 0xFFFFFFFFu, nullptr)); };
     hooks.detachMenuBar = [](CMenuBar* bar) { bar->SetWindow(0); };
