@@ -4,6 +4,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/controls/anim/Sequence.h"
 #include "engine/resources/BigEndian.h"
 #include "engine/resources/LibMgr.h"
 #include "engine/resources/RsrcBlock.h"
@@ -71,20 +72,15 @@ void PutTable(std::vector<uint8_t>& out, const Rows& rows, const char* what)
             PutShort(out, v);
 }
 
-// Reads one table of the block; throws when the count is negative or the rows run past it.
-Rows ReadTable(BigEndianReader& in, size_t width, const char* what)
+// Reads one table of the block, which SeqBlockFault found to hold every row its count says.
+Rows ReadTable(BigEndianReader& in, size_t width)
 {
     int16_t count = 0;
-    if (!in.ReadI16(count))
-        throw std::runtime_error(std::string("the block ends before the ") + what + " count");
-    if (count < 0)
-        throw std::runtime_error(std::string("negative ") + what + " count " + std::to_string(count));
+    in.ReadI16(count);
     Rows rows(static_cast<size_t>(count), std::vector<int16_t>(width));
     for (auto& row : rows)
         for (auto& v : row)
-            if (!in.ReadI16(v))
-                throw std::runtime_error(std::string("the block is shorter than its ") + what + " count " +
-                                         std::to_string(count));
+            in.ReadI16(v);
     return rows;
 }
 
@@ -183,17 +179,16 @@ std::vector<uint8_t> PackSeqText(const std::string& text, bool cel, const std::s
 
 std::string ShowSeqBytes(const std::vector<uint8_t>& bytes, bool cel)
 {
+    if (const std::string fault = SeqBlockFault(bytes.data(), bytes.size(), cel); !fault.empty())
+        throw std::runtime_error(fault);
     BigEndianReader in(bytes.data(), bytes.size());
     std::ostringstream out;
     if (cel) {
-        PrintRows(out, kAnchor, ReadTable(in, kAnchor.fields.size(), "anchor"));
+        PrintRows(out, kAnchor, ReadTable(in, kAnchor.fields.size()));
         return out.str();
     }
-    const Rows anims = ReadTable(in, kAnim.fields.size(), "anim");
-    for (const auto& row : anims)
-        if (row[3] < 0)
-            throw std::runtime_error("negative frame count " + std::to_string(row[3]) + " in an anim");
-    const Rows frames = ReadTable(in, kFrame.fields.size(), "frame");
+    const Rows anims = ReadTable(in, kAnim.fields.size());
+    const Rows frames = ReadTable(in, kFrame.fields.size());
     PrintRows(out, kAnim, anims);
     PrintRows(out, kFrame, frames);
     return out.str();

@@ -1,7 +1,9 @@
 #include "engine/controls/anim/Sequence.h"
 
 #include <cstring>
+#include <vector>
 
+#include "engine/resources/BigEndian.h"
 #include "engine/resources/LibMgr.h"
 #include "engine/resources/RsrcBlock.h"
 
@@ -22,7 +24,42 @@ template <typename Entry> int16_t FieldOf(const std::unique_ptr<Entry>& entry, i
     return entry ? (*entry).*field : 0;
 }
 
+// Reads a table of `width` values a row after its count, keeping each row's last value in
+// `lasts`; why the block does not hold the table, empty when it does.
+std::string TableFault(BigEndianReader& in, int32_t width, const std::string& what,
+                       std::vector<int16_t>& lasts)
+{
+    int16_t count = 0;
+    if (!in.ReadI16(count))
+        return "the block ends before the " + what + " count";
+    if (count < 0)
+        return "negative " + what + " count " + std::to_string(count);
+    for (int32_t row = 0; row < count; ++row) {
+        int16_t value = 0;
+        for (int32_t i = 0; i < width; ++i)
+            if (!in.ReadI16(value))
+                return "the block is shorter than its " + what + " count " + std::to_string(count);
+        lasts.push_back(value);
+    }
+    return "";
+}
+
 } // namespace
+
+std::string SeqBlockFault(const uint8_t* data, size_t size, bool cel)
+{
+    BigEndianReader in(data, size);
+    std::vector<int16_t> lasts;
+    if (cel)
+        return TableFault(in, 2, "anchor", lasts);
+    // An animation's last value is its frame count.
+    if (std::string fault = TableFault(in, 4, "anim", lasts); !fault.empty())
+        return fault;
+    for (const int16_t frames : lasts)
+        if (frames < 0)
+            return "negative frame count " + std::to_string(frames) + " in an anim";
+    return TableFault(in, 6, "frame", lasts);
+}
 
 CSwappedView::CSwappedView(const char* type, int32_t id, uint32_t libraryMask)
     : block_(GetLibMgr()->LoadResource(type, id, libraryMask, true).release()), owned_(true)

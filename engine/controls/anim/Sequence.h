@@ -12,10 +12,20 @@
 // one view only (a second view would swap it back). Counts are believed only as far as the
 // block holds their entries; the frame count exists only when it lies inside the block.
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/framework/Memory.h"
+
+// Why the bytes of a "SEQ" (cel false) or a "CEL" (cel true), as the library holds them, do not
+// hold every entry their counts say, as "the block is shorter than its frame count 10", "the
+// block ends before the frame count", "negative anim count -2" or "negative frame count -1 in
+// an anim"; empty when they do. The views below believe a count only as far as the block holds
+// its entries, so a sequence cut short plays the frames it keeps: `qmseq show` and the river's
+// check refuse such bytes by this one test.
+std::string SeqBlockFault(const uint8_t* data, size_t size, bool cel);
 
 struct SeqAnimation {
     int16_t firstFrame = 0;

@@ -149,15 +149,18 @@ bool C3DScene::CheckScenery()
     return status_ != kFailed;
 }
 
-// A map that is missing, or too small to hold a cell away from its edges, is no river.
+// A map that is missing, does not read whole as a picture (cut short, it loads with banks and
+// boulders lost) or is too small to hold a cell away from its edges is no river.
 bool C3DScene::CheckMap(int16_t loaded)
 {
     const std::string picture =
         "the map picture CBM " + std::to_string(mapId_) + " of river " + std::to_string(riverIndex_);
     if (mapId_ <= 0)
         Fail(MissingRiverEntry("map pictures'", mapIds_, mapIdList_.get()));
+    else if (const std::string unusable = UnusablePicture(mapId_); !unusable.empty())
+        Fail(picture + " " + unusable);
     else if (loaded != CBmpStrip::kOk)
-        Fail(picture + " is missing");
+        Fail(picture + " does not read as a picture");
     else if (const CBmpStrip& strip = map_.GetStrip();
              strip.GetWidth() < C3DRiverMap::kMinSide || strip.GetHeight() < C3DRiverMap::kMinSide)
         Fail(picture + " is " + std::to_string(strip.GetWidth()) + " x " + std::to_string(strip.GetHeight()) +

@@ -1,5 +1,6 @@
-// The check of the river parts that the settings record names, and of the sprites its scenery
-// list names for the map: each read as the scene's load reads it, without a fatal report.
+// The check of the river parts that the settings record names, of the sprites its scenery list
+// names for the map, of the map and height pictures and of the set-up record's fine ground mesh
+// entry: each read as the scene's load reads it, without a fatal report.
 #include "game/action/river/3DSceneParts.h"
 
 #include <climits>
@@ -36,15 +37,20 @@ std::string Counted(const char* what, int32_t index)
     return std::string(what) + " " + std::to_string(index + 1);
 }
 
+// Whether a record holds no value: a text of blanks and comments reads as one empty entry.
+bool HoldsNoValue(const CTplRec& record)
+{
+    for (int32_t i = 0; i < record.GetEntryCount(); ++i)
+        if (record.GetEntryLength(i) > 0)
+            return false;
+    return true;
+}
+
 // The scenery list: the legend takes its values in order.
 std::string StringListFault(int32_t id)
 {
-    // A text of blanks and comments reads as one empty entry.
     const std::unique_ptr<CTplRec> list = CreateTplRec(id, kAllLibraries, false);
-    for (int32_t i = 0; list && i < list->GetEntryCount(); ++i)
-        if (list->GetEntryLength(i) > 0)
-            return "";
-    return "is empty";
+    return list && !HoldsNoValue(*list) ? "" : "is empty";
 }
 
 // Whether every row of the cel covers its width with runs that lie inside the cel's data: a
@@ -80,25 +86,41 @@ std::string SpriteFault(int32_t id)
     return "";
 }
 
-// A sprite's sequence: the sprite starts on animation 0 and plays its frames.
+// Why the bytes of a sequence or cel table lack entries their counts say (SeqBlockFault); read
+// before a view swaps them.
+std::string BlockFault(CRsrcBlock* block, bool cel)
+{
+    const CMemoryLock locked(block);
+    return SeqBlockFault(locked.Data(), locked.Size(), cel);
+}
+
+// A sprite's sequence: the sprite starts on animation 0 and plays its frames, each of which the
+// block must hold (one cut short is played on the frames it keeps).
 std::string SequenceFault(int32_t id)
 {
     const std::unique_ptr<CRsrcBlock> block = GetLibMgr()->LoadResource("SEQ", id, kAllLibraries, false);
+    const std::string cut = BlockFault(block.get(), false);
     const CSequence sequence(block.get());
-    return sequence.GetAnimationCount() > 0 && sequence.GetFrameCount() > 0 ? ""
-                                                                            : "does not read as a sequence";
+    if (sequence.GetAnimationCount() == 0 || sequence.GetFrameCount() == 0)
+        return "does not read as a sequence";
+    return cut.empty() ? "" : "does not read as a sequence: " + cut;
 }
 
-// A sprite's cel table: the anchors its cels are drawn by.
+// A sprite's cel table: the anchors its cels are drawn by, each of which the block must hold (a
+// cel without its anchor is drawn out of place).
 std::string CelTableFault(int32_t id)
 {
     const std::unique_ptr<CRsrcBlock> block = GetLibMgr()->LoadResource("CEL", id, kAllLibraries, false);
+    const std::string cut = BlockFault(block.get(), true);
     const CCelTable cels(block.get());
-    return cels.GetCount() > 0 ? "" : "does not read as a cel table";
+    if (cels.GetCount() == 0)
+        return "does not read as a cel table";
+    return cut.empty() ? "" : "does not read as a cel table: " + cut;
 }
 
-// The panorama picture: drawn from its images, each of which must be made and decoded whole;
-// the load keeps an image whose coded data end early, black where they give nothing.
+// A picture, the panorama or the map or height picture: drawn or read from its images, each of
+// which must be made and decoded whole; the load keeps an image whose coded data end early,
+// black where they give nothing.
 std::string PictureFault(int32_t id)
 {
     const std::unique_ptr<CLibRsrcList> picture = LoadCbmImgSet(nullptr, id, kAllLibraries, -1, true);
@@ -204,7 +226,8 @@ std::string ListLineFault(const CRecReader& list, int16_t index, int32_t sprite)
     const std::string line = std::to_string(index + 1);
     if (int32_t number = 0; text && !list.ReadNumber(index, number) && !C3DRiverMap::OpensSection(text))
         return "whose line " + line + " " + Quoted(text->GetText(), text->GetLength()) + " is no number";
-    if (sprite <= 0)
+    // 0 and -1 name none; a number below names nothing and is refused as a missing sprite.
+    if (sprite == 0 || sprite == -1)
         return "";
     const auto [resource, fault] = KindsFault(kSpriteKinds, sprite);
     return fault.empty() ? "" : "whose sprite " + resource + " (line " + line + ") " + fault;
@@ -224,6 +247,27 @@ std::string UnusableNamedPart(const CSceneProp& props)
                 return PartOnLine(part.line, *text) + ", which is no number";
         if (const auto [resource, fault] = KindsFault(part.kinds, id); !fault.empty())
             return PartOnLine(part.line, resource) + ", which " + fault;
+    }
+    return "";
+}
+
+std::string UnusablePicture(int32_t id) { return PartFault(kPictureKinds[0], id); }
+
+std::string UnnamedFineMesh(const CRecReader& setUp, int32_t setUpId, int16_t entry)
+{
+    const std::string record = "the river scene's set-up STR " + std::to_string(setUpId);
+    const std::string mesh = "the fine ground mesh";
+    const std::string where = "(entry " + std::to_string(entry) + ")";
+    if (!GetLibMgr()->HasResource("STR", setUpId, kAllLibraries))
+        return record + " is missing";
+    if (HoldsNoValue(setUp))
+        return record + " is empty";
+    if (setUp.GetEntryCount() <= entry)
+        return record + " ends before " + mesh + " " + where;
+    if (int32_t id = 0; !setUp.ReadNumber(entry, id)) {
+        const std::string text = setUp.GetEntryText(entry);
+        return record + " names " + mesh + " " + Quoted(text.c_str(), static_cast<int32_t>(text.size())) +
+               " " + where + ", which is no number";
     }
     return "";
 }

@@ -1,10 +1,12 @@
 #pragma once
 // The parts of a river that lines 10-12 of its settings record name, the scenery list, the raft
-// figure and the panorama picture, and the sprites the scenery list names for the map, and
-// whether the data holds each as the scene will load it. A part the scene cannot use would
-// otherwise end the game when loaded (a sprite's sequence and cel table are required) or leave
-// the river without it in silence (its scenery, its raft, its panorama, or part of them), so the
-// scene's check refuses the river instead.
+// figure and the panorama picture, the sprites the scenery list names for the map, the map and
+// height pictures and the fine ground mesh the scene's set-up names, and whether the data holds
+// each as the scene will load it. A part the scene cannot use would otherwise end the game when
+// loaded (a sprite's sequence and cel table are required) or leave the river without it in
+// silence (its scenery, its raft, its panorama, its banks, or part of them), so the scene's
+// check refuses the river instead.
+#include <cstdint>
 #include <string>
 
 class C3DRiverMap;
@@ -18,15 +20,29 @@ class CSceneProp;
 // number"). A part is empty when the resource has no bytes (a scenery list: no value, only
 // blanks and comments); and it does not read as its kind when its bytes give the scene's load
 // nothing to use or less than it draws: a sprite without cels, or with a cel of no size or one
-// whose entry or rows pass the end of its data, a sequence without an animation and a frame, a
-// cel table without an anchor, a picture with no image, one that cannot be made or whose coded
-// data end early.
+// whose entry or rows pass the end of its data, a sequence without an animation and a frame or
+// whose block holds fewer animations or frames than it counts, a cel table without an anchor or
+// holding fewer than it counts (SeqBlockFault, as `qmseq show` refuses them), a picture with no
+// image, one that cannot be made or whose coded data end early.
 std::string UnusableNamedPart(const CSceneProp& props);
 
 // What the scenery list `list` named by the settings gives the map's values (C3DRiverMap::
 // ShowsValue) that the scene cannot use, as "the scenery list STR 7030 (line 10), whose sprite
 // SEQ 5700 (line 5) is missing"; empty when all of it will do. A line of the list read for a
-// value's sprite must be a number (-1, or a section's heading, is none), and the sprite it names
-// must do as the raft figure's must: its sprite, sequence and cel table, each there and readable.
-// The sprites of values the map does not show are never loaded and not asked after.
+// value's sprite must be a number (-1 and 0, or a section's heading, are none; a number below -1
+// names a missing sprite), and the sprite it names must do as the raft figure's must: its
+// sprite, sequence and cel table, each there and readable. The sprites of values the map does
+// not show are never loaded and not asked after.
 std::string UnusableScenery(const CSceneProp& props, const C3DRiverMap& map, const CRecReader& list);
+
+// Why picture CBM id will not do as the river's map or height picture, as it would not as the
+// panorama: "is missing", "is empty", "does not read as a picture" or "does not read as a
+// picture: image 1 is cut short"; empty when it will. A map or height picture cut short still
+// loads, what it lost read as nothing: the map's banks and boulders gone, the banks laid flat.
+std::string UnusablePicture(int32_t id);
+
+// Why entry `entry` of the river scene's set-up record `setUp` (STR setUpId) names no fine
+// ground mesh, as "the river scene's set-up STR 7998 is missing", "... is empty", "... ends
+// before the fine ground mesh (entry 2)" or "... names the fine ground mesh \"??\" (entry 2),
+// which is no number"; empty when the entry is a number, whose mesh the model reader then judges.
+std::string UnnamedFineMesh(const CRecReader& setUp, int32_t setUpId, int16_t entry);

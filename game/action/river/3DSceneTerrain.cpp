@@ -4,6 +4,7 @@
 
 #include "engine/resources/RecReader.h"
 #include "game/action/river/3DScene.h"
+#include "game/action/river/3DSceneParts.h"
 #include "game/action/river/3DView.h"
 #include "game/travel/SceneObj.h"
 
@@ -24,9 +25,15 @@ void C3DScene::BuildTerrain()
         Fail(MissingRiverEntry("height pictures'", heightIds_, heightIdList_.get()));
         return;
     }
+    // A height picture cut short would lay the banks it lost flat.
+    const std::string picture =
+        "the height picture CBM " + std::to_string(heightId_) + " of river " + std::to_string(riverIndex_);
+    if (const std::string unusable = UnusablePicture(heightId_); !unusable.empty()) {
+        Fail(picture + " " + unusable);
+        return;
+    }
     if (!map_.BuildHeights(heightId_, props_ ? props_->GetRoughness() : 0)) {
-        Fail("the height picture CBM " + std::to_string(heightId_) + " of river " +
-             std::to_string(riverIndex_) + " is missing");
+        Fail(picture + " does not read as a picture");
         return;
     }
     PlaceCameraAtStart();
@@ -38,6 +45,10 @@ void C3DScene::PlaceCameraAtStart()
     groundHeight_ = map_.GroundHeightNear(start.column, start.row);
     if (status_ != kRunning || !view_)
         return;
+    if (const std::string unnamed = UnnamedFineMesh(*setUp_, kSetUpRecord, kMeshEntry); !unnamed.empty()) {
+        Fail(unnamed);
+        return;
+    }
     const int32_t meshId = setUp_->GetNumber(kMeshEntry);
     std::string refusal;
     if (!painter_.MakeMesh(meshId, refusal)) {

@@ -418,6 +418,13 @@ Damage Cut(size_t keep = 0)
     };
 }
 
+// The first `percent` % of what was written.
+Damage CutTo(size_t percent)
+{
+    return
+        [percent](const std::string& written) { return written.substr(0, written.size() * percent / 100); };
+}
+
 // A sprite whose last cel's entry gives its run data 2 bytes fewer than its rows take.
 std::string LastCelShort(std::string sprite)
 {
@@ -494,6 +501,23 @@ TEST_F(SceneTest, APartNamedThatIsEmptyOrDoesNotReadAsItsKindIsRefusedAsAMissing
          "the scenery list STR 7030 (line 10), which is empty"},
         {"list naming a sprite the data lacks and text for values the map does not show", "STR",
          rivertest::kSceneryList, Bytes(R"("-1" "7060" "9999" "none" "[scenery]" "7070" "7071")"), ""},
+        // A sequence or cel table whose block holds fewer frames or anchors than it counts, as
+        // `qmseq show` refuses it: the figure was drawn on the frames kept, a cel without its
+        // anchor out of place. A list's number below -1 names nothing; 0 and -1 are none.
+        {"raft sequence cut short of its frames", "SEQ", rivertest::kRaft, Cut(50),
+         "the raft figure SEQ 7040 (line 11), which does not read as a sequence: the block is shorter than "
+         "its frame count 2"},
+        {"water sprite's sequence cut to 90 %", "SEQ", rivertest::kRipple, CutTo(90),
+         "the scenery list STR 7030 (line 10), whose sprite SEQ 7060 (line 2) does not read as a sequence: "
+         "the block is shorter than its frame count 2"},
+        {"raft cel table cut short of its anchors", "CEL", rivertest::kRaft, Cut(6),
+         "the raft figure CEL 7040 (line 11), which does not read as a cel table: the block is shorter "
+         "than its anchor count 2"},
+        {"list naming -3 for the boulder", "STR", rivertest::kSceneryList,
+         Bytes(R"("-1" "7060" "[scenery]" "7070" "-3")"),
+         "the scenery list STR 7030 (line 10), whose sprite RLS -3 (line 5) is missing"},
+        {"list naming 0 for the boulder and -1 for the tree", "STR", rivertest::kSceneryList,
+         Bytes(R"("-1" "7060" "[scenery]" "-1" "0")"), ""},
     };
     Grid map = LegendMap();
     map.At(12, 5) = kWater0 + 1;
@@ -517,6 +541,59 @@ TEST_F(SceneTest, APartNamedThatIsEmptyOrDoesNotReadAsItsKindIsRefusedAsAMissing
         EXPECT_EQ(scene.GetFailure(), record + c.failure);
         EXPECT_EQ(scene.GetRaftFigure(), nullptr);
         EXPECT_EQ(scene.GetMap().GetLegend(kTreeValue).GetElement(), nullptr);
+    }
+}
+
+TEST_F(SceneTest, AMapOrHeightPictureOrSetUpThatDoesNotReadWholeIsRefusedSayingWhatIsThere)
+{
+    // Cut short, the map picture loaded with banks and boulders lost and the height picture laid
+    // the banks flat; one there that did not read was told as missing, and a set-up record that
+    // names no fine mesh as "the fine ground mesh STR -1".
+    struct Case {
+        const char* what;
+        const char* type;
+        int32_t id;
+        Damage damage;
+        const char* failure;
+    };
+    const std::string map = "the map picture CBM 7100 of river 0 ";
+    const std::string heights = "the height picture CBM 7101 of river 0 ";
+    const std::string setUp = "the river scene's set-up STR 7998 ";
+    const Case cases[] = {
+        {"map cut to 10 %", "CBM", rivertest::kMap, CutTo(10),
+         "does not read as a picture: image 1 is cut short"},
+        {"map cut to 50 %", "CBM", rivertest::kMap, CutTo(50),
+         "does not read as a picture: image 1 is cut short"},
+        {"map cut to 90 %", "CBM", rivertest::kMap, CutTo(90),
+         "does not read as a picture: image 1 is cut short"},
+        {"empty map", "CBM", rivertest::kMap, Bytes(""), "is empty"},
+        {"map of text", "CBM", rivertest::kMap, Bytes("a map"), "does not read as a picture"},
+        {"heights cut to 10 %", "CBM", rivertest::kHeights, CutTo(10),
+         "does not read as a picture: image 1 is cut short"},
+        {"heights cut to 50 %", "CBM", rivertest::kHeights, CutTo(50),
+         "does not read as a picture: image 1 is cut short"},
+        {"heights of text", "CBM", rivertest::kHeights, Bytes("heights"), "does not read as a picture"},
+        {"set-up missing", "STR", C3DScene::kSetUpRecord, Removed(), "is missing"},
+        {"set-up of a sprite's bytes", "STR", C3DScene::kSetUpRecord,
+         [](const std::string&) { return rivertest::PartBytes("RLS", rivertest::kRaft); }, "is empty"},
+        {"set-up without the mesh", "STR", C3DScene::kSetUpRecord, Bytes(R"("0" "7999")"),
+         "ends before the fine ground mesh (entry 2)"},
+        {"set-up naming the mesh in words", "STR", C3DScene::kSetUpRecord, Bytes(R"("0" "7999" "mesh")"),
+         "names the fine ground mesh \"mesh\" (entry 2), which is no number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rivertest::WriteRiver(LegendMap(), FlatHeights(), Settings{});
+        if (const std::optional<std::string> bytes = c.damage(rivertest::PartBytes(c.type, c.id)))
+            rivertest::ReplacePart(c.type, c.id, *bytes);
+        else
+            rivertest::RemovePart(c.type, c.id);
+        C3DScene& scene = rig.Make();
+        EXPECT_EQ(scene.Step(), C3DScene::kFailed);
+        const std::string& whose = c.id == rivertest::kMap       ? map
+                                   : c.id == rivertest::kHeights ? heights
+                                                                 : setUp;
+        EXPECT_EQ(scene.GetFailure(), whose + c.failure);
     }
 }
 
