@@ -8,9 +8,9 @@
 // check of the sprites the scenery list names, the objects, the cursors, the moves and the
 // drawing. The last part's second byte may pick a part
 // the sample's settings name, the raft figure's sprite, sequence or cel table (RLS, SEQ, CEL
-// 7040) or the panorama picture (CBM 7050), which is then cut to the share of its bytes that
-// the third byte gives (none left: empty), so that the check of those parts meets them empty or
-// damaged.
+// 7040) or the panorama picture (CBM 7050), or the map or height picture (CBM 7100, 7101) or the
+// water sprite's sequence (SEQ 7060), which is then cut to the share of its bytes that the third
+// byte gives (none left: empty), so that the check of those parts meets them empty or damaged.
 // Run: fuzz_RiverSettingsFuzz fuzz/corpus/RiverSettingsFuzz
 #include <cstdint>
 #include <string>
@@ -33,7 +33,8 @@ constexpr int32_t kRaftLists[] = {7010, 7011, 7012};
 constexpr int32_t kBankLists[] = {9510, 9511, 9512};
 
 const std::vector<int32_t> kRecords = {7020, 7021, 7030, 7070, 7071, C3DScene::kSetUpRecord, 7999};
-const std::vector<fuzz::ResourceName> kParts = {{"RLS", 7040}, {"SEQ", 7040}, {"CEL", 7040}, {"CBM", 7050}};
+const std::vector<fuzz::ResourceName> kParts = {{"RLS", 7040}, {"SEQ", 7040}, {"CEL", 7040}, {"CBM", 7050},
+                                                {"CBM", 7100}, {"CBM", 7101}, {"SEQ", 7060}};
 
 // Writes each part as the sample's, the one that `choice` picks cut short.
 void WriteParts(const fuzz::ReplacedRecords& records, const std::string& choice)

@@ -428,6 +428,17 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenRiver{"STR/007030.STR", "ripples, boulders\n",
                     "This river cannot be rafted: the river settings STR 7020 of river 0 name "
                     "the scenery list STR 7030 (line 10), whose line 1 \"ripples,\" is no number."},
+        // A number below -1 names nothing, where the ripple was left out; a set-up record whose
+        // fine mesh entry is words was told as "the fine ground mesh STR -1".
+        BrokenRiver{"STR/007030.STR",
+                    "\"-1\" \"-1\" \"-1\" \"-1\" \"-3\" \"7060\" \"7060\" \"-1\" \"-1\"\n"
+                    "\"-1\" \"-1\" \"-1\" \"-1\" \"-1\" \"-1\" \"-1\" \"-1\"\n"
+                    "\"[banks, boulders and snags]\" \"7070\" \"7071\" \"7072\"\n",
+                    "This river cannot be rafted: the river settings STR 7020 of river 0 name "
+                    "the scenery list STR 7030 (line 10), whose sprite RLS -3 (line 5) is missing."},
+        BrokenRiver{"STR/007998.STR", "\"0\" \"7999\" \"the fine mesh\"\n",
+                    "This river cannot be rafted: the river scene's set-up STR 7998 names the fine ground "
+                    "mesh \"the fine mesh\" (entry 2), which is no number."},
         BrokenRiver{
             "STR/007990.STR", "\"finemesh 9 4\"\n",
             "This river cannot be rafted: the fine ground mesh STR 7990 (entry 2 of the river scene's set-up "

@@ -277,6 +277,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "\"-1\" \"-1\" \"-1\" \"-1\" \"5700\" \"5700\" \"5700\" \"-1\" \"-1\"\n"
                    "\"-1\" \"-1\" \"-1\" \"-1\" \"-1\" \"-1\" \"-1\" \"-1\"\n"
                    "\"[banks, boulders and snags]\" \"5700\" \"5700\" \"5700\"\n",
-                   "the scenery list STR 7030 (line 10), whose sprite SEQ 5700 (line 5) is missing"}));
+                   "the scenery list STR 7030 (line 10), whose sprite SEQ 5700 (line 5) is missing"},
+        // A number below -1 names nothing, where the ripple was left out.
+        BrokenBank{"STR/007030.STR",
+                   "\"-1\" \"-1\" \"-1\" \"-1\" \"-3\" \"7060\" \"7060\" \"-1\" \"-1\"\n"
+                   "\"-1\" \"-1\" \"-1\" \"-1\" \"-1\" \"-1\" \"-1\" \"-1\"\n"
+                   "\"[banks, boulders and snags]\" \"7070\" \"7071\" \"7072\"\n",
+                   "the scenery list STR 7030 (line 10), whose sprite RLS -3 (line 5) is missing"}));
 
 } // namespace river_play_module_test
