@@ -1,7 +1,8 @@
 // Reads arbitrary bytes as a sequence ("SEQ") and a cel table ("CEL") and plays every
 // animation of the sequence on a sequence element over a fake clock, so that a count, an
 // index or a chain of animations that the bytes make up can neither read past the blocks nor
-// hang a step. The first byte splits the input: that many bytes (scaled) are the cel table.
+// hang a step; the test of each block against its counts (SeqBlockFault) reads them first, as
+// the bytes come. The first byte splits the input: that many bytes (scaled) are the cel table.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -32,6 +33,8 @@ void Play(const uint8_t* data, size_t size)
     if (size < 1)
         return;
     const size_t celSize = std::min<size_t>(size - 1, data[0] * 2u);
+    SeqBlockFault(data + 1, celSize, true);
+    SeqBlockFault(data + 1 + celSize, size - 1 - celSize, false);
     std::unique_ptr<CMemory> cels = Block(data + 1, celSize);
     std::unique_ptr<CMemory> seq = Block(data + 1 + celSize, size - 1 - celSize);
     auto* sequence = new CSequence(seq.get());
