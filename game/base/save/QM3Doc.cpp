@@ -258,7 +258,10 @@ void CQM3Doc::ReadFlags()
 
 // The module manager's record: the current index (unused), a count N, then N entries of
 // index, frame kind (unused) and state, each followed by that module's own state. Each module
-// reads its state now; the switches wait for the end of the file (SwitchModules).
+// reads its state now; the switches wait for the end of the file (SwitchModules). An entry may
+// name only the modules every game a load meets holds (IsModuleAtLoad), whatever else the game
+// holds now: the check and qmsave read by that rule, so the load must not pass a file they
+// refuse. The host must also hold the module to read its state into.
 void CQM3Doc::ReadModuleState(bool& travelBegan)
 {
     CSaveGameHost& host = GetSaveGameHost();
@@ -276,7 +279,7 @@ void CQM3Doc::ReadModuleState(bool& travelBegan)
         int16_t state = 0;
         if (ReadShort(index).ReadShort(kind).ReadShort(state).GetError() != kOk)
             return;
-        if (index < 0 || index >= kModuleCount || !host.HasModule(index)) {
+        if (!IsModuleAtLoad(index) || !host.HasModule(index)) {
             SetError(kStreamFailure);
             return;
         }

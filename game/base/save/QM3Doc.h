@@ -61,9 +61,9 @@ public:
     static bool IsSavedGameHeader(const uint8_t* bytes, size_t size);
     // True for the modules record 0 may name: those a game has whenever a saved game is loaded
     // into it, the opening screen over the suspended travel module (a load starts from the
-    // opening screen, or from the game window made anew for it during a journey). The check of
-    // a game chosen during a journey reads by this, not by the journey's modules (a hunt, a
-    // landmark), which the load never meets; qmsave reads by it too.
+    // opening screen, or from the game window made anew for it during a journey). The load,
+    // the check of a game chosen during a journey and qmsave all read by this, not by the
+    // modules a game holds (a hunt, a landmark during a journey), which the load never meets.
     static bool IsModuleAtLoad(int16_t index) { return index == kOpeningModule || index == kTravelModule; }
     // True when a saved game may be on the disc: 0 (none) or one of the game's discs after the
     // new game's. A disc the data names no marker for is refused as well when the game loads

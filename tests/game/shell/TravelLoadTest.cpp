@@ -307,7 +307,8 @@ TEST_F(TravelLoad, TheGameAndQmsaveReadTheSameFiles)
 }
 
 // The modules of the running game as a check made during a journey finds them: over a hunt, a
-// fishing or a landmark every module may stand; on the trail the travel module stands alone.
+// fishing or a landmark every module may stand; on the trail the travel module stands alone. A
+// load meets its game with every module standing the same way.
 class RunningModules : public CGameSaveHost {
 public:
     explicit RunningModules(bool every) : every_(every) {}
@@ -336,9 +337,10 @@ std::ostream& operator<<(std::ostream& out, const GoesOn& g)
 // Record 0 naming each module (the travel module's entry holding the trip), its entry left
 // running or suspended: the check made over a hunt (every module standing) and on the trail, the
 // load in a game window made anew (the opening screen over the travel module, as Ctrl+O and a
-// fresh run's Continue meet it) and qmsave give it one verdict: only the opening screen and the
-// travel module are read. A game read goes on as the game without the record does, on the trip's
-// screen, running; a refused one leaves the running trip as it was.
+// fresh run's Continue meet it, and with every module standing) and qmsave give it one verdict:
+// only the opening screen and the travel module are read. A game read goes on as the game
+// without the record does, on the trip's screen, running; a refused one leaves the running trip
+// as it was.
 TEST_F(TravelLoad, TheCheckTheLoadAndQmsaveReadAModuleRecordAlike)
 {
     TravelHours(30);
@@ -403,11 +405,21 @@ TEST_F(TravelLoad, TheCheckTheLoadAndQmsaveReadAModuleRecordAlike)
                 EXPECT_EQ(Save(), running) << "the running trip";
             }
 
-            plat::GetScriptedMessageBoxes().Clear();
-            EXPECT_EQ(loadFresh(bytes) == CDoc::kOk, reads);
-            if (reads) {
-                EXPECT_EQ(goesOn(), plain) << "against the game without the record";
-                EXPECT_EQ(Save(), whole) << "the game loaded";
+            // The load reads by the same rule, whatever modules its game holds: in the game window
+            // made anew, and with a host that holds every module.
+            for (const bool every : {false, true}) {
+                SCOPED_TRACE(every ? "loaded with every module held" : "loaded in a game window made anew");
+                plat::GetScriptedMessageBoxes().Clear();
+                RunningModules modules(true);
+                if (every)
+                    SetSaveGameHost(&modules);
+                const int16_t loaded = loadFresh(bytes);
+                SetSaveGameHost(&game);
+                EXPECT_EQ(loaded == CDoc::kOk, reads);
+                if (reads) {
+                    EXPECT_EQ(goesOn(), plain) << "against the game without the record";
+                    EXPECT_EQ(Save(), whole) << "the game loaded";
+                }
             }
         }
     }

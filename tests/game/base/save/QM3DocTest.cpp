@@ -88,6 +88,7 @@ TEST_F(QM3DocTest, RefusedFilesShowTheirMessageAndStayOnDisk)
 {
     const std::string good = Bytes().Start("Trail", 2).Diary("x\r\n").Str();
     const std::string trip = Bytes().U16(2).Str();
+    const std::string end = Bytes().U16(3).Str();
     const struct {
         const char* what;
         std::string bytes;
@@ -114,12 +115,18 @@ TEST_F(QM3DocTest, RefusedFilesShowTheirMessageAndStayOnDisk)
         {"101 flags", good + Bytes().U16(4).U16(101).U16(3).Str(), 6, "message 9"},
         {"flag id 0", good + Bytes().U16(4).U16(1).U32(0).U32(5).U16(3).Str(), 6, "message 9"},
         {"13 modules", good + Bytes().U16(0).U16(10).U16(13).U16(3).Str(), 6, "message 9"},
-        {"module 12", good + Bytes().U16(0).U16(10).U16(1).U16(12).U16(1).U16(1).U16(3).Str(), 6,
+        // Record 0 naming one module, before a whole trip: refused by the module alone.
+        {"module 12", good + Bytes().U16(0).U16(10).U16(1).U16(12).U16(1).U16(1).Str() + trip + end, 6,
          "message 9"},
-        {"empty module slot", good + Bytes().U16(0).U16(10).U16(1).U16(4).U16(1).U16(1).U16(3).Str(), 6,
+        {"empty module slot", good + Bytes().U16(0).U16(10).U16(1).U16(4).U16(1).U16(1).Str() + trip + end, 6,
+         "message 9"},
+        // A module the game holds now (as a hunt stands over the trail) but that no game a load
+        // meets holds: the check and qmsave refuse it, and so does the load.
+        {"module 7, held", good + Bytes().U16(0).U16(10).U16(1).U16(7).U16(1).U16(1).Str() + trip + end, 6,
          "message 9"},
     };
     host_.travel = true;
+    host_.modules = {CQM3Doc::kOpeningModule, 7, CQM3Doc::kTravelModule};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         plat::GetScriptedMessageBoxes().Clear();
@@ -137,16 +144,16 @@ TEST_F(QM3DocTest, RefusedFilesShowTheirMessageAndStayOnDisk)
 // carries out the switches only once the whole file has been read: none when it fails later.
 TEST_F(QM3DocTest, TheModuleRecordLoadsEachModuleThenSwitchesOnceTheFileIsRead)
 {
-    host_.modules = {3, 10};
+    host_.modules = {0, 10};
     const std::string modules = Bytes()
                                     .Start("Trail", 2)
                                     .U16(0)
-                                    .U16(3)
+                                    .U16(0)
                                     .U16(2)
                                     .U16(10)
                                     .U16(1)
                                     .U16(3)
-                                    .U16(3)
+                                    .U16(0)
                                     .U16(1)
                                     .U16(1)
                                     .Diary("")
@@ -155,14 +162,14 @@ TEST_F(QM3DocTest, TheModuleRecordLoadsEachModuleThenSwitchesOnceTheFileIsRead)
     int16_t code = -1;
     LoadFile("modules.qm3", code);
     EXPECT_EQ(code, CDoc::kOk);
-    EXPECT_EQ(host_.calls, (Strings{"disc 2", "load 10", "load 3", "close", "activate", "suspend", "close",
+    EXPECT_EQ(host_.calls, (Strings{"disc 2", "load 10", "load 0", "close", "activate", "suspend", "close",
                                     "activate", "ensure current"}));
 
     host_.calls.clear();
     Write(Host("modules.qm3"), modules + Bytes().U16(9).U16(3).Str());
     LoadFile("modules.qm3", code);
     EXPECT_EQ(code, CDoc::kStreamFailure);
-    EXPECT_EQ(host_.calls, (Strings{"disc 2", "load 10", "load 3", "reset trip while loading"}));
+    EXPECT_EQ(host_.calls, (Strings{"disc 2", "load 10", "load 0", "reset trip while loading"}));
 }
 
 TEST_F(QM3DocTest, AGivenUpDiscEndsTheLoadQuietlyAndAHalfReadTripIsStartedOver)
