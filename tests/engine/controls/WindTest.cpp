@@ -488,6 +488,8 @@ TEST_F(WindTest, PrintDialogsAndMessageBoxesStandInTheActiveWindowElseInTheTopWi
     CWind* top = Show(new CWind(CWind::kTypeTopLevel, Root(100, 50, log), nullptr, 0));
     box.SetOwnerWnd(top->GetHwnd());
     CWind* store = Show(new CWind(CWind::kTypeModalDialog, Root(50, 20, log), nullptr, 0), top);
+    // A window not made yet: activated, it is not shown (hiding a window moves the activation).
+    auto* unmade = new CWind(CWind::kTypeModalDialog, Root(50, 20, log), nullptr, 0);
     struct Row {
         const char* state;
         std::function<void()> make;
@@ -497,6 +499,7 @@ TEST_F(WindTest, PrintDialogsAndMessageBoxesStandInTheActiveWindowElseInTheTopWi
         {"the top window active", [top] { top->Activate(); }, top},
         {"the store's window active", [store] { store->Activate(); }, store},
         {"the store's window active but hidden", [store] { store->Hide(); }, top},
+        {"a window active before it is shown", [unmade] { unmade->Activate(); }, top},
     };
     for (const Row& r : rows) {
         r.make();
@@ -509,6 +512,7 @@ TEST_F(WindTest, PrintDialogsAndMessageBoxesStandInTheActiveWindowElseInTheTopWi
     }
     EXPECT_EQ(box.GetOwnerWnd(), top->GetHwnd()); // the owner set is kept
     boxes.Clear();
+    delete unmade;
     delete store;
     delete top;
 }

@@ -6,7 +6,8 @@
 // the game closed back to its opening screen (a Continue that failed in the trip, a start over) pays out too.
 // Ctrl+O cancelled, or pointed at a damaged slot, leaves the journey running with its own document: a save
 // made after equals one made before, and Ctrl+Q still offers to save it. Without a folder for the saved
-// games, where no offer can be shown, both keys leave the journey as it was. On the opening screen the keys
+// games, where no offer can be shown, both keys leave the journey as it was. Before the trail they ask
+// whether to leave the journey instead: OK leaves it, Cancel keeps it. On the opening screen the keys
 // press its New Game and Continue buttons.
 #include <gtest/gtest.h>
 
@@ -29,6 +30,8 @@ namespace file_keys_run_test {
 namespace {
 
 const std::string kToNode2 = qm3test::NewGameToNode2Steps();
+// From the new-game dialog: the wagon master (428), at Millbrook's outfitting store.
+const std::string kToStore = "press 428\ntick 5\n";
 const std::string kNewJourney = kToNode2 + "key Enter\ntick 10\n";
 const std::string kOpening = qm3test::OpeningSteps();
 const std::string kFromOpening = kOpening + kNewJourney;
@@ -140,6 +143,51 @@ TEST(FileKeysRun, CtrlNDuringAJourneyStartsOneAsFreshAsANewRunDoes)
         if (c.offerSlot != 0) {
             EXPECT_NE(TakeSlot(c.offerSlot).find("name \"Old\""), std::string::npos) << "the journey saved";
         }
+    }
+}
+
+// Before the trail the journey cannot be saved: at the outfitting store Ctrl+N and Ctrl+O ask
+// whether to leave it. Cancel goes back to it as it was: set out afterwards, the journey saves as
+// one whose key was never pressed. Ctrl+N's OK leaves it for the new-game dialog: the journey
+// started there saves as a fresh run's, its draws from seed 5 on (the seed given before the key,
+// as the new game is made while the key is handled).
+TEST(FileKeysRun, BeforeTheTrailTheKeysAskWhetherToLeaveTheJourney)
+{
+    ASSERT_EQ(kToNode2.rfind(kToStore, 0), 0u);
+    const std::string setOut = kToNode2.substr(kToStore.size());
+    const qmtest::ProgramRun plain = RunQm3(kOpening + kToStore + "tick 5\n" + setOut + CtrlSSteps(1), 1);
+    ExpectCleanRun(plain);
+    const std::string kept = TakeSlot(1);
+    const qmtest::ProgramRun fresh = RunQm3(kOpening + kToNode2 + CtrlSSteps(1), 5);
+    ExpectCleanRun(fresh);
+    const std::string started = TakeSlot(1);
+    ASSERT_NE(kept, "");
+    ASSERT_NE(started, kept);
+
+    const std::string newGame = "msgbox \"New Game\" \"This journey has not set out yet and cannot be saved. "
+                                "Leave it and start a new one?\" ";
+    const std::string open = "msgbox \"Open Game\" \"This journey has not set out yet and cannot be saved. "
+                             "Leave it and open a saved one?\" ";
+    const struct {
+        const char* key;
+        const char* answer;
+        const char* before; // script lines before the key
+        std::string asks;   // the box as the run prints it
+        std::string then;   // from the answer to node 2
+        const std::string& saves;
+    } cases[] = {
+        {"Ctrl+N", "cancel", "", newGame + "cancel", setOut, kept},
+        {"Ctrl+O", "cancel", "", open + "cancel", setOut, kept},
+        {"Ctrl+N", "ok", "seed 5\n", newGame + "ok", kToNode2, started},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + ", " + c.answer);
+        const qmtest::ProgramRun run = RunQm3(kOpening + kToStore + "answer " + c.answer + "\n" + c.before +
+                                                  "key " + c.key + "\ntick 5\n" + c.then + CtrlSSteps(1),
+                                              1);
+        ExpectCleanRun(run);
+        EXPECT_NE(run.out.find(c.asks), std::string::npos) << run.out;
+        EXPECT_EQ(TakeSlot(1), c.saves) << "the journey saved at node 2";
     }
 }
 
