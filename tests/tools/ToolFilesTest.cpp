@@ -1,21 +1,14 @@
-// The files the tools write, as a person other than root writes them: root writes a read-only
-// file without failing, so a run as root (as CI's) does the writing in a child process as the
-// user nobody.
+// The files the tools write, as a person other than root writes them (tests/support/AsPerson.h).
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fcntl.h>
 #include <filesystem>
 #include <functional>
-#include <grp.h>
 #include <map>
 #include <memory>
-#include <sstream>
-#include <sys/prctl.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include "tests/support/AsPerson.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/FolderContents.h"
 #include "tests/support/FolderLibraryWriter.h"
@@ -38,65 +31,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr uid_t kNobody = 65534;
-
-void SendAll(int fd, const std::string& text)
-{
-    for (size_t at = 0; at < text.size();) {
-        const ssize_t n = write(fd, text.data() + at, text.size() - at);
-        if (n <= 0)
-            return;
-        at += static_cast<size_t>(n);
-    }
-}
-
-// In the child: becomes nobody when root and runs each work, sending what it answered.
-void RunAsPerson(const std::vector<std::function<std::string()>>& works, int fd)
-{
-    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0))
-        return;
-    // The process stays readable in /proc to itself, where the sanitizers look.
-    prctl(PR_SET_DUMPABLE, 1);
-    umask(022);
-    for (const auto& work : works) {
-        std::string answer;
-        try {
-            answer = work();
-        } catch (const std::exception& e) {
-            answer = std::string("threw: ") + e.what();
-        }
-        SendAll(fd, answer + '\0');
-    }
-}
-
-// Runs the works in one child process as a person other than root and answers what each
-// answered ("(no answer)" where the child ended before it).
-std::vector<std::string> AsPerson(const std::vector<std::function<std::string()>>& works)
-{
-    int fds[2];
-    if (pipe(fds) != 0)
-        return {};
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        RunAsPerson(works, fds[1]);
-        _exit(0);
-    }
-    close(fds[1]);
-    std::string answers;
-    char buffer[4096];
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
-        answers.append(buffer, static_cast<size_t>(n));
-    close(fds[0]);
-    int status = 0;
-    EXPECT_TRUE(pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    std::vector<std::string> split;
-    std::istringstream in(answers);
-    for (std::string answer; split.size() < works.size() && std::getline(in, answer, '\0');)
-        split.push_back(answer);
-    split.resize(works.size(), "(no answer)");
-    return split;
-}
+using qmtest::AsPerson;
+using qmtest::OpenToOthers;
+using qmtest::SetMode;
 
 // A tool's run as a person would run it: its exit status and its error line.
 std::function<std::string()> ToolWork(qmtest::ToolMain tool, const std::vector<std::string>& args)
@@ -105,19 +42,6 @@ std::function<std::string()> ToolWork(qmtest::ToolMain tool, const std::vector<s
         const qmtest::ToolRun r = qmtest::RunTool(tool, args);
         return std::to_string(r.status) + " " + r.err;
     };
-}
-
-void SetMode(const fs::path& path, unsigned mode) { chmod(path.c_str(), mode); }
-
-// Lets the person read what the test made below the folder, and reach it.
-void OpenToOthers(const fs::path& folder)
-{
-    SetMode(qmtest::TempDir(), 0755);
-    for (const auto& e : fs::recursive_directory_iterator(folder))
-        fs::permissions(e.path(),
-                        e.is_directory() ? fs::perms::others_read | fs::perms::others_exec
-                                         : fs::perms::others_read,
-                        fs::perm_options::add);
 }
 
 // The folders a person writes in: "open", where the person may make files, holding a read-only
@@ -132,28 +56,12 @@ void MakeFolders(const fs::path& root)
     SetMode(root / "open" / "read-only", 0444);
     SetMode(root / "open" / "own", 0640);
     SetMode(root / "closed" / "writable", 0666);
-    if (geteuid() == 0 && chown((root / "open" / "own").c_str(), kNobody, kNobody) != 0)
+    if (!qmtest::GiveToPerson(root / "open" / "own"))
         ADD_FAILURE() << "cannot give the person a file";
     SetMode(root / "open", 0777);
     SetMode(root / "closed", 0555);
     SetMode(qmtest::TempDir(), 0755);
     SetMode(root, 0755);
-}
-
-// Every entry below the folder: its permissions, and a file's bytes.
-std::map<std::string, std::string> Entries(const fs::path& root)
-{
-    std::map<std::string, std::string> entries;
-    for (const auto& e : fs::recursive_directory_iterator(root)) {
-        std::ostringstream line;
-        line << std::oct << static_cast<unsigned>(e.symlink_status().permissions() & fs::perms::mask);
-        if (e.is_directory())
-            line << " folder";
-        else
-            line << ' ' << qmtest::FileText(e.path());
-        entries[fs::relative(e.path(), root).generic_string()] = line.str();
-    }
-    return entries;
 }
 
 const std::map<std::string, std::string> kFoldersAsMade = {
@@ -215,7 +123,7 @@ TEST(ToolFiles, OutputsAreWrittenWholeOrNoneAndNothingThatWasThereIsRemoved)
         std::map<std::string, std::string> expected = kFoldersAsMade;
         for (const auto& [name, entry] : c.changed)
             expected[name] = entry;
-        EXPECT_EQ(Entries(root), expected);
+        EXPECT_EQ(qmtest::FolderEntries(root), expected);
         SetMode(root / "closed", 0755); // so that the test's folder can be removed
     }
 }
@@ -313,7 +221,7 @@ TEST(ToolFiles, EveryToolLeavesAnOutputItCannotWriteAsItWas)
         SCOPED_TRACE(command + " over " + kOutputs[i % std::size(kOutputs)]);
         const fs::path root = qmtest::TempDir() / ("out" + std::to_string(i));
         EXPECT_EQ(answers[i], expected[i]);
-        EXPECT_EQ(Entries(root), kFoldersAsMade);
+        EXPECT_EQ(qmtest::FolderEntries(root), kFoldersAsMade);
         SetMode(root / "closed", 0755);
     }
 }
@@ -343,7 +251,7 @@ TEST(ToolFiles, UnpackLeavesAFolderOrFileItCannotWriteAsItWas)
                                                  "1 qmlib: " + empty + "/CBM: cannot write\n"}));
     std::map<std::string, std::string> expected = kFoldersAsMade;
     expected["closed/empty"] = "555 folder";
-    EXPECT_EQ(Entries(root), expected);
+    EXPECT_EQ(qmtest::FolderEntries(root), expected);
     SetMode(root / "closed", 0755);
 }
 
@@ -369,7 +277,7 @@ TEST(ToolFiles, AFileThePersonMayNotReadIsRefusedByName)
     const std::string unreadable = "1 qmlib: " + secret.string() + ": cannot read\n";
     EXPECT_EQ(answers, (std::vector<std::string>{unreadable, unreadable, unreadable,
                                                  "1 qmseq: " + text.string() + ": cannot read\n"}));
-    EXPECT_EQ(Entries(root), kFoldersAsMade);
+    EXPECT_EQ(qmtest::FolderEntries(root), kFoldersAsMade);
     SetMode(root / "closed", 0755);
 }
 
