@@ -1,13 +1,16 @@
 #include "tools/ToolFiles.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/files/FileReplace.h"
 
 namespace fs = std::filesystem;
 
@@ -16,31 +19,19 @@ namespace {
 // One output on its way to its file.
 struct Pending {
     const ToolOutput* output = nullptr;
-    int fd = -1;         // the output open for writing, which shows that it may be written
-    bool made = false;   // this write made the file
-    struct stat was {};  // the file as it was opened
-    fs::path temp;       // the new file beside it, renamed over it at the end; empty: in place
-    bool placed = false; // the new file has been renamed over it
+    int fd = -1;        // the output open for writing, which shows that it may be written
+    bool made = false;  // this write made the file
+    struct stat was {}; // the file as it was opened
+    // The new file beside it (beside a link's target), put in its place at the end; null: in place.
+    std::unique_ptr<plat::FileReplacement> beside;
 };
-
-void Close(int& fd)
-{
-    ::close(fd);
-    fd = -1;
-}
 
 // Writes the bytes into the open file and closes it.
 bool WriteAndClose(int& fd, std::span<const uint8_t> bytes)
 {
-    FILE* file = ::fdopen(fd, "wb");
-    if (!file) {
-        Close(fd);
-        return false;
-    }
+    const int error = plat::WriteAndClose(fd, bytes, false);
     fd = -1;
-    const bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    // Closing flushes, and reports what a network file system kept back.
-    return std::fclose(file) == 0 && written;
+    return error == 0;
 }
 
 // Opens the output for writing without changing it: a new file is made, one that was there is
@@ -59,13 +50,19 @@ bool Open(Pending& p)
     return flags >= 0 && ::fcntl(p.fd, F_SETFL, flags & ~O_NONBLOCK) == 0 && ::fstat(p.fd, &p.was) == 0;
 }
 
-// A file that was there can be replaced by a new one only where the new one is the same file to
-// its users: a plain file under this one name, the user's own, keeping its permissions.
-bool Replaceable(const Pending& p)
+// The file a new one can replace, where the new one is the same file to its users: a plain
+// file under this one name, the user's own, which the output names itself or through links
+// (the links stay). None: the output is written in place.
+std::optional<fs::path> ReplacedFile(const Pending& p)
 {
+    if (p.made || !S_ISREG(p.was.st_mode) || p.was.st_nlink != 1 || p.was.st_uid != ::geteuid())
+        return std::nullopt;
+    const std::optional<fs::path> file = plat::FollowLinks(p.output->path);
     struct stat named {};
-    return !p.made && S_ISREG(p.was.st_mode) && p.was.st_nlink == 1 && p.was.st_uid == ::geteuid() &&
-           ::lstat(p.output->path.c_str(), &named) == 0 && S_ISREG(named.st_mode);
+    if (!file || ::lstat(file->c_str(), &named) != 0 || !S_ISREG(named.st_mode) ||
+        named.st_dev != p.was.st_dev || named.st_ino != p.was.st_ino)
+        return std::nullopt;
+    return file;
 }
 
 // Writes the new contents of a file that was there into a new file beside it, with the old
@@ -73,24 +70,14 @@ bool Replaceable(const Pending& p)
 // the group cannot be kept, the output is left to be written in place.
 bool WriteBeside(Pending& p)
 {
-    if (!Replaceable(p))
+    const std::optional<fs::path> file = ReplacedFile(p);
+    if (!file)
         return true;
-    const fs::path& path = p.output->path;
-    // Built by appending: GCC 12 at -O3 warns (-Wrestrict) on "." + a temporary string.
-    std::string hidden = ".";
-    hidden += path.filename().string();
-    hidden += ".XXXXXX";
-    std::string name = (path.parent_path() / hidden).string();
-    int fd = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd < 0)
+    auto beside = std::make_unique<plat::FileReplacement>(*file);
+    if (beside->Make(0600) != 0 || !beside->Keep(p.was))
         return true;
-    if (::fchown(fd, static_cast<uid_t>(-1), p.was.st_gid) != 0 || ::fchmod(fd, p.was.st_mode & 07777) != 0) {
-        Close(fd);
-        ::unlink(name.c_str());
-        return true;
-    }
-    p.temp = name;
-    return WriteAndClose(fd, p.output->bytes);
+    p.beside = std::move(beside);
+    return p.beside->Write(p.output->bytes, false) == 0;
 }
 
 bool WriteInPlace(Pending& p)
@@ -113,9 +100,8 @@ public:
     {
         for (Pending& p : pending_) {
             if (p.fd >= 0)
-                Close(p.fd);
-            if (!p.temp.empty() && !p.placed)
-                ::unlink(p.temp.c_str());
+                ::close(p.fd);
+            p.beside.reset(); // removes a new file not put in place
             if (p.made && !done_)
                 ::unlink(p.output->path.c_str());
         }
@@ -131,13 +117,8 @@ public:
         Each([](Pending& p) { return Open(p); });
         Each([](Pending& p) { return WriteBeside(p); });
         Each([](Pending& p) { return !p.made || WriteInPlace(p); });
-        Each([](Pending& p) { return p.made || !p.temp.empty() || WriteInPlace(p); });
-        Each([](Pending& p) {
-            if (p.temp.empty())
-                return true;
-            p.placed = std::rename(p.temp.c_str(), p.output->path.c_str()) == 0;
-            return p.placed;
-        });
+        Each([](Pending& p) { return p.made || p.beside || WriteInPlace(p); });
+        Each([](Pending& p) { return !p.beside || p.beside->Place(false) == 0; });
         done_ = true;
     }
 

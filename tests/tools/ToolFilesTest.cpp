@@ -45,18 +45,25 @@ std::function<std::string()> ToolWork(qmtest::ToolMain tool, const std::vector<s
 }
 
 // The folders a person writes in: "open", where the person may make files, holding a read-only
-// file, an empty folder and a file of the person's own, and "closed", where the person may
-// make no file, holding a file the person may write.
+// file, an empty folder, a file of the person's own, a link to it and a link to "closed/own",
+// and "closed", where the person may make no file, holding files the person may write: one
+// longer than an output and one of the person's own.
 void MakeFolders(const fs::path& root)
 {
     qmtest::WriteFile(root / "open" / "read-only", "old");
     qmtest::WriteFile(root / "open" / "own", "old");
     qmtest::WriteFile(root / "closed" / "writable", "old");
+    qmtest::WriteFile(root / "closed" / "long", "older and longer");
+    qmtest::WriteFile(root / "closed" / "own", "old");
     fs::create_directory(root / "open" / "folder");
+    fs::create_symlink("own", root / "open" / "link");
+    fs::create_symlink("../closed/own", root / "open" / "link-out");
     SetMode(root / "open" / "read-only", 0444);
     SetMode(root / "open" / "own", 0640);
     SetMode(root / "closed" / "writable", 0666);
-    if (!qmtest::GiveToPerson(root / "open" / "own"))
+    SetMode(root / "closed" / "long", 0666);
+    SetMode(root / "closed" / "own", 0640);
+    if (!qmtest::GiveToPerson(root / "open" / "own") || !qmtest::GiveToPerson(root / "closed" / "own"))
         ADD_FAILURE() << "cannot give the person a file";
     SetMode(root / "open", 0777);
     SetMode(root / "closed", 0555);
@@ -65,8 +72,11 @@ void MakeFolders(const fs::path& root)
 }
 
 const std::map<std::string, std::string> kFoldersAsMade = {
-    {"closed", "555 folder"},      {"closed/writable", "666 old"}, {"open", "777 folder"},
-    {"open/folder", "755 folder"}, {"open/own", "640 old"},        {"open/read-only", "444 old"},
+    {"closed", "555 folder"},  {"closed/long", "666 older and longer"},
+    {"closed/own", "640 old"}, {"closed/writable", "666 old"},
+    {"open", "777 folder"},    {"open/folder", "755 folder"},
+    {"open/link", "link own"}, {"open/link-out", "link ../closed/own"},
+    {"open/own", "640 old"},   {"open/read-only", "444 old"},
 };
 
 } // namespace
@@ -92,11 +102,28 @@ TEST(ToolFiles, OutputsAreWrittenWholeOrNoneAndNothingThatWasThereIsRemoved)
          0,
          "",
          {{"closed/writable", "666 new"}}},
+        {"a shorter output in place over a longer file leaves none of its tail",
+         {"closed/long"},
+         0,
+         "",
+         {{"closed/long", "666 new"}}},
+        {"a file of the person's own where none may be made, in place",
+         {"closed/own"},
+         0,
+         "",
+         {{"closed/own", "640 new"}}},
         {"a file of the person's own, replaced", {"open/own"}, 0, "", {{"open/own", "640 new"}}},
+        {"a link stays a link, its target replaced", {"open/link"}, 0, "", {{"open/own", "640 new"}}},
+        {"a link to a file of the person's own where none may be made, its target in place",
+         {"open/link-out"},
+         0,
+         "",
+         {{"closed/own", "640 new"}}},
         {"a new file", {"open/new"}, 0, "", {{"open/new", "644 new"}}},
         {"one output refused stops all", {"open/new", "open/own", "open/read-only"}, 0, "open/read-only", {}},
         {"an output in a missing folder stops all", {"open/new", "missing/new"}, 0, "missing/new", {}},
         {"a full disk keeps a file's old contents", {"open/own"}, 2, "open/own", {}},
+        {"a full disk keeps a link's target's old contents", {"open/link"}, 2, "open/link", {}},
         {"a full disk leaves no new file", {"open/new"}, 2, "open/new", {}},
     };
     const std::vector<uint8_t> bytes{'n', 'e', 'w'};
