@@ -8,6 +8,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <stdexcept>
@@ -179,7 +180,8 @@ private:
     }
 
     // Every number whose search pattern matches a file of the type folder or of one of its
-    // alternative folders, ascending, with the first such file in the folders' order.
+    // alternative folders, ascending, with the first such file in the folders' order. A folder
+    // that is there but cannot be read is refused by name: its resources would be left out.
     std::map<int32_t, fs::path> CandidateFiles(const CFoldType& type) const
     {
         const std::string name = type.GetName().GetText();
@@ -190,13 +192,28 @@ private:
             folders.emplace_back(folder + "\\" + alternative, path_ / name / alternative);
         }
         std::map<int32_t, fs::path> files;
-        for (const auto& [engineFolder, hostFolder] : folders)
+        for (const auto& [engineFolder, hostFolder] : folders) {
+            ExpectReadable(engineFolder, hostFolder);
             if (const auto entries = plat::ListFolder(engineFolder))
                 for (const plat::FolderEntry& e : *entries)
                     if (!e.isFolder)
                         for (int32_t id : IdsOfFile(name, e.name))
                             files.emplace(id, hostFolder / e.name);
+        }
         return files;
+    }
+
+    // Throws when the folder is there but cannot be listed (the platform's listing of such a
+    // folder is empty).
+    static void ExpectReadable(const std::string& engineFolder, const fs::path& hostFolder)
+    {
+        const std::optional<fs::path> host = plat::ToHostPath(engineFolder);
+        std::error_code ec;
+        if (!host || !fs::is_directory(*host, ec))
+            return;
+        const fs::directory_iterator listing(*host, ec);
+        if (ec)
+            throw ToolError(hostFolder.string() + ": cannot read");
     }
 
     // A file name starts with the number as "%06ld" writes it: try each length of its leading

@@ -308,4 +308,28 @@ TEST(ToolFiles, AFileThePersonMayNotReadIsRefusedByName)
     SetMode(root / "closed", 0755);
 }
 
+// A type folder of a folder library the person may not read is refused by name by list, pack
+// and unpack, which left every resource of its type out, said nothing and ended with 0.
+TEST(ToolFiles, ATypeFolderThePersonMayNotReadIsRefusedByName)
+{
+    qmtest::FolderLibraryWriter lib(qmtest::TempDir() / "lib");
+    lib.Add("CBM", 1, "picture");
+    lib.Add("SEQ", 1, "sequence");
+    OpenToOthers(qmtest::TempDir());
+    const fs::path folder = lib.Folder() / "SEQ";
+    SetMode(folder, 0);
+    const fs::path root = qmtest::TempDir() / "out";
+    MakeFolders(root);
+    const std::string library = lib.Folder().string();
+    const std::string out = (root / "open" / "new").string();
+    const std::vector<std::string> answers =
+        AsPerson({ToolWork(RunQmLib, {"list", library}), ToolWork(RunQmLib, {"pack", library, out}),
+                  ToolWork(RunQmLib, {"unpack", library, out})});
+    const std::string unreadable = "1 qmlib: " + folder.string() + ": cannot read\n";
+    EXPECT_EQ(answers, (std::vector<std::string>{unreadable, unreadable, unreadable}));
+    EXPECT_EQ(qmtest::FolderEntries(root), kFoldersAsMade);
+    SetMode(root / "closed", 0755);
+    SetMode(folder, 0755);
+}
+
 } // namespace tool_files_test
