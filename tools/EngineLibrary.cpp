@@ -43,3 +43,17 @@ EngineLibrary::EngineLibrary(const std::vector<std::string>& paths)
 }
 
 EngineLibrary::~EngineLibrary() { SetLibMgr(nullptr); }
+
+std::runtime_error UnreadableResource(const std::string& library, const std::string& type, int32_t id)
+{
+    return std::runtime_error(library + ": " + type + " " + std::to_string(id) + " cannot be read");
+}
+
+std::runtime_error ResourceNotLoaded(const std::string& library, const std::string& type, int32_t id)
+{
+    CLibMgr* const libraries = GetLibMgr();
+    if (libraries->HasResource(type.c_str(), id, CLibMgr::kAllLibraries) &&
+        libraries->GetResourceSize(type.c_str(), id, CLibMgr::kAllLibraries) < 0)
+        return UnreadableResource(library, type, id);
+    return std::runtime_error(library + ": no resource " + type + " " + std::to_string(id));
+}

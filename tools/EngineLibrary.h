@@ -2,6 +2,7 @@
 // A library given on a tool's command line, opened as the one library of the engine's
 // manager (with the engine messages of its "STR" 8 when it has them), so that a tool reads
 // resources exactly as the engine does. Fatal reports of the engine become errors.
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -26,6 +27,14 @@ template <typename Open> auto OpenEngineLibrary(const std::string& path, Open&& 
                                  box.Line(e.what()));
     }
 }
+
+// "LIBRARY: TYPE NUMBER cannot be read": the library holds the resource in a file that cannot be
+// read (a folder library's file that is a link to nothing or that the user may not read).
+std::runtime_error UnreadableResource(const std::string& library, const std::string& type, int32_t id);
+
+// The error for a resource the engine's libraries loaded nothing for: UnreadableResource where
+// one of them holds it in a file that cannot be read, else "LIBRARY: no resource TYPE NUMBER".
+std::runtime_error ResourceNotLoaded(const std::string& library, const std::string& type, int32_t id);
 
 class EngineLibrary {
 public:

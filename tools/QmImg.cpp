@@ -240,7 +240,7 @@ void ShownPalette(int64_t id, bool given, const std::string& library, Shown& sho
     std::unique_ptr<CRsrcBlock> table =
         GetLibMgr()->LoadResource("CLT", static_cast<int32_t>(id), 0xFFFFFFFF, false);
     if (!table)
-        throw std::runtime_error(library + ": no resource CLT " + std::to_string(id));
+        throw ResourceNotLoaded(library, "CLT", static_cast<int32_t>(id));
     const CPalette palette(table.release());
     for (int i = 0; i < 256; ++i) {
         PngColor c;
@@ -268,7 +268,7 @@ int Show(const std::vector<std::string>& args)
     library.Run([&] {
         std::unique_ptr<CRsrcBlock> block = GetLibMgr()->LoadResource(type.c_str(), id, 0xFFFFFFFF, false);
         if (!block)
-            throw std::runtime_error(args[1] + ": no resource " + what);
+            throw ResourceNotLoaded(args[1], type, id);
         if (options.width)
             StretchShown(std::move(block), options, what, shown);
         else

@@ -143,6 +143,8 @@ public:
     bool Read(const std::string& type, int32_t id, std::vector<uint8_t>& out) override
     {
         std::unique_ptr<CRsrcBlock> block = lib_->LoadResource(type.c_str(), id, false);
+        if (!block && lib_->HasResource(type.c_str(), id) && lib_->GetResourceSize(type.c_str(), id) < 0)
+            throw UnreadableResource(path_.string(), type, id);
         if (!block)
             return false;
         const auto* data = static_cast<const uint8_t*>(block->Lock());

@@ -123,7 +123,7 @@ int QmLibStrings(const std::vector<std::string>& args, std::ostream& out)
     std::unique_ptr<CTplRec> list;
     library.Run([&] { list = CreateTplRec(id, 0xFFFFFFFF, false); });
     if (!list)
-        throw std::runtime_error(args[1] + ": no resource STR " + std::to_string(id));
+        throw ResourceNotLoaded(args[1], "STR", id);
     for (int32_t i = 0; i < list->GetEntryCount(); ++i)
         WriteEscapedEntry(out, list->GetEntry(i)->GetText());
     return 0;
@@ -139,7 +139,7 @@ int QmLibRecord(const std::vector<std::string>& args, std::ostream& out)
     std::unique_ptr<CTextRsrc> record;
     library.Run([&] { record = CTextRsrc::Create(type.c_str(), id, 0xFFFFFFFF, false); });
     if (!record)
-        throw std::runtime_error(args[1] + ": no resource " + type + " " + std::to_string(id));
+        throw ResourceNotLoaded(args[1], type, id);
     for (const CTextRsrc::Item& item : record->GetItems()) {
         out << item.offset << ' ' << CTextRsrc::GetItemSize(item) << ' ';
         if (item.code == kFmtString || item.code == kFmtFString) {

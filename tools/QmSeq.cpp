@@ -116,7 +116,7 @@ int Show(const std::vector<std::string>& args, std::ostream& out)
     library.Run([&] {
         std::unique_ptr<CRsrcBlock> block = GetLibMgr()->LoadResource(type.c_str(), id, kAllLibraries, false);
         if (!block)
-            throw std::runtime_error(args[1] + ": no resource " + type + " " + std::to_string(id));
+            throw ResourceNotLoaded(args[1], type, id);
         bytes.resize(static_cast<size_t>(block->GetSize()));
         if (!bytes.empty())
             block->GetBytes(bytes.data(), block->GetSize(), 0);

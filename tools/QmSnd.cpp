@@ -62,7 +62,7 @@ int32_t OpenSound(CSndStrm& sound, const std::string& library, bool fromFile)
     if (size == 0)
         throw std::runtime_error(library + ": " + what + " is empty");
     if (size < 0)
-        throw std::runtime_error(library + ": " + what + " cannot be read");
+        throw UnreadableResource(library, "CSN", sound.GetResourceId());
     const int32_t length = sound.Open(fromFile);
     if (length <= 0)
         throw std::runtime_error(What(sound.GetResourceId()) + " is damaged or cut short");

@@ -332,4 +332,39 @@ TEST(ToolFiles, ATypeFolderThePersonMayNotReadIsRefusedByName)
     SetMode(folder, 0755);
 }
 
+// A resource whose file in a folder library the person may not read is said to be unreadable by
+// the commands that load one resource, as qmsnd says it, rather than missing ("no resource").
+TEST(ToolFiles, AResourceFileThePersonMayNotReadIsSaidToBeUnreadable)
+{
+    qmtest::FolderLibraryWriter lib(qmtest::TempDir() / "lib");
+    const fs::path picture = qmtest::TempDir() / "picture.png";
+    WriteIndexedPng(picture, 1, 1, {7}, std::vector<PngColor>(256));
+    std::vector<fs::path> secrets;
+    for (const char* type : {"CBM", "CLT", "SEQ", "STR", "LID"})
+        secrets.push_back(lib.Add(type, 2, "secret"));
+    const std::string cbm = qmtest::FolderLibraryWriter::FileName("CBM", 1);
+    ASSERT_EQ(
+        qmtest::RunTool(RunQmImg, {"cbm", picture.string(), (lib.Folder() / "CBM" / cbm).string()}).status,
+        0);
+    OpenToOthers(qmtest::TempDir());
+    for (const fs::path& secret : secrets)
+        SetMode(secret, 0);
+    const std::string library = lib.Folder().string();
+    const std::string out = (qmtest::TempDir() / "out.png").string();
+    const std::vector<std::string> answers = AsPerson(
+        {ToolWork(RunQmLib, {"extract", library, "CBM", "2"}),
+         ToolWork(RunQmImg, {"show", library, "CBM", "2", out}),
+         ToolWork(RunQmImg, {"show", library, "CBM", "1", "--palette", "2", out}),
+         ToolWork(RunQmSeq, {"show", library, "SEQ", "2"}), ToolWork(RunQmLib, {"strings", library, "2"}),
+         ToolWork(RunQmLib, {"record", library, "LID", "2"})});
+    const auto unreadable = [&](const std::string& tool, const std::string& what) {
+        return "1 " + tool + ": " + library + ": " + what + " cannot be read\n";
+    };
+    EXPECT_EQ(answers,
+              (std::vector<std::string>{unreadable("qmlib", "CBM 2"), unreadable("qmimg", "CBM 2"),
+                                        unreadable("qmimg", "CLT 2"), unreadable("qmseq", "SEQ 2"),
+                                        unreadable("qmlib", "STR 2"), unreadable("qmlib", "LID 2")}));
+    EXPECT_FALSE(fs::exists(out));
+}
+
 } // namespace tool_files_test
