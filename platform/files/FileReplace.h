@@ -21,7 +21,8 @@ int ReplaceFileContents(const std::filesystem::path& file, std::span<const uint8
 
 // The path of the file a path names once the symbolic links it ends in are followed (a relative
 // link read from the link's folder); the path itself when it is no link, and a link's target
-// whether or not it exists. None when the links run in a loop, or on too long.
+// whether or not it exists. None when more links follow one another than the system follows
+// (a loop).
 std::optional<std::filesystem::path> FollowLinks(const std::filesystem::path& path);
 
 // A file's new contents on their way to it: a new file in the file's folder, under a hidden name
