@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #include "platform/files/FileReplace.h"
 
@@ -25,14 +26,6 @@ struct Pending {
     // The new file beside it (beside a link's target), put in its place at the end; null: in place.
     std::unique_ptr<plat::FileReplacement> beside;
 };
-
-// Writes the bytes into the open file and closes it.
-bool WriteAndClose(int& fd, std::span<const uint8_t> bytes)
-{
-    const int error = plat::WriteAndClose(fd, bytes, false);
-    fd = -1;
-    return error == 0;
-}
 
 // Opens the output for writing without changing it: a new file is made, one that was there is
 // opened as it is (a folder or a read-only file refuses). A pipe is opened without waiting for a
@@ -57,7 +50,7 @@ std::optional<fs::path> ReplacedFile(const Pending& p)
 {
     if (p.made || !S_ISREG(p.was.st_mode) || p.was.st_nlink != 1 || p.was.st_uid != ::geteuid())
         return std::nullopt;
-    const std::optional<fs::path> file = plat::FollowLinks(p.output->path);
+    std::optional<fs::path> file = plat::FollowLinks(p.output->path);
     struct stat named {};
     if (!file || ::lstat(file->c_str(), &named) != 0 || !S_ISREG(named.st_mode) ||
         named.st_dev != p.was.st_dev || named.st_ino != p.was.st_ino)
@@ -67,14 +60,17 @@ std::optional<fs::path> ReplacedFile(const Pending& p)
 
 // Writes the new contents of a file that was there into a new file beside it, with the old
 // one's group and permissions. False when that failed; where the folder takes no new file or
-// the group cannot be kept, the output is left to be written in place.
+// the group cannot be kept, the output is left to be written in place. A full disk that takes
+// no new file refuses the output: written in place, it would be emptied first and cut short.
 bool WriteBeside(Pending& p)
 {
     const std::optional<fs::path> file = ReplacedFile(p);
     if (!file)
         return true;
     auto beside = std::make_unique<plat::FileReplacement>(*file);
-    if (beside->Make(0600) != 0 || !beside->Keep(p.was))
+    if (const int error = beside->Make(0600))
+        return error != ENOSPC && error != EDQUOT;
+    if (!beside->Keep(p.was))
         return true;
     p.beside = std::move(beside);
     return p.beside->Write(p.output->bytes, false) == 0;
@@ -85,7 +81,7 @@ bool WriteInPlace(Pending& p)
     // A file that was there loses its old contents first; a pipe or a device is only written to.
     if (!p.made && S_ISREG(p.was.st_mode) && ::ftruncate(p.fd, 0) != 0)
         return false;
-    return WriteAndClose(p.fd, p.output->bytes);
+    return plat::WriteAndClose(std::exchange(p.fd, -1), p.output->bytes, false) == 0;
 }
 
 // The outputs of one command on their way; what has not been done when it goes is taken back.

@@ -21,8 +21,9 @@ struct ToolOutput {
 // symbolic link stays a link, and the file it leads to is replaced so, beside it in its own
 // folder. Where that new file would not be the same file to its users (another owner or group,
 // a second name) or the folder takes no new file, the file is written in place, which a full
-// disk can cut short. Throws std::runtime_error ("PATH: cannot write", the output that failed):
-// the files this call made are removed, nothing else is.
+// disk can cut short; a disk too full to take the new file refuses the output. Throws
+// std::runtime_error ("PATH: cannot write", the output that failed): the files this call made
+// are removed, nothing else is.
 void WriteToolFiles(const std::vector<ToolOutput>& outputs);
 
 // WriteToolFiles of one output.
