@@ -6,6 +6,7 @@
 #include "engine/resources/LibMgr.h"
 #include "engine/resources/RecReader.h"
 #include "engine/resources/TplRecLoader.h"
+#include "game/action/river/RiverModuleSettings.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ int32_t GetCatchListId(int16_t entry)
     return id;
 }
 
-int32_t GetOptionalCatchSetting(int16_t entry) { return CRecReader(kCatchSettingsRecord).GetNumber(entry); }
+int32_t GetOptionalCatchSetting(int16_t entry) { return OpenList(kCatchSettingsRecord)->GetNumber(entry); }
 
 void LoadCatchTexts(CTplRec& texts)
 {

@@ -1,6 +1,8 @@
 #include "game/action/catch/RiverPlayModule.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "engine/controls/ImageFrame.h"
 #include "engine/controls/TextFrame.h"
@@ -21,6 +23,7 @@
 #include "game/action/river/3DScene.h"
 #include "game/action/river/3DView.h"
 #include "game/action/river/RiverEventObj.h"
+#include "game/action/river/RiverModuleSettings.h"
 #include "game/base/ButtonPanel.h"
 #include "game/base/CtrlBarFrm.h"
 #include "game/base/GameGlobals.h"
@@ -71,8 +74,19 @@ std::string Number(int32_t n) { return CStr(n, true).GetText(); }
 
 CRiverPlayModule::CRiverPlayModule(const CRect& rect, CTravel* travel)
     : CRiverModule(rect, kFlagValue, kPeriod, travel),
-      texts_(std::make_unique<CRecReader>(GetCatchListId(kMessageTexts)))
+      texts_(OpenList(GetOptionalCatchSetting(kMessageTexts)))
 {
+}
+
+std::string CRiverPlayModule::UnusableSettings()
+{
+    return ::UnusableSettings("the catch settings", kCatchSettingsRecord,
+                              {{kMapIds, "the map pictures' list"},
+                               {kHeightIds, "the height pictures' list"},
+                               {kSceneryIds, "the river settings' list"},
+                               {kSettingTypeList, "the type list"},
+                               {kSettingSceneList, "the scene list"},
+                               {kMessageTexts, "the message texts"}});
 }
 
 CRiverPlayModule::~CRiverPlayModule()
@@ -120,7 +134,10 @@ void CRiverPlayModule::Setup(int16_t kind)
         else
             waterKind_ = WaterKindOf(node->GetWaterKind());
     }
-    if (noCatchHere_ == 0) {
+    // Settings the river cannot be fished by make no rod, scene or field: the first step refuses
+    // the river.
+    settingsFault_ = noCatchHere_ == 0 ? UnusableSettings() : "";
+    if (noCatchHere_ == 0 && settingsFault_.empty()) {
         if (!suspended_)
             MakeImage();
         Make3D();
@@ -181,10 +198,10 @@ void CRiverPlayModule::Step()
 {
     if (!MayStep())
         return;
-    if (scene_ && scene_->GetStatus() == C3DScene::kFailed) {
+    if (const std::optional<std::string> why = WhyNoRiver()) {
         if (!riverRefused_) {
             riverRefused_ = true;
-            ReportNoRiver();
+            ReportNoRiver(*why);
             RequestClose();
         }
         return;
@@ -208,9 +225,17 @@ void CRiverPlayModule::Step()
     GreyLeaveWhileCatchShown();
 }
 
-void CRiverPlayModule::ReportNoRiver()
+std::optional<std::string> CRiverPlayModule::WhyNoRiver() const
 {
-    const std::string& why = scene_->GetFailure();
+    if (!settingsFault_.empty())
+        return settingsFault_;
+    if (scene_ && scene_->GetStatus() == C3DScene::kFailed)
+        return scene_->GetFailure();
+    return std::nullopt;
+}
+
+void CRiverPlayModule::ReportNoRiver(const std::string& why)
+{
     const std::string text = "This river cannot be fished" + (why.empty() ? "" : ": " + why) + ".";
     ShowMessageBox(text.c_str(), "CRiverPlayModule::Step.", CMsgBox::kIconExclamation, CMsgBox::kButtonsOk,
                    1);

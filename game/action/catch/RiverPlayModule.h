@@ -14,10 +14,12 @@
 // Settings "STR" 9500: 1-3 the scene's map, height and settings id records, 10 the rod's
 // sprites and sequence, 15 the scene's overlay sprite, 16 the message texts, 18 the results
 // texts, 19 the rod's sound; the rod, its sound, the overlay and the texts of 18 may be left
-// out, and the module runs without them. The results window is template list 9600, its text
-// object 9610.
+// out, and the module runs without them. Settings without a list the module cannot run
+// without are reported at the first step as a river that cannot be set up is. The results window is template
+// list 9600, its text object 9610.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "game/action/river/RiverModule.h"
@@ -55,6 +57,12 @@ public:
 
     // Sets the module up for a water kind (-1: the travel module's node's).
     void Setup(int16_t kind);
+    // Why the settings will not do for fishing, as "the catch settings STR 9500 name the type
+    // list STR 0 (entry 7), which is missing"; empty when they will: the record is there and
+    // each list the module cannot run without (the scene's lists 1-3, the type list 7, the
+    // scene list 14, the message texts 16) is a number naming a list the data holds
+    // (RiverModuleSettings.h). Setup checks them where there is a catch to fish for.
+    static std::string UnusableSettings();
     // The module's water kind for a node's (0-4; others 0).
     static int16_t WaterKindOf(int16_t nodeWaterKind);
     // The bites of a turn by the zone's catch level: 0 gives 3-5, 9 or more 0-1, else 1-2.
@@ -101,8 +109,11 @@ private:
     void StepCasting();
     void StepCatchTurn();
     void ShowMiss();
-    // "This river cannot be fished: " and what the scene lacks, in a message box.
-    void ReportNoRiver();
+    // Why the river cannot be fished: the settings' fault, else the failure of a scene that
+    // cannot be set up; none while it can.
+    std::optional<std::string> WhyNoRiver() const;
+    // "This river cannot be fished: " and `why`, in a message box.
+    void ReportNoRiver(const std::string& why);
     // The control bar's Leave is greyed while the catch window is up.
     void GreyLeaveWhileCatchShown();
     void ShowMessage(const std::string* text);
@@ -114,7 +125,10 @@ private:
     // The module steps and takes input: from the end of Setup until Hide or message 0xc9.
     bool active_ = false;
     bool closeAsked_ = false;
-    // The river's scene could not be set up: the player was told and the module is leaving.
+    // Why the settings will not do (UnusableSettings); empty when they will or are not needed.
+    std::string settingsFault_;
+    // The settings or the river's scene will not do: the player was told and the module is
+    // leaving.
     bool riverRefused_ = false;
     int16_t phase_ = kNotSetUp;
     int16_t waterKind_ = -1;

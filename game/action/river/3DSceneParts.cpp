@@ -183,8 +183,8 @@ std::pair<std::string, std::string> KindsFault(std::span<const PartKind> kinds, 
     return {};
 }
 
-// A text in double quotes as a message shows it: a character that is not printable as '?', and
-// cut after 24 characters.
+} // namespace
+
 std::string Quoted(const char* text, int32_t length)
 {
     constexpr int32_t kShown = 24;
@@ -193,6 +193,8 @@ std::string Quoted(const char* text, int32_t length)
         quoted += text[i] >= ' ' && text[i] <= '~' ? text[i] : '?';
     return quoted + (length > kShown ? "...\"" : "\"");
 }
+
+namespace {
 
 // Line `line` of settings record `id` in quotes when it reads as no number; none when it is a
 // number (or the record ends before it).

@@ -46,3 +46,7 @@ std::string UnusablePicture(int32_t id);
 // before the fine ground mesh (entry 2)" or "... names the fine ground mesh \"??\" (entry 2),
 // which is no number"; empty when the entry is a number, whose mesh the model reader then judges.
 std::string UnnamedFineMesh(const CRecReader& setUp, int32_t setUpId, int16_t entry);
+
+// A text in double quotes as a refusal shows it, the text a number was read from: a character
+// that is not printable as '?', and cut after 24 characters.
+std::string Quoted(const char* text, int32_t length);

@@ -5,24 +5,21 @@
 
 #include "engine/controls/Wind.h"
 #include "engine/framework/Appl.h"
-#include "engine/framework/Diag.h"
 #include "engine/framework/Message.h"
 #include "engine/framework/MsgBox.h"
 #include "engine/framework/MsgMgr.h"
 #include "engine/framework/Stdio.h"
 #include "engine/framework/Stopwatch.h"
 #include "engine/framework/Str.h"
-#include "engine/framework/TplRec.h"
 #include "engine/graphics/CursorMgr.h"
 #include "engine/graphics/DibSect.h"
 #include "engine/graphics/DrawEnv.h"
 #include "engine/graphics/ImgSet.h"
-#include "engine/resources/LibMgr.h"
 #include "engine/resources/RecReader.h"
-#include "engine/resources/TplRecLoader.h"
 #include "game/action/river/3DScene.h"
 #include "game/action/river/3DView.h"
 #include "game/action/river/RiverEventObj.h"
+#include "game/action/river/RiverModuleSettings.h"
 #include "game/base/ButtonPanel.h"
 #include "game/base/CtrlBarFrm.h"
 #include "game/base/GameGlobals.h"
@@ -48,63 +45,38 @@ enum Setting : int16_t {
 };
 constexpr int16_t kFlagValue = 30;
 
-// A broken entry of the settings ends the program with a report that names the settings and
-// the entry, rather than the id the entry produced.
-void ReportBadSetting(int16_t entry, const std::string& fault, uint32_t line)
-{
-    const std::string text = "The rafting settings STR " + std::to_string(CRaftingModule::kSettingsRecord) +
-                             ": entry " + std::to_string(entry) + " " + fault + ".";
-    ReportError(kReportFatal, text.c_str(), "RaftingModule.cpp", line);
-}
-
-// Entry `entry` of the settings as a number; a missing entry or one that is not a number is a
-// fatal report.
-int32_t SettingNumber(const CRecReader& settings, int16_t entry)
-{
-    int32_t value = -1;
-    if (!settings.ReadNumber(entry, value))
-        ReportBadSetting(entry, entry < settings.GetEntryCount() ? "is not a number" : "is missing",
-                         __LINE__);
-    return value;
-}
-
-// The id of the string list that entry `entry` names; a list the data does not hold is a fatal
-// report.
-int32_t SettingListId(const CRecReader& settings, int16_t entry)
-{
-    const int32_t id = SettingNumber(settings, entry);
-    CTplRec list;
-    if (LoadTplRec(list, id, CLibMgr::kAllLibraries, false) == -1)
-        ReportBadSetting(entry, "names STR " + std::to_string(id) + ", which is not in the data", __LINE__);
-    return id;
-}
-
-// Entry `entry` of the settings as a number, -1 when it is missing or not a number: a piece the
-// module runs without (the background, the overlay sprite, the collision value, the code words).
-int32_t OptionalSetting(const CRecReader& settings, int16_t entry) { return settings.GetNumber(entry); }
-
 } // namespace
 
 CRaftingModule::CRaftingModule(const CRect& rect, CTravel* travel)
-    : CRiverModule(rect, kFlagValue, kPeriod, travel), settings_(ReadSettings(CRecReader(kSettingsRecord))),
-      texts_(std::make_unique<CRecReader>(settings_.texts))
+    : CRiverModule(rect, kFlagValue, kPeriod, travel), settingsFault_(UnusableSettings()),
+      settings_(ReadSettings(*OpenList(kSettingsRecord))), texts_(OpenList(settings_.texts))
 {
+}
+
+std::string CRaftingModule::UnusableSettings()
+{
+    return ::UnusableSettings("the rafting settings", kSettingsRecord,
+                              {{kMapIds, "the map pictures' list"},
+                               {kHeightIds, "the height pictures' list"},
+                               {kSceneryIds, "the river settings' list"},
+                               {kTexts, "the hit texts"},
+                               {kCourses, "the courses"}});
 }
 
 CRaftingModule::Settings CRaftingModule::ReadSettings(const CRecReader& record)
 {
-    // The lists the run needs, in the order of the entries, so that the first broken one is
-    // reported; the code words' list is looked up when the player asks for a code word.
+    // A list the run needs reads -1 only where UnusableSettings refuses the river; a piece the
+    // module runs without is then left out.
     Settings s;
-    s.codeWords = OptionalSetting(record, kCodeWords);
-    s.mapIds = SettingListId(record, kMapIds);
-    s.heightIds = SettingListId(record, kHeightIds);
-    s.sceneryIds = SettingListId(record, kSceneryIds);
-    s.background = OptionalSetting(record, kBackground);
-    s.texts = SettingListId(record, kTexts);
-    s.overlay = OptionalSetting(record, kOverlay);
-    s.courses = SettingListId(record, kCourses);
-    s.collisionValue = OptionalSetting(record, kCollisionValue);
+    s.codeWords = record.GetNumber(kCodeWords);
+    s.mapIds = record.GetNumber(kMapIds);
+    s.heightIds = record.GetNumber(kHeightIds);
+    s.sceneryIds = record.GetNumber(kSceneryIds);
+    s.background = record.GetNumber(kBackground);
+    s.texts = record.GetNumber(kTexts);
+    s.overlay = record.GetNumber(kOverlay);
+    s.courses = record.GetNumber(kCourses);
+    s.collisionValue = record.GetNumber(kCollisionValue);
     return s;
 }
 
@@ -137,8 +109,12 @@ void CRaftingModule::Start()
     SetTakesInput(true);
     StartTicks();
     clock_ = std::make_unique<CStopwatch>();
-    MakeImage();
-    Make3D();
+    // Settings the river cannot be rafted by make no picture and no scene: the first step
+    // refuses the river.
+    if (settingsFault_.empty()) {
+        MakeImage();
+        Make3D();
+    }
     busy_.reset();
     run_ = Run::kRunning;
 }
@@ -220,7 +196,9 @@ void CRaftingModule::Step()
         Close();
     inTick_ = true;
     now_ = clock_ ? clock_->Elapsed() : 0;
-    if (scene_) {
+    if (!settingsFault_.empty()) {
+        RefuseRiver(settingsFault_);
+    } else if (scene_) {
         AddUpdateRect(area_);
         if (BarMessageExpired())
             TakeBarMessageDown();
@@ -239,10 +217,7 @@ void CRaftingModule::Update(CDrawEnv* env, bool)
 void CRaftingModule::ActOn(int16_t status)
 {
     switch (status) {
-    case C3DScene::kFailed:
-        ReportNoRiver();
-        Close();
-        break;
+    case C3DScene::kFailed: RefuseRiver(scene_->GetFailure()); break;
     case C3DScene::kEndReached: Finish(kLanded); break;
     case C3DScene::kHardHit: ShowHit(); break;
     case C3DScene::kWornOut: Finish(kWrecked); break;
@@ -250,12 +225,12 @@ void CRaftingModule::ActOn(int16_t status)
     }
 }
 
-void CRaftingModule::ReportNoRiver()
+void CRaftingModule::RefuseRiver(const std::string& why)
 {
-    const std::string& why = scene_->GetFailure();
     const std::string text = "This river cannot be rafted" + (why.empty() ? "" : ": " + why) + ".";
     ShowMessageBox(text.c_str(), "CRaftingModule::Step.", CMsgBox::kIconExclamation, CMsgBox::kButtonsOk, 1);
     StayOnNearBank();
+    Close();
 }
 
 void CRaftingModule::StayOnNearBank()

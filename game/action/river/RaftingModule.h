@@ -8,10 +8,11 @@
 // scene's map, height and settings id records, 4 the background picture, 9 the hit texts,
 // 10 the scene's overlay sprite, 11 the course record (landmark numbers, one per river),
 // 12 the scene's collision value. Key 13 toggles the menu bar, key 40 asks for a code word.
-// A broken entry the run needs is a fatal report naming the entry; a river whose scene cannot
-// be set up is reported, and the party stays on the near bank.
+// Settings whose entry the run needs will not do, and a river whose scene cannot be set up, are
+// reported at the first step, and the party stays on the near bank.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "game/action/river/RiverModule.h"
 #include "game/base/MenuBarToggle.h"
@@ -45,15 +46,19 @@ public:
         int32_t courses = -1;
         int32_t collisionValue = -1;
     };
-    // Reads the settings record's entries. The lists the run needs (1-3, 9, 11): one that is
-    // missing, is not a number or names a list the data does not hold is a fatal report that
-    // names the record and the entry. The pieces the module runs without (0, 4, 10, 12) read -1
-    // when missing or not a number, and are left out: no code word matches, no background, no
-    // overlay sprite.
+    // Reads the settings record's entries: each reads -1 when it is missing or not a number.
+    // The pieces the module runs without (0, 4, 10, 12) are then left out: no code word
+    // matches, no background, no overlay sprite.
     static Settings ReadSettings(const CRecReader& record);
+    // Why the settings record will not do for a run, as "the rafting settings STR 7000 name the
+    // hit texts STR 0 (entry 9), which is missing"; empty when it will: the record is there and
+    // each list the run needs (1-3, 9, 11) is a number naming a list the data holds
+    // (RiverModuleSettings.h).
+    static std::string UnusableSettings();
 
-    // Reads the settings (see ReadSettings) and the hit texts. The run's course and result are
-    // the trip's of `travel` (null: no trip: no course, nothing handed over).
+    // Checks and reads the settings (see ReadSettings) and reads the hit texts, without a fatal
+    // report: settings that will not do are told at the first step. The run's course and
+    // result are the trip's of `travel` (null: no trip: no course, nothing handed over).
     CRaftingModule(const CRect& rect, CTravel* travel);
     ~CRaftingModule() override;
 
@@ -117,14 +122,17 @@ private:
     // Codes 9 and 12: reported once.
     void Finish(int32_t code);
     void ShowHit();
-    // Status 1: the river could not be set up (or drawn). The player is told what is missing and
-    // the party stays on the near bank, where it was before it chose to raft.
-    void ReportNoRiver();
+    // Settings that will not do, or status 1 (the river could not be set up or drawn): the
+    // player is told `why` and the module closes without a result; the party stays on the near
+    // bank, where it was before it chose to raft.
+    void RefuseRiver(const std::string& why);
     void StayOnNearBank();
     // A key the scene did not take: 13 toggles the menu bar, 40 asks for a code word.
     void OnOwnKey(int32_t key);
     double DamageLimit() const;
 
+    // Why the settings will not do (UnusableSettings); empty when they will.
+    std::string settingsFault_;
     Settings settings_;
     std::unique_ptr<CRecReader> texts_;
     Run run_ = Run::kNotStarted;

@@ -20,7 +20,8 @@
 //
 // A river that cannot be set up for fishing (its map picture missing, the map list naming a
 // picture the data lacks, or its settings record holding only comments, ending early or naming
-// a scenery list, raft figure or panorama picture the data lacks): the same trip
+// a scenery list, raft figure or panorama picture the data lacks), or catch settings that will
+// not do (from a folder or a packed data library): the same trip
 // presses Fish, the player is told what is missing and the party is back on the trail
 // (golden/fish-no-river.png, remade by
 //   QM_UPDATE_GOLDEN=1 build/test/tests/test_game_program --gtest_filter='*FishRun*').
@@ -109,6 +110,8 @@ struct NoRiver {
     const char* resource;
     const char* text;
     const char* told;
+    // The changed data played from a packed library, not a folder.
+    bool packed = false;
 };
 
 void PrintTo(const NoRiver& c, std::ostream* out) { *out << c.what; }
@@ -127,6 +130,8 @@ TEST_P(FishRunNoRiver, ARiverThatCannotBeSetUpIsToldAndThePartyIsBackOnTheTrail)
                                  : qm3test::GameWithDataWithout("game", {c.resource});
     if (c.text)
         qmtest::ReplaceFile(game.parent_path() / "QM3Data.qmd" / c.resource, c.text);
+    if (c.packed)
+        qm3test::PackData(game);
     const qmtest::ProgramRun run = qmtest::RunProgram(
         game, {"--headless", "--seed", "12", "--script", qmtest::WriteScript(script).string()});
     EXPECT_EQ(run.status, 0) << run.err;
@@ -174,7 +179,22 @@ INSTANTIATE_TEST_SUITE_P(
                               "CBM 999999 (line 12), which is missing"},
                       NoRiver{"panorama written empty", "CBM/007050.CBM", "",
                               "the river settings STR 7021 of river 2 name the panorama picture "
-                              "CBM 7050 (line 12), which is empty"}),
+                              "CBM 7050 (line 12), which is empty"},
+                      // Catch settings that will not do ended the game on a fatal report as the
+                      // module was made or the catch turn's field was set up.
+                      NoRiver{"catch settings taken out", "STR/009500.STR", nullptr,
+                              "the catch settings STR 9500 are missing", true},
+                      NoRiver{"type list taken out", "STR/009701.STR", nullptr,
+                              "the catch settings STR 9500 name the type list STR 9701 (entry 7), "
+                              "which is missing"},
+                      NoRiver{"scene list no number", "STR/009500.STR",
+                              "\"0\" \"9510\" \"9511\" \"9512\" \"0\" \"0\" \"9706\" \"9701\" \"0\" \"0\" "
+                              "\"9750\" \"9731\" \"9732\" \"9733\" \"scenes\" \"0\" \"9705\" \"0\" "
+                              "\"9704\" \"9743\" \"9741\" \"9742\"\n",
+                              // The run prints a message's quotes as \".
+                              "the catch settings STR 9500 name the scene list \\\"scenes\\\" (entry 14), "
+                              "which is no number",
+                              true}),
     [](const ::testing::TestParamInfo<NoRiver>& info) {
         // The case's words run together, each capitalised.
         std::string name;

@@ -54,6 +54,16 @@ fs::path GameWithDataChanged(const std::string& name, const std::vector<DataChan
     return game;
 }
 
+void PackData(const fs::path& game)
+{
+    const fs::path data = game.parent_path() / "QM3Data.qmd";
+    const fs::path packed = game.parent_path() / "QM3Data.packed";
+    std::ostringstream out, err;
+    EXPECT_EQ(RunQmLib({"pack", data.string(), packed.string(), "--stamp", "0"}, out, err), 0) << err.str();
+    fs::remove_all(data);
+    fs::rename(packed, data);
+}
+
 fs::path GameWithDataWithout(const std::string& name, std::initializer_list<const char*> resources)
 {
     std::vector<DataChange> removals;

@@ -23,6 +23,11 @@ struct DataChange {
 // with the resources changed; answers the program's path.
 std::filesystem::path GameWithDataChanged(const std::string& name, const std::vector<DataChange>& changes);
 
+// Packs the data library of a game that GameWithDataChanged made back into its file, as the build
+// packs it, so that the game plays the changed data from a packed library. `game` is the
+// program's path.
+void PackData(const std::filesystem::path& game);
+
 // The built game with its libraries and discs, its data library unpacked into a folder library
 // without the resources named (paths inside the library, such as "CBM/007100.CBM"); answers the
 // program's path.

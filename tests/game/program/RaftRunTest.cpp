@@ -11,7 +11,8 @@
 //
 // A river that cannot be set up: the same trip to the river, in a copy of the game whose data
 // lacks the river's map or its settings record, or whose settings name a part the data lacks,
-// chooses "Raft it"; the player is told what is missing and the party stays on the near bank
+// or whose rafting settings will not do (from a folder or a packed data library), chooses
+// "Raft it"; the player is told what is missing and the party stays on the near bank
 // with the river's choices (golden/raft-no-river.png, remade by
 //   QM_UPDATE_GOLDEN=1 build/test/tests/test_game_program --gtest_filter='RaftRun*').
 //
@@ -87,13 +88,16 @@ TEST(RaftRun, ARiverThatCannotBeSetUpIsToldAndThePartyStaysOnTheNearBank)
     // raft.txt to "Raft it", then a look at what follows, in a copy of the game whose data lacks
     // the river's map, names a settings record it does not hold, lacks the settings record, or
     // holds one with only comments, cut short or naming a scenery list, raft figure or panorama
-    // picture the data lacks or holds empty.
+    // picture the data lacks or holds empty, or whose rafting settings are missing, lack a list
+    // the run needs or name it by no number.
     const std::string raftIt = qmtest::GoldenScriptTo("raft.txt", "press 20207");
     ASSERT_NE(raftIt, "");
     struct Case {
         const char* name;
         qm3test::DataChange change;
         const char* why;
+        // The changed data played from a packed library, not a folder.
+        bool packed = false;
     };
     const Case cases[] = {
         {"no-map", {"CBM/007100.CBM", nullptr}, "the map picture CBM 7100 of river 0 is missing"},
@@ -128,14 +132,30 @@ TEST(RaftRun, ARiverThatCannotBeSetUpIsToldAndThePartyStaysOnTheNearBank)
         {"raft-sequence-empty",
          {"SEQ/007040.SEQ", ""},
          "the river settings STR 7020 of river 0 name the raft figure SEQ 7040 (line 11), which is empty"},
+        // Rafting settings that will not do ended the game on a fatal report as the module was made.
+        {"rafting-settings-map-list-taken-out",
+         {"STR/007010.STR", nullptr},
+         "the rafting settings STR 7000 name the map pictures' list STR 7010 (entry 1), which is missing"},
+        {"rafting-settings-taken-out",
+         {"STR/007000.STR", nullptr},
+         "the rafting settings STR 7000 are missing",
+         true},
+        {"rafting-settings-hit-texts-no-number",
+         {"STR/007000.STR", "\"7002\" \"7010\" \"7011\" \"7012\" \"7005\" \"0\" \"0\" \"0\" \"0\" \"hits\" "
+                            "\"0\" \"7003\" \"0\"\n"},
+         // The run prints a message's quotes as \".
+         "the rafting settings STR 7000 name the hit texts \\\"hits\\\" (entry 9), which is no number",
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path picture = qmtest::TempDir() / (std::string(c.name) + ".png");
         const std::string script = raftIt + "tick 12\nscreenshot " + picture.string() + "\n";
+        const fs::path game = qm3test::GameWithDataChanged(c.name, {c.change});
+        if (c.packed)
+            qm3test::PackData(game);
         const qmtest::ProgramRun run = qmtest::RunProgram(
-            qm3test::GameWithDataChanged(c.name, {c.change}),
-            {"--headless", "--seed", "2", "--script", qmtest::WriteScript(script).string()});
+            game, {"--headless", "--seed", "2", "--script", qmtest::WriteScript(script).string()});
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.err, "");
         EXPECT_NE(run.out.find("msgbox \"CRaftingModule::Step.\" \"This river cannot be rafted: " +

@@ -34,6 +34,7 @@
 #include "game/travel/Travel.h"
 #include "platform/windows/MessageBox.h"
 #include "tests/engine/controls/WindowsKit.h"
+#include "tests/game/shell/BrokenSettings.h"
 #include "tests/game/shell/SampleGame.h"
 #include "tests/support/FolderLibraryWriter.h"
 #include "tests/support/TestEnv.h"
@@ -497,3 +498,106 @@ INSTANTIATE_TEST_SUITE_P(
                                   "\"\"\n\"7010\"\n\"7011\"\n\"7012\"\n\"\"\n\"0\"\n\"0\"\n\"0\"\n"
                                   "\"0\"\n\"7001\"\n\"\"\n\"7003\"\n",
                                   ""}));
+
+namespace {
+
+// The rafting settings (STR 7000) with entry `entry` written as `text`, or ending before it when `text` is
+// null; the sample's other entries stay.
+std::string RaftingSettingsWith(size_t entry, const char* text)
+{
+    return shelltest::SettingsWith(
+        {"7002", "7010", "7011", "7012", "7005", "0", "0", "0", "0", "7001", "0", "7003", "0"}, entry, text);
+}
+
+class RaftingBrokenSettings : public RaftingModuleTest,
+                              public ::testing::WithParamInterface<shelltest::BrokenSettingsRow> {
+protected:
+    void PrepareData(const std::filesystem::path& copy) override
+    {
+        shelltest::BreakSampleData(copy, GetParam());
+    }
+};
+
+} // namespace
+
+// Settings the run needs a list from that will not do ended the game on a fatal report as the
+// module was made, the journey since the last save lost: the river is refused at its first step,
+// as one whose scene cannot be set up is, and the party stays on the near bank.
+TEST_P(RaftingBrokenSettings, AreReportedAndThePartyStaysOnTheNearBank)
+{
+    Travel()->SetSceneReturn(true); // as "Raft it" leaves the river's scene for the module
+    const int16_t damage = Travel()->GetRaftDamage();
+    plat::GetScriptedMessageBoxes().Clear();
+    Enter();
+    CRaftingModule* module = Rafting();
+    ASSERT_NE(module, nullptr);
+    module->Step();
+    const std::vector<plat::MessageBoxRequest>& boxes = plat::GetScriptedMessageBoxes().Log();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "CRaftingModule::Step.");
+    EXPECT_EQ(boxes[0].text,
+              std::string("This river cannot be rafted: ") + std::get<0>(GetParam()).why + ".");
+    EXPECT_EQ(module->GetScene(), nullptr);
+    EXPECT_TRUE(module->IsFinished());
+    EXPECT_FALSE(Travel()->IsSceneReturn()) << "the river's scene comes back with its choices";
+    EXPECT_EQ(Travel()->GetRaftDamage(), damage) << "no crossing is handed over";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, RaftingBrokenSettings,
+    ::testing::Combine(
+        ::testing::Values(
+            shelltest::BrokenSettings{
+                "map list taken out", "STR/007010.STR", std::nullopt,
+                "the rafting settings STR 7000 name the map pictures' list STR 7010 (entry 1), "
+                "which is missing"},
+            shelltest::BrokenSettings{
+                "height list taken out", "STR/007011.STR", std::nullopt,
+                "the rafting settings STR 7000 name the height pictures' list STR 7011 (entry 2), "
+                "which is missing"},
+            shelltest::BrokenSettings{
+                "river settings list taken out", "STR/007012.STR", std::nullopt,
+                "the rafting settings STR 7000 name the river settings' list STR 7012 (entry 3), "
+                "which is missing"},
+            shelltest::BrokenSettings{
+                "hit texts taken out", "STR/007001.STR", std::nullopt,
+                "the rafting settings STR 7000 name the hit texts STR 7001 (entry 9), which is "
+                "missing"},
+            shelltest::BrokenSettings{
+                "courses taken out", "STR/007003.STR", std::nullopt,
+                "the rafting settings STR 7000 name the courses STR 7003 (entry 11), which is "
+                "missing"},
+            shelltest::BrokenSettings{"settings taken out", "STR/007000.STR", std::nullopt,
+                                      "the rafting settings STR 7000 are missing"},
+            shelltest::BrokenSettings{"settings of a comment", "STR/007000.STR",
+                                      "// The rafting settings, none yet.\n",
+                                      "the rafting settings STR 7000 are empty"},
+            shelltest::BrokenSettings{
+                "map list no number",
+                "STR/007000.STR", RaftingSettingsWith(1, "maps"),
+                "the rafting settings STR 7000 name the map pictures' list \"maps\" (entry 1), "
+                "which is no number"},
+            shelltest::BrokenSettings{
+                "hit texts no number", "STR/007000.STR", RaftingSettingsWith(9, "texts"),
+                "the rafting settings STR 7000 name the hit texts \"texts\" (entry 9), which is "
+                "no number"},
+            shelltest::BrokenSettings{
+                "courses no number", "STR/007000.STR", RaftingSettingsWith(11, "Cedar Run"),
+                "the rafting settings STR 7000 name the courses \"Cedar Run\" (entry 11), which "
+                "is no number"},
+            shelltest::BrokenSettings{
+                "hit texts naming 7099", "STR/007000.STR", RaftingSettingsWith(9, "7099"),
+                "the rafting settings STR 7000 name the hit texts STR 7099 (entry 9), which is "
+                "missing"},
+            shelltest::BrokenSettings{
+                "courses naming 0", "STR/007000.STR", RaftingSettingsWith(11, "0"),
+                "the rafting settings STR 7000 name the courses STR 0 (entry 11), which is "
+                "missing"},
+            shelltest::BrokenSettings{"settings ending before the hit texts", "STR/007000.STR",
+                                      RaftingSettingsWith(9, nullptr),
+                                      "the rafting settings STR 7000 end before the hit texts (entry 9)"},
+            shelltest::BrokenSettings{"settings ending before the courses", "STR/007000.STR",
+                                      RaftingSettingsWith(11, nullptr),
+                                      "the rafting settings STR 7000 end before the courses (entry 11)"}),
+        ::testing::Bool()),
+    shelltest::BrokenSettingsName);

@@ -27,6 +27,7 @@
 #include "game/travel/Travel.h"
 #include "platform/windows/MessageBox.h"
 #include "tests/engine/controls/WindowsKit.h"
+#include "tests/game/shell/BrokenSettings.h"
 #include "tests/game/shell/SampleGame.h"
 #include "tests/support/FolderLibraryWriter.h"
 
@@ -284,5 +285,106 @@ INSTANTIATE_TEST_SUITE_P(
                    "\"-1\" \"-1\" \"-1\" \"-1\" \"-1\" \"-1\" \"-1\" \"-1\"\n"
                    "\"[banks, boulders and snags]\" \"7070\" \"7071\" \"7072\"\n",
                    "the scenery list STR 7030 (line 10), whose sprite RLS -3 (line 5) is missing"}));
+
+namespace {
+
+// The catch settings (STR 9500) with entry `entry` written as `text`, or ending before it when `text` is
+// null; the sample's other entries stay.
+std::string CatchSettingsWith(size_t entry, const char* text)
+{
+    return shelltest::SettingsWith({"0",    "9510", "9511", "9512", "0",    "0",    "9706", "9701",
+                                    "0",    "0",    "9750", "9731", "9732", "9733", "9702", "0",
+                                    "9705", "0",    "9704", "9743", "9741", "9742"},
+                                   entry, text);
+}
+
+class RiverPlayBrokenSettings : public RiverPlayModuleTest,
+                                public ::testing::WithParamInterface<shelltest::BrokenSettingsRow> {
+protected:
+    void PrepareData(const std::filesystem::path& copy) override
+    {
+        shelltest::BreakSampleData(copy, GetParam());
+    }
+};
+
+} // namespace
+
+// Settings the bank needs a list from that will not do ended the game on a fatal report as the
+// module was made or the catch turn's field was set up: the river is refused at the first step,
+// as one whose scene cannot be set up is, and left with no results.
+TEST_P(RiverPlayBrokenSettings, AreReportedAndNotFished)
+{
+    plat::GetScriptedMessageBoxes().Clear();
+    CRiverPlayModule* module = Enter(kFishingNode);
+    ASSERT_NE(module, nullptr);
+    module->Step();
+    module->Step();
+    const std::vector<plat::MessageBoxRequest>& boxes = plat::GetScriptedMessageBoxes().Log();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "CRiverPlayModule::Step.");
+    EXPECT_EQ(boxes[0].text,
+              std::string("This river cannot be fished: ") + std::get<0>(GetParam()).why + ".");
+    EXPECT_EQ(module->GetScene(), nullptr);
+    EXPECT_EQ(module->GetPlayField(), nullptr);
+    EXPECT_EQ(module->GetPhase(), CRiverPlayModule::kNotSetUp);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, RiverPlayBrokenSettings,
+    ::testing::Combine(
+        ::testing::Values(
+            shelltest::BrokenSettings{"settings taken out", "STR/009500.STR", std::nullopt,
+                                      "the catch settings STR 9500 are missing"},
+            shelltest::BrokenSettings{"settings of a comment", "STR/009500.STR",
+                                      "// The catch settings, none yet.\n",
+                                      "the catch settings STR 9500 are empty"},
+            shelltest::BrokenSettings{
+                "map list taken out", "STR/009510.STR", std::nullopt,
+                "the catch settings STR 9500 name the map pictures' list STR 9510 (entry 1), "
+                "which is missing"},
+            shelltest::BrokenSettings{
+                "type list taken out", "STR/009701.STR", std::nullopt,
+                "the catch settings STR 9500 name the type list STR 9701 (entry 7), which is "
+                "missing"},
+            shelltest::BrokenSettings{
+                "scene list taken out", "STR/009702.STR", std::nullopt,
+                "the catch settings STR 9500 name the scene list STR 9702 (entry 14), which is "
+                "missing"},
+            shelltest::BrokenSettings{
+                "message texts taken out", "STR/009705.STR", std::nullopt,
+                "the catch settings STR 9500 name the message texts STR 9705 (entry 16), which "
+                "is missing"},
+            shelltest::BrokenSettings{
+                "type list no number", "STR/009500.STR", CatchSettingsWith(7, "types"),
+                "the catch settings STR 9500 name the type list \"types\" (entry 7), which is no "
+                "number"},
+            shelltest::BrokenSettings{
+                "scene list no number", "STR/009500.STR", CatchSettingsWith(14, "scenes"),
+                "the catch settings STR 9500 name the scene list \"scenes\" (entry 14), which is "
+                "no number"},
+            shelltest::BrokenSettings{
+                "message texts no number", "STR/009500.STR", CatchSettingsWith(16, "texts"),
+                "the catch settings STR 9500 name the message texts \"texts\" (entry 16), which "
+                "is no number"},
+            shelltest::BrokenSettings{
+                "type list naming 0",
+                "STR/009500.STR", CatchSettingsWith(7, "0"),
+                "the catch settings STR 9500 name the type list STR 0 (entry 7), which is "
+                "missing"},
+            shelltest::BrokenSettings{
+                "scene list naming 9799", "STR/009500.STR", CatchSettingsWith(14, "9799"),
+                "the catch settings STR 9500 name the scene list STR 9799 (entry 14), which is "
+                "missing"},
+            shelltest::BrokenSettings{"settings ending before the type list", "STR/009500.STR",
+                                      CatchSettingsWith(7, nullptr),
+                                      "the catch settings STR 9500 end before the type list (entry 7)"},
+            shelltest::BrokenSettings{"settings ending before the scene list", "STR/009500.STR",
+                                      CatchSettingsWith(14, nullptr),
+                                      "the catch settings STR 9500 end before the scene list (entry 14)"},
+            shelltest::BrokenSettings{"settings ending before the message texts", "STR/009500.STR",
+                                      CatchSettingsWith(16, nullptr),
+                                      "the catch settings STR 9500 end before the message texts (entry 16)"}),
+        ::testing::Bool()),
+    shelltest::BrokenSettingsName);
 
 } // namespace river_play_module_test

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
@@ -30,6 +31,7 @@
 #include "tests/support/GoldenPicture.h"
 #include "tests/support/LibraryFixtures.h"
 #include "tests/support/TestEnv.h"
+#include "tools/QmLib.h"
 
 namespace fs = std::filesystem;
 
@@ -211,6 +213,16 @@ fs::path UnpackSampleLibrary(const fs::path& folder, const std::string& library)
     g_sourcesUsed = true;
     SourceFiles().Link(library, place);
     return place;
+}
+
+void PackSampleLibrary(const fs::path& folder, const std::string& library)
+{
+    const fs::path place = folder / LibraryPlace(library);
+    const fs::path packed = place.string() + ".packed";
+    std::ostringstream out, err;
+    EXPECT_EQ(RunQmLib({"pack", place.string(), packed.string(), "--stamp", "0"}, out, err), 0) << err.str();
+    fs::remove_all(place);
+    fs::rename(packed, place);
 }
 
 std::string SavedRunningGame(const char* name)

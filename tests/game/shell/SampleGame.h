@@ -32,6 +32,10 @@ void AddSampleDisc(const std::filesystem::path& folder, int disc);
 // answers where it is (QM3Data.qmd, QM3DISC/Disc1.qmd): for a test that replaces or removes a
 // resource, before the game opens the library.
 std::filesystem::path UnpackSampleLibrary(const std::filesystem::path& folder, const std::string& library);
+// Packs library `library` of such a folder, put in its folder form by UnpackSampleLibrary and
+// changed, back into its file, as the build packs it: for a test that plays changed data from a
+// packed library.
+void PackSampleLibrary(const std::filesystem::path& folder, const std::string& library);
 // Makes the folder the program folder (drive C: the test's folder) and installs the engine's
 // hooks and window classes, as the program does before it makes its application.
 void UseSampleGame(const std::filesystem::path& folder);

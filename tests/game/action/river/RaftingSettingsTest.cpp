@@ -1,8 +1,9 @@
-// The rafting module's settings (string list 7000), read when the module is made: an entry the
-// run needs that is missing, is not a number or names a list the data lacks ends the program
-// with a report that names the settings and the entry at fault, instead of the id the bad entry
-// produced. The pieces the module runs without (the code words, the background, the overlay
-// sprite, the collision value) may be left out: they read -1.
+// The rafting module's settings (string list 7000), checked and read when the module is made,
+// without a fatal report: an entry the run needs that is missing, is not a number or names a
+// list the data lacks, and the record missing or blank, make settings that will not do, told by
+// the settings, the entry and what it names (the module refuses the river at its first step,
+// tests/game/shell/RaftingModuleTest.cpp). The pieces the module runs without (the code words,
+// the background, the overlay sprite, the collision value) may be left out: they read -1.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -22,9 +23,9 @@ struct Case {
     int16_t entry;
     // The entry's text; the settings end before it when it is empty.
     std::string text;
-    // The report's message; empty for none.
-    std::string report;
-    // With no report: what the entry reads.
+    // Why the settings will not do; empty when they will.
+    std::string refusal;
+    // When they will: what the entry reads.
     int32_t read = 0;
 };
 
@@ -32,9 +33,16 @@ void PrintTo(const Case& c, std::ostream* out) { *out << "entry " << c.entry << 
 
 class RaftingSettingsTest : public ::testing::TestWithParam<Case> {};
 
+// Makes the module over the data as written; no fatal report may come.
+void ExpectModuleMadeWithoutAReport()
+{
+    EXPECT_EQ(deftext::FatalReport([] { CRaftingModule module(CRect(0, 0, 400, 640), nullptr); }),
+              "(no report)");
+}
+
 } // namespace
 
-TEST_P(RaftingSettingsTest, AnEntryTheRunNeedsIsReportedAndAPieceItRunsWithoutMayBeLeftOut)
+TEST_P(RaftingSettingsTest, AnEntryTheRunNeedsIsRefusedByNameAndAPieceItRunsWithoutMayBeLeftOut)
 {
     // Entries 0-12: the lists (0-3, 9, 11) all name list 7001, the other entries are 0.
     std::vector<std::string> entries(13, "0");
@@ -50,13 +58,10 @@ TEST_P(RaftingSettingsTest, AnEntryTheRunNeedsIsReportedAndAPieceItRunsWithoutMa
     deftext::InstallEngineStrings();
     deftext::AddFolderLibrary(
         {{"STR", CRaftingModule::kSettingsRecord, settings}, {"STR", 7001, "\"Crash! \"\n"}});
-    const std::string report =
-        deftext::FatalReport([] { CRaftingModule module(CRect(0, 0, 400, 640), nullptr); });
-    if (!c.report.empty()) {
-        EXPECT_EQ(report.substr(0, report.find('\r')), "Fatal Error: " + c.report);
+    ExpectModuleMadeWithoutAReport();
+    EXPECT_EQ(CRaftingModule::UnusableSettings(), c.refusal);
+    if (!c.refusal.empty())
         return;
-    }
-    EXPECT_EQ(report, "(no report)");
     const CRaftingModule::Settings read =
         CRaftingModule::ReadSettings(CRecReader(CRaftingModule::kSettingsRecord));
     const std::pair<int16_t, int32_t> values[] = {
@@ -74,14 +79,29 @@ TEST_P(RaftingSettingsTest, AnEntryTheRunNeedsIsReportedAndAPieceItRunsWithoutMa
 INSTANTIATE_TEST_SUITE_P(
     Entries, RaftingSettingsTest,
     ::testing::Values(
-        Case{9, "0", "The rafting settings STR 7000: entry 9 names STR 0, which is not in the data."},
-        Case{9, "-1", "The rafting settings STR 7000: entry 9 names STR -1, which is not in the data."},
-        Case{11, "courses", "The rafting settings STR 7000: entry 11 is not a number."},
-        Case{1, "7010", "The rafting settings STR 7000: entry 1 names STR 7010, which is not in the data."},
-        Case{10, "", "The rafting settings STR 7000: entry 11 is missing."},
+        Case{9, "0", "the rafting settings STR 7000 name the hit texts STR 0 (entry 9), which is missing"},
+        Case{9, "-1", "the rafting settings STR 7000 name the hit texts STR -1 (entry 9), which is missing"},
+        Case{11, "courses",
+             "the rafting settings STR 7000 name the courses \"courses\" (entry 11), which is no number"},
+        Case{
+            1, "7010",
+            "the rafting settings STR 7000 name the map pictures' list STR 7010 (entry 1), which is missing"},
+        Case{10, "", "the rafting settings STR 7000 end before the courses (entry 11)"},
         // The pieces the module runs without: left out, or naming what the data lacks.
         Case{9, "7001", "", 7001}, Case{0, "words", "", -1}, Case{0, "7099", "", 7099},
         Case{4, "picture", "", -1}, Case{4, "7099", "", 7099}, Case{10, "sprite", "", -1},
         Case{12, "", "", -1}, Case{12, "value", "", -1}));
+
+TEST(RaftingSettings, ARecordTheDataLacksOrOfOnlyACommentIsRefused)
+{
+    deftext::InstallEngineStrings();
+    deftext::AddFolderLibrary({{"STR", 7001, "\"Crash! \"\n"}});
+    ExpectModuleMadeWithoutAReport();
+    EXPECT_EQ(CRaftingModule::UnusableSettings(), "the rafting settings STR 7000 are missing");
+    deftext::AddFolderLibrary({{"STR", CRaftingModule::kSettingsRecord, "// The settings, none yet.\n"}},
+                              "Blank");
+    ExpectModuleMadeWithoutAReport();
+    EXPECT_EQ(CRaftingModule::UnusableSettings(), "the rafting settings STR 7000 are empty");
+}
 
 } // namespace rafting_settings_test
