@@ -501,8 +501,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-// The rafting settings (STR 7000) with entry `entry` written as `text`, or ending before it when `text` is
-// null; the sample's other entries stay.
+// The rafting settings (STR 7000) with entry `entry` written as `text`, or ending before it
+// when `text` is null; the sample's other entries stay.
 std::string RaftingSettingsWith(size_t entry, const char* text)
 {
     return shelltest::SettingsWith(

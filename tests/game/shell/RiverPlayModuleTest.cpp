@@ -288,8 +288,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-// The catch settings (STR 9500) with entry `entry` written as `text`, or ending before it when `text` is
-// null; the sample's other entries stay.
+// The catch settings (STR 9500) with entry `entry` written as `text`, or ending before it
+// when `text` is null; the sample's other entries stay.
 std::string CatchSettingsWith(size_t entry, const char* text)
 {
     return shelltest::SettingsWith({"0",    "9510", "9511", "9512", "0",    "0",    "9706", "9701",
