@@ -41,15 +41,15 @@ std::string ListFault(const CRecReader& settings, const NeededSettingsList& list
 
 std::string UnusableSettings(const char* name, int32_t id, std::initializer_list<NeededSettingsList> lists)
 {
-    const std::string record = std::string(name) + " STR " + std::to_string(id);
+    std::string record = std::string(name) + " STR " + std::to_string(id) + " ";
     CRecReader settings;
     if (LoadTplRec(settings, id, CLibMgr::kAllLibraries, false) == -1)
-        return record + " are missing";
+        return record + "are missing";
     if (IsBlank(settings))
-        return record + " are empty";
+        return record + "are empty";
     for (const NeededSettingsList& list : lists)
-        if (std::string fault = ListFault(settings, list); !fault.empty())
-            return record + " " + fault;
+        if (const std::string fault = ListFault(settings, list); !fault.empty())
+            return record.append(fault);
     return "";
 }
 
