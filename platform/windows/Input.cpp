@@ -80,12 +80,13 @@ bool IsModifierKey(uint8_t k)
     return k == key::Shift || k == key::Control || k == key::Alt || k == key::Windows;
 }
 
+// The focus window, else the active one; none when that window, or a window it lies in, is
+// disabled: a modal dialog stands over it and takes the keys itself.
 WindowHandle KeyTarget()
 {
     const WindowSystem& sys = System();
-    if (IsWindow(sys.focus))
-        return sys.focus;
-    return IsWindow(sys.active) ? sys.active : 0;
+    const WindowRecord* target = Find(IsWindow(sys.focus) ? sys.focus : sys.active);
+    return target && IsEffectivelyEnabled(*target) ? target->handle : 0;
 }
 
 // Posts a mouse message for a screen point to a window: client messages over its client

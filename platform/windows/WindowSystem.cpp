@@ -139,6 +139,34 @@ void RaiseTopLevel(WindowHandle h)
         RaiseTopLevel(o);
 }
 
+// Whether the window is owned by `owner`, directly or through the windows that own it.
+bool IsOwnedBy(const WindowRecord& w, WindowHandle owner)
+{
+    for (const WindowRecord* o = Find(w.owner); o; o = Find(o->owner))
+        if (o->handle == owner)
+            return true;
+    return false;
+}
+
+// The window that takes the activation asked for a top-level window: the window itself, or,
+// while it is disabled, the highest enabled window on the screen that it owns: the modal dialog
+// that disabled it, or a box standing over that dialog. So a window that brings a disabled
+// window up (as the window under the program's others does when the program comes back to the
+// front) does not take the activation and the keys from its dialog.
+WindowHandle ActivationTarget(WindowHandle top)
+{
+    const WindowRecord* w = Find(top);
+    if (!w || w->enabled)
+        return top;
+    const std::vector<WindowHandle>& z = System().zOrder;
+    for (auto it = z.rbegin(); it != z.rend(); ++it) {
+        const WindowRecord* r = Find(*it);
+        if (r && r->enabled && IsOnScreen(*r) && !(r->exStyle & exstyle::NoActivate) && IsOwnedBy(*r, top))
+            return *it;
+    }
+    return top;
+}
+
 void ApplyRect(WindowRecord& w, const Rect& requested, size::Kind kind)
 {
     const WindowHandle h = w.handle;
@@ -205,7 +233,7 @@ WindowHandle ActivateWindowBy(WindowHandle window, bool byClick)
         }
         return old;
     }
-    const WindowHandle top = GetTopLevel(window);
+    const WindowHandle top = ActivationTarget(GetTopLevel(window));
     if (!Find(top) || top == old)
         return old;
     sys.active = top;

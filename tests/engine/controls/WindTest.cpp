@@ -1,20 +1,28 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/controls/BorderWnd.h"
 #include "engine/controls/Registrar.h"
+#include "engine/controls/StrTplWnd.h"
 #include "engine/controls/TFrame.h"
 #include "engine/controls/TWind.h"
 #include "engine/framework/MsgBox.h"
 #include "engine/framework/Str.h"
 #include "engine/graphics/Printer.h"
 #include "engine/resources/LibMgr.h"
+#include "platform/widgets/DrawnDialogs.h"
 #include "platform/windows/Desktop.h"
+#include "platform/windows/Dialogs.h"
 #include "platform/windows/MessageBox.h"
 #include "platform/windows/Metrics.h"
 #include "tests/engine/controls/WindowsKit.h"
 #include "tests/engine/resources/DefinitionText.h"
+#include "tests/support/TestEnv.h"
 
 namespace {
 
@@ -366,6 +374,127 @@ TEST_F(WindTest, TheBorderWindowIsMaximizedAndRestoredOncePerChange)
     EXPECT_TRUE(plat::IsMinimized(border->GetHwnd()));
     EXPECT_FALSE(plat::IsMinimized(main->GetHwnd()));
     delete main;
+    DeleteBorderWnd();
+}
+
+// What a key pressed after the program lost the activation and got it back answers (another
+// program's window activated, or Alt+Enter, whose switch of the border window passes the
+// activation the same way), with the border window (which brings the top window up as the
+// program comes back) and the application (which pauses and resumes) there. The print set-up
+// and a message box disable the window under them: the key answers the dialog, and no key
+// reaches that window. A layer pushed over the window, as the game's own dialogs are, and a
+// store's window over it (an engine dialog window, which keeps the activation while it is
+// shown) take the key themselves.
+TEST_F(WindTest, AKeyAfterTheProgramRegainsTheActivationAnswersWhatStandsOnTop)
+{
+    TestAppl appl(log);
+    plat::InstallDrawnDialogs();
+    plat::PrintSetupResult kept;
+    kept.folder = qmtest::TempDir() / "prints";
+    plat::SetDefaultPrinterChoice(kept);
+    CBorderWnd* border = CreateBorderWnd("Quillmark", -31998);
+    CWind* top =
+        Show(new CWind(CWind::kTypeTopLevel, new LogFrame(log, "top", {0, 0, 480, 640}), nullptr, 0));
+    CMsgBox box;
+    box.SetOwnerWnd(top->GetHwnd());
+
+    enum class Switch { Program, AltEnter };
+    // The steps of a switch, each run where the program waits for input.
+    const auto steps = [](Switch how) -> std::vector<std::function<void()>> {
+        if (how == Switch::AltEnter)
+            return {[] {
+                plat::InjectKey(plat::key::Alt, true);
+                plat::PressKey(plat::key::Enter);
+                plat::InjectKey(plat::key::Alt, false);
+            }};
+        return {[] { plat::InjectAppActive(false); }, [] { plat::InjectAppActive(true); }};
+    };
+    // A dialog runs its own loop: the switch, then the key, each once the loop waits for
+    // input; the step after them finds the dialog still up unless the key answered it.
+    bool stillUp = false;
+    const auto inDialog = [&](Switch how, uint8_t key) {
+        stillUp = false;
+        for (const std::function<void()>& step : steps(how))
+            plat::QueueDialogInput(step);
+        plat::QueueDialogInput([key] { plat::PressKey(key); });
+        plat::QueueDialogInput([&stillUp] { stillUp = true; });
+    };
+    const auto outside = [&](Switch how, uint8_t key) {
+        for (const std::function<void()>& step : steps(how)) {
+            step();
+            PumpAll();
+        }
+        plat::PressKey(key);
+        PumpAll();
+    };
+    const auto printSetup = [&](Switch how, uint8_t key) {
+        inDialog(how, key);
+        SetPrinterChoice(std::nullopt);
+        CPrinter().PrintSetup();
+        return std::string(stillUp ? "still up" : GetPrinterChoice() ? "OK" : "Cancel");
+    };
+    const auto messageBox = [&](Switch how, uint8_t key) {
+        inDialog(how, key);
+        const int16_t answer = ShowMessageBox("The application is running low on memory.", "Low Memory",
+                                              CMsgBox::kIconQuestion, CMsgBox::kButtonsOkCancel, 1);
+        return std::string(stillUp ? "still up" : answer == CMsgBox::kResultOk ? "OK" : "Cancel");
+    };
+    const auto layer = [&](Switch how, uint8_t key) {
+        auto* pushed = new LogFrame(log, "layer", {100, 100, 200, 200});
+        top->PushFrame(pushed, false);
+        outside(how, key);
+        top->PopFrame(pushed);
+        delete pushed;
+        return std::string("layer");
+    };
+    const auto store = [&](Switch how, uint8_t key) {
+        CWind* window = new CStrTplWnd(std::make_unique<CStr>("The Store"),
+                                       new LogFrame(log, "store", {0, 0, 200, 300}), nullptr, top, 0);
+        window->ShowWnd();
+        window->Activate();
+        outside(how, key);
+        delete window;
+        return std::string("store");
+    };
+    struct Row {
+        const char* name;
+        std::function<std::string(Switch, uint8_t)> run;
+        Switch how;
+        uint8_t key;
+        std::string answer;
+        Log keys; // the keys that reached the engine's windows
+    };
+    constexpr uint8_t kEsc = plat::key::Escape;
+    constexpr uint8_t kEnter = plat::key::Enter;
+    const Row rows[] = {
+        {"print set-up, Esc", printSetup, Switch::Program, kEsc, "Cancel", {}},
+        {"print set-up, Enter", printSetup, Switch::Program, kEnter, "OK", {}},
+        {"print set-up, Alt+Enter, Esc", printSetup, Switch::AltEnter, kEsc, "Cancel", {}},
+        {"message box, Esc", messageBox, Switch::Program, kEsc, "Cancel", {}},
+        {"message box, Enter", messageBox, Switch::Program, kEnter, "OK", {}},
+        {"message box, Alt+Enter, Enter", messageBox, Switch::AltEnter, kEnter, "OK", {}},
+        {"a layer pushed over the window", layer, Switch::Program, kEsc, "layer", {"layer:-3/27/0"}},
+        {"a store's window", store, Switch::Program, kEsc, "store", {"store:-3/27/0"}},
+        {"a store's window, Alt+Enter", store, Switch::AltEnter, kEsc, "store", {"store:-3/27/0"}},
+    };
+    for (const Row& r : rows) {
+        top->Activate();
+        PumpAll();
+        log.clear();
+        EXPECT_EQ(r.run(r.how, r.key), r.answer) << r.name;
+        plat::ResetDialogInput();
+        Log keys;
+        for (const std::string& entry : log)
+            if (entry.find(":-3/") != std::string::npos)
+                keys.push_back(entry);
+        EXPECT_EQ(keys, r.keys) << r.name;
+        EXPECT_FALSE(IsAppPaused()) << r.name;
+        const std::vector<plat::WindowHandle> order = plat::GetTopLevelWindows();
+        EXPECT_LT(std::find(order.begin(), order.end(), border->GetHwnd()),
+                  std::find(order.begin(), order.end(), top->GetHwnd()))
+            << r.name << ": the top window brought up over the border window";
+    }
+    delete top;
     DeleteBorderWnd();
 }
 

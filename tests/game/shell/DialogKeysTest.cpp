@@ -5,8 +5,11 @@
 // as that control's click does (the days to wait, from the travel screen and from a stop scene's
 // Rest; the save and open dialogs; the companion choices; the raft's code word), and does
 // nothing on the hunt's gun choice and the save offer before leaving the game, which have none.
+// Some of them, and the drawn print set-up and box before a journey not yet on the trail is
+// left, answer the same after the program lost the activation and got it back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -16,11 +19,13 @@
 
 #include "engine/controls/Wind.h"
 #include "engine/controls/input/InputFrame.h"
+#include "engine/framework/Appl.h"
 #include "engine/framework/FileSpecs.h"
 #include "engine/framework/Message.h"
 #include "engine/framework/MsgMgr.h"
 #include "engine/framework/Str.h"
 #include "engine/framework/Util.h"
+#include "engine/graphics/Printer.h"
 #include "game/action/hunt/HuntModule.h"
 #include "game/action/river/RiverEventObj.h"
 #include "game/base/GameGlobals.h"
@@ -35,6 +40,7 @@
 #include "game/travel/SceneFrame.h"
 #include "game/travel/SupplyList.h"
 #include "game/travel/Travel.h"
+#include "platform/widgets/DrawnDialogs.h"
 #include "platform/windows/Dialogs.h"
 #include "platform/windows/Input.h"
 #include "platform/windows/MessageQueue.h"
@@ -258,6 +264,10 @@ protected:
             const bool up = window->GetLayerCount() > layers;
             if (dialogs == 0 && up) {
                 dialogs = 1;
+                if (switchProgram) {
+                    plat::InjectAppActive(false);
+                    plat::InjectAppActive(true);
+                }
                 if (typed)
                     plat::TypeText(typed);
                 plat::PressKey(key);
@@ -275,6 +285,8 @@ protected:
 
     int dialogs = 0;
     bool endedByTest = false;
+    // The program loses the activation and gets it back before the dialog gets its key.
+    bool switchProgram = false;
 };
 
 TEST_P(DialogKeys, EnterPressesTheDefaultButtonAndEscTheCancelControlWhereTheDialogHasOne)
@@ -289,6 +301,36 @@ TEST_P(DialogKeys, EnterPressesTheDefaultButtonAndEscTheCancelControlWhereTheDia
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, DialogKeys, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The game's own dialogs, which stand in the game's window, and the store's supplies popup over
+// it keep their keys when the program loses the activation and gets it back (another program's
+// window activated, or Alt+Enter) before the key.
+std::vector<KeyCase> CasesNamed(const std::vector<std::string>& names)
+{
+    std::vector<KeyCase> picked;
+    for (const KeyCase& c : kCases)
+        if (std::find(names.begin(), names.end(), c.name) != names.end())
+            picked.push_back(c);
+    return picked;
+}
+
+class DialogKeysAfterAFocusChange : public DialogKeys {};
+
+TEST_P(DialogKeysAfterAFocusChange, TheKeyStillAnswersTheDialog)
+{
+    const KeyCase& c = GetParam();
+    switchProgram = true;
+    PressKeyOnTheDialog(c.typed, c.key);
+    EXPECT_TRUE(c.runAndCheck()) << "the game does not stand as the key's button leaves it";
+    EXPECT_EQ(dialogs, 1) << "the dialogs that came up";
+    EXPECT_EQ(!endedByTest, c.keyEnds) << "the key ended the dialog";
+    EXPECT_FALSE(IsAppPaused()) << "the game resumed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, DialogKeysAfterAFocusChange,
+                         ::testing::ValuesIn(CasesNamed({"EscCompanionChoice", "EscSaveDialog",
+                                                         "EnterOpenDialog", "EnterSupplies"})),
                          [](const auto& info) { return std::string(info.param.name); });
 
 void PressCtrl(uint8_t key)
@@ -415,6 +457,53 @@ TEST_F(KeysOverDialogs, EscClosesADialogOverTheCompanionChoiceAndThenTheChoice)
     EXPECT_FALSE(endedByTest) << "a dialog the keys left up";
     EXPECT_EQ(GetMainWnd()->GetOwnerWnd()->GetCancelControl(), nullptr)
         << "the cancel control outlived its dialog";
+}
+
+// The print set-up (Ctrl+P) and the box that asks before a journey not yet on the trail is left
+// (Ctrl+N), drawn as the game shows them, after the program lost the activation and got it back
+// (another program's window activated, or Alt+Enter): Esc closes them and Enter presses their
+// default button (the print set-up's OK, the box's Cancel), and the journey stays.
+TEST_F(KeysOverDialogs, DrawnDialogsKeepTheirKeysAfterTheProgramRegainsTheActivation)
+{
+    plat::InstallDrawnDialogs();
+    plat::PrintSetupResult folder;
+    folder.folder = qmtest::TempDir() / "prints";
+    plat::SetDefaultPrinterChoice(folder);
+    struct Row {
+        const char* name;
+        uint8_t ctrlKey;
+        int16_t disc;
+        uint8_t key;
+        bool printerChosen;
+    };
+    const Row rows[] = {
+        {"print set-up, Esc", 'P', 2, kEsc, false},
+        {"print set-up, Enter", 'P', 2, kEnter, true},
+        {"not set out yet, Esc", 'N', 1, kEsc, false},
+        {"not set out yet, Enter", 'N', 1, kEnter, false},
+    };
+    for (const Row& r : rows) {
+        doc->SetDisc(r.disc);
+        SetPrinterChoice(std::nullopt);
+        bool opened = false;
+        bool stillUp = false;
+        plat::QueueDialogInput([&opened] {
+            opened = true;
+            plat::InjectAppActive(false);
+        });
+        plat::QueueDialogInput([] { plat::InjectAppActive(true); });
+        plat::QueueDialogInput([&r] { plat::PressKey(r.key); });
+        plat::QueueDialogInput([&stillUp] { stillUp = true; });
+        Tick(1);
+        PressCtrl(r.ctrlKey);
+        Tick(3);
+        plat::ResetDialogInput();
+        EXPECT_TRUE(opened) << r.name;
+        EXPECT_FALSE(stillUp) << r.name << ": the key left the dialog up";
+        EXPECT_EQ(GetPrinterChoice().has_value(), r.printerChosen) << r.name;
+        EXPECT_EQ(GetCurDoc(), doc.get()) << r.name << ": the journey's document";
+        EXPECT_FALSE(IsAppPaused()) << r.name;
+    }
 }
 
 } // namespace

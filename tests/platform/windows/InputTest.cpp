@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+#include <vector>
+
 #include "platform/windows/Cursor.h"
 #include "platform/windows/Desktop.h"
 #include "platform/windows/Input.h"
@@ -195,6 +199,68 @@ TEST(Input, ADisabledWindowGetsNoInputAndIsNotActivated)
     wintest::PumpAll();
     EXPECT_TRUE(t.rec.Of(msg::LButtonDown).empty());
     EXPECT_EQ(plat::GetActiveWindow(), t.right);
+}
+
+// A dialog over its disabled owner keeps the activation and the keys however the owner is
+// activated: directly, or by a window that brings the owner up when the program gets the
+// activation back (as a border window under the program's windows does); a box over the dialog,
+// which the box disabled in turn, takes them over both. Without a dialog over it, a disabled
+// window activated takes no key.
+TEST(Input, ActivatingADisabledOwnerActivatesItsDialogAndNoKeyGoesToADisabledWindow)
+{
+    TwoWindows t;
+    t.rec.SetHandler([&t](WindowHandle w, uint32_t m, uintptr_t wParam, intptr_t) -> std::optional<intptr_t> {
+        if (w == t.right && m == msg::ActivateApp && wParam != 0)
+            plat::ActivateWindow(t.left);
+        return std::nullopt;
+    });
+    const WindowHandle dialog = wintest::MakeTopLevel("Dialog", {100, 100, 200, 200}, 0, t.left);
+    const WindowHandle box = wintest::MakeTopLevel("Box", {120, 120, 180, 180}, 0, dialog);
+    struct Row {
+        const char* name;
+        std::vector<WindowHandle> shown; // the dialog, the box over it
+        std::function<void()> activate;
+        WindowHandle active;
+        WindowHandle keys;
+    };
+    const auto owner = [&t] { plat::ActivateWindow(t.left); };
+    const auto program = [] {
+        plat::InjectAppActive(false);
+        plat::InjectAppActive(true);
+    };
+    const Row rows[] = {
+        {"the owner activated", {dialog}, owner, dialog, dialog},
+        {"the program's activation lost and regained", {dialog}, program, dialog, dialog},
+        {"the owner activated under a box over the dialog", {dialog, box}, owner, box, box},
+        {"the program's activation regained under the box", {dialog, box}, program, box, box},
+        {"no dialog up", {}, owner, t.left, 0},
+    };
+    for (const Row& r : rows) {
+        // Each window shown disables the one under it, as a modal dialog does.
+        WindowHandle under = t.left;
+        for (WindowHandle h : r.shown) {
+            plat::EnableWindow(under, false);
+            plat::ShowWindow(h, plat::ShowCommand::Show);
+            under = h;
+        }
+        plat::EnableWindow(t.left, false);
+        plat::ActivateWindow(t.right);
+        wintest::PumpAll();
+        t.rec.Clear();
+        r.activate();
+        EXPECT_EQ(plat::GetActiveWindow(), r.active) << r.name;
+        plat::PressKey(key::Escape);
+        wintest::PumpAll();
+        std::vector<WindowHandle> keysTo;
+        for (const wintest::Seen& s : t.rec.Of(msg::KeyDown))
+            keysTo.push_back(s.window);
+        EXPECT_EQ(keysTo, r.keys ? std::vector<WindowHandle>{r.keys} : std::vector<WindowHandle>{}) << r.name;
+        for (WindowHandle h : {box, dialog}) {
+            plat::ShowWindow(h, plat::ShowCommand::Hide);
+            plat::EnableWindow(h, true);
+        }
+        plat::EnableWindow(t.left, true);
+    }
 }
 
 TEST(Input, FocusMovesWithKillAndSetFocus)
