@@ -221,7 +221,7 @@ TEST(Input, ActivatingADisabledOwnerActivatesItsDialogAndNoKeyGoesToADisabledWin
         std::vector<WindowHandle> shown; // the dialog, the box over it
         std::function<void()> activate;
         WindowHandle active;
-        WindowHandle keys;
+        WindowHandle keyTo; // the window the key reaches, 0 for none
     };
     const auto owner = [&t] { plat::ActivateWindow(t.left); };
     const auto program = [] {
@@ -254,7 +254,8 @@ TEST(Input, ActivatingADisabledOwnerActivatesItsDialogAndNoKeyGoesToADisabledWin
         std::vector<WindowHandle> keysTo;
         for (const wintest::Seen& s : t.rec.Of(msg::KeyDown))
             keysTo.push_back(s.window);
-        EXPECT_EQ(keysTo, r.keys ? std::vector<WindowHandle>{r.keys} : std::vector<WindowHandle>{}) << r.name;
+        EXPECT_EQ(keysTo, r.keyTo ? std::vector<WindowHandle>{r.keyTo} : std::vector<WindowHandle>{})
+            << r.name;
         for (WindowHandle h : {box, dialog}) {
             plat::ShowWindow(h, plat::ShowCommand::Hide);
             plat::EnableWindow(h, true);
