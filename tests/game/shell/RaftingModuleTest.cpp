@@ -102,6 +102,26 @@ protected:
         Enter();
         return dynamic_cast<ScriptedRafting*>(Rafting());
     }
+    // "Raft it" taken at a river the module refuses: its first step shows one box saying
+    // `report` and ends the run with no crossing handed over, and the river's scene comes back
+    // with its choices.
+    static void ExpectRefusedAtTheFirstStep(const std::string& report)
+    {
+        Travel()->SetSceneReturn(true); // as "Raft it" leaves the river's scene for the module
+        const int16_t damage = Travel()->GetRaftDamage();
+        plat::GetScriptedMessageBoxes().Clear();
+        Enter();
+        CRaftingModule* module = Rafting();
+        ASSERT_NE(module, nullptr);
+        module->Step();
+        const std::vector<plat::MessageBoxRequest>& boxes = plat::GetScriptedMessageBoxes().Log();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].caption, "CRaftingModule::Step.");
+        EXPECT_EQ(boxes[0].text, report);
+        EXPECT_TRUE(module->IsFinished());
+        EXPECT_FALSE(Travel()->IsSceneReturn()) << "the river's scene comes back with its choices";
+        EXPECT_EQ(Travel()->GetRaftDamage(), damage) << "no crossing is handed over";
+    }
     static void Steps(CRaftingModule& module, int n)
     {
         for (int i = 0; i < n; ++i)
@@ -330,21 +350,8 @@ protected:
 
 TEST_P(RaftingBrokenRiver, IsReportedAndThePartyStaysOnTheNearBank)
 {
-    Travel()->SetSceneReturn(true); // as "Raft it" leaves the river's scene for the module
-    const int16_t damage = Travel()->GetRaftDamage();
-    plat::GetScriptedMessageBoxes().Clear();
-    Enter();
-    CRaftingModule* module = Rafting();
-    ASSERT_NE(module, nullptr);
-    module->Step();
-    const std::vector<plat::MessageBoxRequest>& boxes = plat::GetScriptedMessageBoxes().Log();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].caption, "CRaftingModule::Step.");
-    EXPECT_EQ(boxes[0].text, GetParam().report);
-    EXPECT_TRUE(module->IsFinished());
-    EXPECT_FALSE(module->IsActive());
-    EXPECT_FALSE(Travel()->IsSceneReturn()) << "the river's scene comes back with its choices";
-    EXPECT_EQ(Travel()->GetRaftDamage(), damage) << "no crossing is handed over";
+    ASSERT_NO_FATAL_FAILURE(ExpectRefusedAtTheFirstStep(GetParam().report));
+    EXPECT_FALSE(Rafting()->IsActive());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -525,22 +532,9 @@ protected:
 // as one whose scene cannot be set up is, and the party stays on the near bank.
 TEST_P(RaftingBrokenSettings, AreReportedAndThePartyStaysOnTheNearBank)
 {
-    Travel()->SetSceneReturn(true); // as "Raft it" leaves the river's scene for the module
-    const int16_t damage = Travel()->GetRaftDamage();
-    plat::GetScriptedMessageBoxes().Clear();
-    Enter();
-    CRaftingModule* module = Rafting();
-    ASSERT_NE(module, nullptr);
-    module->Step();
-    const std::vector<plat::MessageBoxRequest>& boxes = plat::GetScriptedMessageBoxes().Log();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].caption, "CRaftingModule::Step.");
-    EXPECT_EQ(boxes[0].text,
-              std::string("This river cannot be rafted: ") + std::get<0>(GetParam()).why + ".");
-    EXPECT_EQ(module->GetScene(), nullptr);
-    EXPECT_TRUE(module->IsFinished());
-    EXPECT_FALSE(Travel()->IsSceneReturn()) << "the river's scene comes back with its choices";
-    EXPECT_EQ(Travel()->GetRaftDamage(), damage) << "no crossing is handed over";
+    ASSERT_NO_FATAL_FAILURE(ExpectRefusedAtTheFirstStep(std::string("This river cannot be rafted: ") +
+                                                        std::get<0>(GetParam()).why + "."));
+    EXPECT_EQ(Rafting()->GetScene(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(

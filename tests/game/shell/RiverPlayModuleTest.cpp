@@ -58,6 +58,20 @@ protected:
         SendMsg(*GetMainWnd(), CMainWnd::kMsgRequestModule, kRiverCatch, 1, nullptr);
         return Module();
     }
+    // The fishing place's bank entered and stepped `steps` times, where a river the module
+    // refuses shows one box saying `report`.
+    static void ExpectRefused(int steps, const std::string& report)
+    {
+        plat::GetScriptedMessageBoxes().Clear();
+        CRiverPlayModule* module = Enter(kFishingNode);
+        ASSERT_NE(module, nullptr);
+        for (int i = 0; i < steps; ++i)
+            module->Step();
+        const std::vector<plat::MessageBoxRequest>& boxes = plat::GetScriptedMessageBoxes().Log();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].caption, "CRiverPlayModule::Step.");
+        EXPECT_EQ(boxes[0].text, report);
+    }
     static void Mouse(CRiverPlayModule& module, int kind)
     {
         CMessage press(kMsgMouse, 0, 0, -1);
@@ -241,16 +255,10 @@ protected:
 // picture left the bank without it.
 TEST_P(RiverPlayBrokenBank, IsReportedAndNotFished)
 {
-    plat::GetScriptedMessageBoxes().Clear();
-    CRiverPlayModule* module = Enter(kFishingNode);
-    ASSERT_NE(module, nullptr);
-    module->Step();
-    const std::vector<plat::MessageBoxRequest>& boxes = plat::GetScriptedMessageBoxes().Log();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].caption, "CRiverPlayModule::Step.");
-    EXPECT_EQ(boxes[0].text,
-              std::string("This river cannot be fished: the river settings STR 7021 of river 2 name ") +
-                  GetParam().report + ".");
+    ASSERT_NO_FATAL_FAILURE(ExpectRefused(
+        1, std::string("This river cannot be fished: the river settings STR 7021 of river 2 name ") +
+               GetParam().report + "."));
+    CRiverPlayModule* module = Module();
     ASSERT_NE(module->GetScene(), nullptr);
     EXPECT_EQ(module->GetScene()->GetStatus(), C3DScene::kFailed);
 }
@@ -314,16 +322,9 @@ protected:
 // as one whose scene cannot be set up is, and left with no results.
 TEST_P(RiverPlayBrokenSettings, AreReportedAndNotFished)
 {
-    plat::GetScriptedMessageBoxes().Clear();
-    CRiverPlayModule* module = Enter(kFishingNode);
-    ASSERT_NE(module, nullptr);
-    module->Step();
-    module->Step();
-    const std::vector<plat::MessageBoxRequest>& boxes = plat::GetScriptedMessageBoxes().Log();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].caption, "CRiverPlayModule::Step.");
-    EXPECT_EQ(boxes[0].text,
-              std::string("This river cannot be fished: ") + std::get<0>(GetParam()).why + ".");
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectRefused(2, std::string("This river cannot be fished: ") + std::get<0>(GetParam()).why + "."));
+    CRiverPlayModule* module = Module();
     EXPECT_EQ(module->GetScene(), nullptr);
     EXPECT_EQ(module->GetPlayField(), nullptr);
     EXPECT_EQ(module->GetPhase(), CRiverPlayModule::kNotSetUp);
