@@ -204,8 +204,10 @@ TEST(Input, ADisabledWindowGetsNoInputAndIsNotActivated)
 // A dialog over its disabled owner keeps the activation and the keys however the owner is
 // activated: directly, or by a window that brings the owner up when the program gets the
 // activation back (as a border window under the program's windows does); a box over the dialog,
-// which the box disabled in turn, takes them over both. Without a dialog over it, a disabled
-// window activated takes no key.
+// which the box disabled in turn, takes them over both, and of two windows the owner holds up
+// the higher takes them. A window that is never activated (a note over the dialog) takes
+// neither. Without a dialog over it, a disabled window activated takes no key, nor does a child
+// of it that has the focus.
 TEST(Input, ActivatingADisabledOwnerActivatesItsDialogAndNoKeyGoesToADisabledWindow)
 {
     TwoWindows t;
@@ -216,9 +218,18 @@ TEST(Input, ActivatingADisabledOwnerActivatesItsDialogAndNoKeyGoesToADisabledWin
     });
     const WindowHandle dialog = wintest::MakeTopLevel("Dialog", {100, 100, 200, 200}, 0, t.left);
     const WindowHandle box = wintest::MakeTopLevel("Box", {120, 120, 180, 180}, 0, dialog);
+    const WindowHandle tool = wintest::MakeTopLevel("Tool", {60, 60, 160, 160}, 0, t.left);
+    plat::WindowParams noteParams;
+    noteParams.className = "Test";
+    noteParams.style = plat::style::Popup;
+    noteParams.exStyle = plat::exstyle::NoActivate;
+    noteParams.rect = {140, 140, 190, 160};
+    noteParams.parent = dialog;
+    const WindowHandle note = plat::CreateWindow(noteParams);
+    const WindowHandle field = wintest::MakeChild(t.left, {10, 10, 60, 30});
     struct Row {
         const char* name;
-        std::vector<WindowHandle> shown; // the dialog, the box over it
+        std::vector<WindowHandle> shown; // in order, each over the last
         std::function<void()> activate;
         WindowHandle active;
         WindowHandle keyTo; // the window the key reaches, 0 for none
@@ -228,20 +239,30 @@ TEST(Input, ActivatingADisabledOwnerActivatesItsDialogAndNoKeyGoesToADisabledWin
         plat::InjectAppActive(false);
         plat::InjectAppActive(true);
     };
+    const auto fieldFocused = [&t, field] {
+        plat::ActivateWindow(t.left);
+        plat::SetFocus(field);
+    };
     const Row rows[] = {
         {"the owner activated", {dialog}, owner, dialog, dialog},
         {"the program's activation lost and regained", {dialog}, program, dialog, dialog},
         {"the owner activated under a box over the dialog", {dialog, box}, owner, box, box},
         {"the program's activation regained under the box", {dialog, box}, program, box, box},
+        {"the owner activated under its dialog and a tool window over it", {dialog, tool}, owner, tool, tool},
+        {"the owner activated under its dialog and a note over that", {dialog, note}, owner, dialog, dialog},
         {"no dialog up", {}, owner, t.left, 0},
+        {"no dialog up, a child of the owner focused", {}, fieldFocused, t.left, 0},
     };
     for (const Row& r : rows) {
-        // Each window shown disables the one under it, as a modal dialog does.
-        WindowHandle under = t.left;
+        // Each window shown disables its owner, as a modal dialog does; a note, which is never
+        // activated, is only shown.
         for (WindowHandle h : r.shown) {
-            plat::EnableWindow(under, false);
+            if (h == note) {
+                plat::ShowWindow(h, plat::ShowCommand::ShowNoActivate);
+                continue;
+            }
+            plat::EnableWindow(plat::GetOwner(h), false);
             plat::ShowWindow(h, plat::ShowCommand::Show);
-            under = h;
         }
         plat::EnableWindow(t.left, false);
         plat::ActivateWindow(t.right);
@@ -256,7 +277,7 @@ TEST(Input, ActivatingADisabledOwnerActivatesItsDialogAndNoKeyGoesToADisabledWin
             keysTo.push_back(s.window);
         EXPECT_EQ(keysTo, r.keyTo ? std::vector<WindowHandle>{r.keyTo} : std::vector<WindowHandle>{})
             << r.name;
-        for (WindowHandle h : {box, dialog}) {
+        for (WindowHandle h : {note, tool, box, dialog}) {
             plat::ShowWindow(h, plat::ShowCommand::Hide);
             plat::EnableWindow(h, true);
         }
