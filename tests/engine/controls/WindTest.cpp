@@ -384,7 +384,8 @@ TEST_F(WindTest, TheBorderWindowIsMaximizedAndRestoredOncePerChange)
 // and a message box disable the window under them: the key answers the dialog, and no key
 // reaches that window. A layer pushed over the window, as the game's own dialogs are, and a
 // store's window over it (an engine dialog window, which keeps the activation while it is
-// shown) take the key themselves.
+// shown) take the key themselves. The game minimized in a window is shown again as the program
+// comes back, and the key reaches it.
 TEST_F(WindTest, AKeyAfterTheProgramRegainsTheActivationAnswersWhatStandsOnTop)
 {
     TestAppl appl(log);
@@ -456,6 +457,17 @@ TEST_F(WindTest, AKeyAfterTheProgramRegainsTheActivationAnswersWhatStandsOnTop)
         delete window;
         return std::string("store");
     };
+    // The game minimized while it stands in a window: the border window's own bring-up as the
+    // program comes back is what shows it again (the resume pass leaves a window as it is).
+    const auto minimized = [&](Switch how, uint8_t key) {
+        const uint8_t setting = GetScreenBorder();
+        SetScreenBorder(1);
+        plat::SendWindowMessage(top->GetHwnd(), plat::msg::SysCommand, plat::syscmd::Minimize);
+        outside(how, key);
+        const bool back = !plat::IsMinimized(border->GetHwnd());
+        SetScreenBorder(setting);
+        return std::string(back ? "shown" : "minimized");
+    };
     struct Row {
         const char* name;
         std::function<std::string(Switch, uint8_t)> run;
@@ -476,6 +488,7 @@ TEST_F(WindTest, AKeyAfterTheProgramRegainsTheActivationAnswersWhatStandsOnTop)
         {"a layer pushed over the window", layer, Switch::Program, kEsc, "layer", {"layer:-3/27/0"}},
         {"a store's window", store, Switch::Program, kEsc, "store", {"store:-3/27/0"}},
         {"a store's window, Alt+Enter", store, Switch::AltEnter, kEsc, "store", {"store:-3/27/0"}},
+        {"the game minimized in a window", minimized, Switch::Program, kEsc, "shown", {"top:-3/27/0"}},
     };
     for (const Row& r : rows) {
         top->Activate();
