@@ -385,8 +385,20 @@ protected:
     }
     void TearDown() override
     {
+        JourneyReplaced();
         Game().document = nullptr;
         GameOnTheTrail::TearDown();
+    }
+    // Whether a key gave the journey up for another. The game then deleted the journey's
+    // document, and the fixture owns the one that stands now instead: a row that sees it ends its
+    // case there, before the next row or the tear-down touches the freed document.
+    bool JourneyReplaced()
+    {
+        if (GetCurDoc() == doc.get())
+            return false;
+        (void)doc.release();
+        doc.reset(GetCurDoc());
+        return true;
     }
     void Play(const std::vector<KeyStep>& steps, const std::function<void()>& play)
     {
@@ -501,8 +513,8 @@ TEST_F(KeysOverDialogs, DrawnDialogsKeepTheirKeysAfterTheProgramRegainsTheActiva
         EXPECT_TRUE(opened) << r.name;
         EXPECT_FALSE(stillUp) << r.name << ": the key left the dialog up";
         EXPECT_EQ(GetPrinterChoice().has_value(), r.printerChosen) << r.name;
-        EXPECT_EQ(GetCurDoc(), doc.get()) << r.name << ": the journey's document";
         EXPECT_FALSE(IsAppPaused()) << r.name;
+        ASSERT_FALSE(JourneyReplaced()) << r.name << ": the key gave the journey up";
     }
 }
 
