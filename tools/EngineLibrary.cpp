@@ -49,11 +49,19 @@ std::runtime_error UnreadableResource(const std::string& library, const std::str
     return std::runtime_error(library + ": " + type + " " + std::to_string(id) + " cannot be read");
 }
 
+bool ResourceUnreadable(CResLib& library, const std::string& type, int32_t id)
+{
+    if (const auto* folders = dynamic_cast<const CFoldLib*>(&library);
+        folders && folders->CannotSearch(type.c_str()))
+        return true;
+    return library.HasResource(type.c_str(), id) && library.GetResourceSize(type.c_str(), id) < 0;
+}
+
 std::runtime_error ResourceNotLoaded(const std::string& library, const std::string& type, int32_t id)
 {
-    CLibMgr* const libraries = GetLibMgr();
-    if (libraries->HasResource(type.c_str(), id, CLibMgr::kAllLibraries) &&
-        libraries->GetResourceSize(type.c_str(), id, CLibMgr::kAllLibraries) < 0)
-        return UnreadableResource(library, type, id);
+    const CLibMgr* const libraries = GetLibMgr();
+    for (int16_t i = 0; i < libraries->GetCount(); ++i)
+        if (CResLib* lib = libraries->GetLibraryAt(i); lib && ResourceUnreadable(*lib, type, id))
+            return UnreadableResource(library, type, id);
     return std::runtime_error(library + ": no resource " + type + " " + std::to_string(id));
 }

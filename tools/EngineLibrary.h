@@ -28,12 +28,21 @@ template <typename Open> auto OpenEngineLibrary(const std::string& path, Open&& 
     }
 }
 
+class CResLib;
+
 // "LIBRARY: TYPE NUMBER cannot be read": the library holds the resource in a file that cannot be
-// read (a folder library's file that is a link to nothing or that the user may not read).
+// read (a folder library's file that is a link to nothing or that the user may not read), or may
+// hold it in a folder that cannot be listed.
 std::runtime_error UnreadableResource(const std::string& library, const std::string& type, int32_t id);
 
+// Whether the library holds the resource in a file that cannot be read, or is a folder library
+// that may hold it in a folder it cannot list (CFoldLib::CannotSearch): its own folder, the
+// type's folder or an alternative folder of it that the user may not read.
+bool ResourceUnreadable(CResLib& library, const std::string& type, int32_t id);
+
 // The error for a resource the engine's libraries loaded nothing for: UnreadableResource where
-// one of them holds it in a file that cannot be read, else "LIBRARY: no resource TYPE NUMBER".
+// the resource is unreadable in one of them (ResourceUnreadable), else "LIBRARY: no resource
+// TYPE NUMBER".
 std::runtime_error ResourceNotLoaded(const std::string& library, const std::string& type, int32_t id);
 
 class EngineLibrary {

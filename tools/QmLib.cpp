@@ -123,6 +123,8 @@ public:
     // cannot be read is refused, naming it, rather than left out of what is listed or packed.
     std::vector<Resource> List() override
     {
+        // The library's own folder, unlisted, names no type folder.
+        ExpectReadable(lib_->GetFolder()->GetPath(), path_);
         std::vector<Resource> out;
         for (const CFoldType* type : SortedTypes()) {
             const std::string name = type->GetName().GetText();
@@ -143,7 +145,7 @@ public:
     bool Read(const std::string& type, int32_t id, std::vector<uint8_t>& out) override
     {
         std::unique_ptr<CRsrcBlock> block = lib_->LoadResource(type.c_str(), id, false);
-        if (!block && lib_->HasResource(type.c_str(), id) && lib_->GetResourceSize(type.c_str(), id) < 0)
+        if (!block && ResourceUnreadable(*lib_, type, id))
             throw UnreadableResource(path_.string(), type, id);
         if (!block)
             return false;
@@ -209,12 +211,7 @@ private:
     // folder is empty).
     static void ExpectReadable(const std::string& engineFolder, const fs::path& hostFolder)
     {
-        const std::optional<fs::path> host = plat::ToHostPath(engineFolder);
-        std::error_code ec;
-        if (!host || !fs::is_directory(*host, ec))
-            return;
-        const fs::directory_iterator listing(*host, ec);
-        if (ec)
+        if (plat::FolderUnlistable(engineFolder))
             throw ToolError(hostFolder.string() + ": cannot read");
     }
 

@@ -90,7 +90,7 @@ std::unique_ptr<plat::VideoClip> OpenSource(const std::vector<std::string>& args
         library.Run([&] {
             const auto where = FindSmkResource(id, kAllLibraries);
             if (!where)
-                throw std::runtime_error(args[at + 1] + ": no resource SMK " + std::to_string(id));
+                throw ResourceNotLoaded(args[at + 1], "SMK", id);
             name = where->spec->GetPath();
             clip = plat::VideoClip::OpenRange(where->hostPath, where->offset, where->size, flags, nullptr,
                                               &error);

@@ -57,7 +57,7 @@ int32_t OpenSound(CSndStrm& sound, const std::string& library, bool fromFile)
 {
     const std::string what = What(sound.GetResourceId());
     if (!sound.IsFound())
-        throw std::runtime_error(library + ": no resource " + what);
+        throw ResourceNotLoaded(library, "CSN", sound.GetResourceId());
     const int32_t size = GetLibMgr()->GetResourceSize("CSN", sound.GetResourceId(), sound.GetLibraryMask());
     if (size == 0)
         throw std::runtime_error(library + ": " + what + " is empty");

@@ -1,5 +1,6 @@
 #include "engine/resources/FoldLib.h"
 
+#include <algorithm>
 #include <cerrno>
 
 #include "engine/framework/File.h"
@@ -125,37 +126,50 @@ std::unique_ptr<CFileSpec> CFoldLib::SearchFolder(const CFileSpec& folder, const
     return nullptr;
 }
 
-std::unique_ptr<CFileSpec> CFoldLib::FindFile(const char* type, int32_t id)
+std::vector<std::unique_ptr<CFileSpec>> CFoldLib::SearchFolders(const char* type) const
 {
-    if (!open_ || !folder_)
-        return nullptr;
-    if (!IsSafeFolderType(type)) {
-        status_ = kLibNotFound;
-        return nullptr;
-    }
-    const auto typeFolder = TypeFolder(type);
-    if (!LibraryFolderFound(*typeFolder)) {
-        status_ = kLibNotFound;
-        return nullptr;
-    }
-    const auto pattern = MakeFileName(type, id, true);
-    if (auto found = SearchFolder(*typeFolder, *pattern))
-        return found;
+    std::vector<std::unique_ptr<CFileSpec>> folders;
+    folders.push_back(TypeFolder(type));
     for (const auto& t : types_) {
         if (!IsType(type, t->GetName().GetText()))
             continue;
         const CTplRec& alternatives = t->GetFolders();
-        for (int32_t i = 0; i < alternatives.GetEntryCount(); ++i) {
-            const auto alt = Child(*typeFolder, alternatives.GetEntry(i)->GetText());
-            if (!LibraryFolderFound(*alt))
-                continue;
-            if (auto found = SearchFolder(*alt, *pattern))
-                return found;
-        }
+        for (int32_t i = 0; i < alternatives.GetEntryCount(); ++i)
+            folders.push_back(Child(*folders.front(), alternatives.GetEntry(i)->GetText()));
         break;
+    }
+    return folders;
+}
+
+std::unique_ptr<CFileSpec> CFoldLib::FindFile(const char* type, int32_t id)
+{
+    if (!open_ || !folder_)
+        return nullptr;
+    status_ = kLibNotFound;
+    if (!IsSafeFolderType(type))
+        return nullptr;
+    const auto pattern = MakeFileName(type, id, true);
+    for (const auto& folder : SearchFolders(type)) {
+        if (!LibraryFolderFound(*folder))
+            continue;
+        if (auto found = SearchFolder(*folder, *pattern))
+            return found;
     }
     status_ = kLibNotFound;
     return nullptr;
+}
+
+bool CFoldLib::CannotSearch(const char* type) const
+{
+    if (!open_ || !folder_ || !IsSafeFolderType(type))
+        return false;
+    const auto unlistable = [](const CFileSpec& folder) {
+        return plat::FolderUnlistable(folder.GetPath() ? folder.GetPath() : "");
+    };
+    if (unlistable(*folder_))
+        return true;
+    const auto folders = SearchFolders(type);
+    return std::any_of(folders.begin(), folders.end(), [&](const auto& f) { return unlistable(*f); });
 }
 
 bool CFoldLib::HasResource(const char* type, int32_t id) { return FindFile(type, id) != nullptr; }

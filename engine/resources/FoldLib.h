@@ -63,6 +63,11 @@ public:
     // The path of the file that holds the resource, or null (status 3). Types that could name
     // a place outside the library folder (holding '\', '/', ':' or "..") are never found.
     std::unique_ptr<CFileSpec> FindFile(const char* type, int32_t id);
+    // True when a folder that a search for a resource of the type lists, or the library's own
+    // folder, whose listing at opening named the type folders' alternative folders, is there but
+    // cannot be listed (the user may not read it): a resource the search misses may be held
+    // where it cannot be seen. False for a type that FindFile never finds.
+    bool CannotSearch(const char* type) const;
     // The number formed by the first six characters of a file name (0 when none).
     static int32_t IdFromFileName(const char* name);
 
@@ -78,6 +83,9 @@ private:
     // The first file in a folder matching the pattern, or null.
     std::unique_ptr<CFileSpec> SearchFolder(const CFileSpec& folder, const CStr& pattern);
     std::unique_ptr<CFileSpec> TypeFolder(const char* type) const;
+    // The folders a search for a resource of the type lists, in order: the type folder, then its
+    // alternative folders as found at opening.
+    std::vector<std::unique_ptr<CFileSpec>> SearchFolders(const char* type) const;
 
     std::unique_ptr<CFileSpec> folder_;
     std::vector<std::unique_ptr<CFoldType>> types_;

@@ -336,6 +336,16 @@ std::optional<std::vector<FolderEntry>> ListFolderNames(std::string_view engineF
     return ListEntries(engineFolder, pattern, false);
 }
 
+bool FolderUnlistable(std::string_view engineFolder)
+{
+    const std::optional<fs::path> host = ToHostPath(engineFolder);
+    std::error_code ec;
+    if (!host || !fs::is_directory(*host, ec))
+        return false;
+    const std::unique_ptr<DIR, int (*)(DIR*)> folder(opendir(host->c_str()), closedir);
+    return !folder;
+}
+
 std::optional<int64_t> GetFileTime(std::string_view enginePath)
 {
     const std::optional<fs::path> host = ToHostPath(enginePath);

@@ -64,6 +64,9 @@ std::optional<std::vector<FolderEntry>> ListFolder(std::string_view engineFolder
 // for a large folder: what library and folder scans need.
 std::optional<std::vector<FolderEntry>> ListFolderNames(std::string_view engineFolder,
                                                         std::string_view pattern = "*.*");
+// Whether the engine folder is there but its entries cannot be listed (the user may not read
+// it): ListFolder and ListFolderNames then answer no entries, as for an empty folder.
+bool FolderUnlistable(std::string_view engineFolder);
 
 // Modification time in seconds since 1970 (UTC).
 std::optional<int64_t> GetFileTime(std::string_view enginePath);

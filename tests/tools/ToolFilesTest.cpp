@@ -79,6 +79,12 @@ const std::map<std::string, std::string> kFoldersAsMade = {
     {"open/own", "640 old"},   {"open/read-only", "444 old"},
 };
 
+// A folder below a library; an empty name: the library's own folder.
+fs::path Below(const fs::path& library, const std::string& folder)
+{
+    return folder.empty() ? library : library / folder;
+}
+
 } // namespace
 
 // A command's outputs are written whole, all or none; what cannot be written is refused and left
@@ -308,28 +314,46 @@ TEST(ToolFiles, AFileThePersonMayNotReadIsRefusedByName)
     SetMode(root / "closed", 0755);
 }
 
-// A type folder of a folder library the person may not read is refused by name by list, pack
-// and unpack, which left every resource of its type out, said nothing and ended with 0.
-TEST(ToolFiles, ATypeFolderThePersonMayNotReadIsRefusedByName)
+// A folder of a folder library the person may not read is refused by name by list, pack and
+// unpack, with nothing written or replaced. A type folder's resources were left out without a
+// word; the library's own folder (000, or 311: the person may pass through it but not list it)
+// listed nothing, packed an empty library and unpacked into an empty folder, all ending with 0.
+TEST(ToolFiles, AFolderThePersonMayNotReadIsRefusedByName)
 {
-    qmtest::FolderLibraryWriter lib(qmtest::TempDir() / "lib");
-    lib.Add("CBM", 1, "picture");
-    lib.Add("SEQ", 1, "sequence");
+    struct Case {
+        const char* folder; // below the library; empty: the library's own
+        unsigned mode;
+    };
+    const Case cases[] = {{"SEQ", 0}, {"", 0}, {"", 0311}};
+    std::vector<std::function<std::string()>> works;
     OpenToOthers(qmtest::TempDir());
-    const fs::path folder = lib.Folder() / "SEQ";
-    SetMode(folder, 0);
-    const fs::path root = qmtest::TempDir() / "out";
-    MakeFolders(root);
-    const std::string library = lib.Folder().string();
-    const std::string out = (root / "open" / "new").string();
-    const std::vector<std::string> answers =
-        AsPerson({ToolWork(RunQmLib, {"list", library}), ToolWork(RunQmLib, {"pack", library, out}),
-                  ToolWork(RunQmLib, {"unpack", library, out})});
-    const std::string unreadable = "1 qmlib: " + folder.string() + ": cannot read\n";
-    EXPECT_EQ(answers, (std::vector<std::string>{unreadable, unreadable, unreadable}));
-    EXPECT_EQ(qmtest::FolderEntries(root), kFoldersAsMade);
-    SetMode(root / "closed", 0755);
-    SetMode(folder, 0755);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        qmtest::FolderLibraryWriter lib(qmtest::TempDir() / ("lib" + std::to_string(i)));
+        lib.Add("CBM", 1, "picture");
+        lib.Add("SEQ", 1, "sequence");
+        OpenToOthers(lib.Folder());
+        SetMode(Below(lib.Folder(), cases[i].folder), cases[i].mode);
+        const fs::path root = qmtest::TempDir() / ("out" + std::to_string(i));
+        MakeFolders(root);
+        const std::string library = lib.Folder().string();
+        for (const auto& args :
+             {std::vector<std::string>{"list", library},
+              std::vector<std::string>{"pack", library, (root / "open" / "own").string()},
+              std::vector<std::string>{"unpack", library, (root / "open" / "new").string()}})
+            works.push_back(ToolWork(RunQmLib, args));
+    }
+    const std::vector<std::string> answers = AsPerson(works);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(std::string(cases[i].folder) + " " + std::to_string(cases[i].mode));
+        const fs::path folder = Below(qmtest::TempDir() / ("lib" + std::to_string(i)), cases[i].folder);
+        const std::string unreadable = "1 qmlib: " + folder.string() + ": cannot read\n";
+        EXPECT_EQ(std::vector<std::string>(answers.begin() + 3 * i, answers.begin() + 3 * i + 3),
+                  (std::vector<std::string>{unreadable, unreadable, unreadable}));
+        const fs::path root = qmtest::TempDir() / ("out" + std::to_string(i));
+        EXPECT_EQ(qmtest::FolderEntries(root), kFoldersAsMade);
+        SetMode(root / "closed", 0755);
+        SetMode(folder, 0755);
+    }
 }
 
 // A resource whose file in a folder library the person may not read is said to be unreadable by
@@ -365,6 +389,43 @@ TEST(ToolFiles, AResourceFileThePersonMayNotReadIsSaidToBeUnreadable)
                                         unreadable("qmimg", "CLT 2"), unreadable("qmseq", "SEQ 2"),
                                         unreadable("qmlib", "STR 2"), unreadable("qmlib", "LID 2")}));
     EXPECT_FALSE(fs::exists(out));
+}
+
+// A resource in a folder the person may not read is said to be unreadable by the commands that
+// load one resource, rather than missing ("no resource"): in its type folder's alternative folder
+// "old", under a type folder the person may not read (000) or list (311), or in a library whose
+// own folder the person may not read or list, which names the type folders' alternative folders.
+TEST(ToolFiles, AResourceInAFolderThePersonMayNotReadIsSaidToBeUnreadable)
+{
+    struct Case {
+        const char* folder; // below the library; empty: the library's own
+        unsigned mode;
+    };
+    const Case cases[] = {{"CBM", 0}, {"CBM", 0311}, {"", 0}, {"", 0311}};
+    const fs::path picture = qmtest::TempDir() / "picture.png";
+    WriteIndexedPng(picture, 1, 1, {7}, std::vector<PngColor>(256));
+    OpenToOthers(qmtest::TempDir());
+    std::vector<std::function<std::string()>> works;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const fs::path library = qmtest::TempDir() / ("lib" + std::to_string(i));
+        const fs::path cbm = library / "CBM" / "old" / qmtest::FolderLibraryWriter::FileName("CBM", 1);
+        fs::create_directories(cbm.parent_path());
+        ASSERT_EQ(qmtest::RunTool(RunQmImg, {"cbm", picture.string(), cbm.string()}).status, 0);
+        OpenToOthers(library);
+        SetMode(Below(library, cases[i].folder), cases[i].mode);
+        const std::string out = (qmtest::TempDir() / ("out" + std::to_string(i) + ".png")).string();
+        works.push_back(ToolWork(RunQmLib, {"extract", library.string(), "CBM", "1"}));
+        works.push_back(ToolWork(RunQmImg, {"show", library.string(), "CBM", "1", out}));
+    }
+    const std::vector<std::string> answers = AsPerson(works);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(std::string(cases[i].folder) + " " + std::to_string(cases[i].mode));
+        const fs::path library = qmtest::TempDir() / ("lib" + std::to_string(i));
+        EXPECT_EQ(answers[2 * i], "1 qmlib: " + library.string() + ": CBM 1 cannot be read\n");
+        EXPECT_EQ(answers[2 * i + 1], "1 qmimg: " + library.string() + ": CBM 1 cannot be read\n");
+        EXPECT_FALSE(fs::exists(qmtest::TempDir() / ("out" + std::to_string(i) + ".png")));
+        SetMode(Below(library, cases[i].folder), 0755);
+    }
 }
 
 } // namespace tool_files_test
