@@ -292,6 +292,9 @@ public:
     void FocusIfAllowed(CWindControl* control);
     static bool SetKeyFocus(CWindControl* control);
     static CWindControl* GetKeyFocus();
+    // After the platform activated the window: when the key-focus control is one of its
+    // controls with a native window, the platform's focus goes back there.
+    void GiveBackKeyFocus();
     void SetDefaultControl(CWindControl* control);
     void ReplaceDefaultControl(CWindControl* control);
     // The control pressed by Esc; the window starts without one.

@@ -155,6 +155,15 @@ bool CWind::SetKeyFocus(CWindControl* control)
     return true;
 }
 
+void CWind::GiveBackKeyFocus()
+{
+    CWindControl* focus = GetKeyFocus();
+    if (!HasControl(focus))
+        return;
+    if (const plat::WindowHandle native = focus->GetHwnd(); native && plat::GetFocus() != native)
+        plat::SetFocus(native);
+}
+
 void CWind::SetDefaultControl(CWindControl* control)
 {
     defaultControl_ = control;

@@ -29,8 +29,14 @@ constexpr int32_t kCursorSizeNesw = 5;
 constexpr int32_t kCursorSizeWe = 6;
 constexpr int32_t kCursorSizeNs = 7;
 
+// The dialog windows (types 2 and 3) have the dialog default procedure, which keeps the focus
+// among their controls through activation; every other window, and a handle without an engine
+// window, the plain one.
 intptr_t Default(plat::WindowHandle hwnd, uint32_t message, uintptr_t wParam, intptr_t lParam)
 {
+    const CWind* w = CWind::FromHandle(hwnd);
+    if (w && (w->GetType() == CWind::kTypeModalDialog || w->GetType() == CWind::kTypeDialog))
+        return plat::DefaultDialogProc(hwnd, message, wParam, lParam);
     return plat::DefaultWindowProc(hwnd, message, wParam, lParam);
 }
 
@@ -351,6 +357,12 @@ intptr_t SharedWndProc(plat::WindowHandle hwnd, uint32_t message, uintptr_t wPar
         if (state != plat::activate::Inactive)
             state = ActivateEngineWindow(hwnd, state);
         Default(hwnd, msg::Activate, (wParam & 0xFFFF0000u) | state, lParam);
+        // The plain default procedure puts the focus on the window itself, and the engine's
+        // window, still active when the program comes back, is not activated again: its
+        // key-focus control, kept in between, gets the focus back.
+        if (state != plat::activate::Inactive && plat::HighWord(wParam) == 0)
+            if (CWind* now = CWind::FromHandle(hwnd); now && now->IsActive())
+                now->GiveBackKeyFocus();
         return 0;
     }
     case msg::NcActivate: {

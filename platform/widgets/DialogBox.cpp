@@ -125,12 +125,10 @@ intptr_t DialogBox::Dispatch(uint32_t message, uintptr_t wParam, intptr_t lParam
             onCommand(static_cast<WindowHandle>(lParam), HighWord(wParam));
         return 0;
     case msg::Activate:
-        if (LowWord(wParam) != activate::Inactive) {
-            const WindowHandle to = IsWindow(lastFocus_) ? lastFocus_ : firstFocus_;
-            SetFocus(IsWindow(to) ? to : hwnd_);
-        } else if (GetFocus() && GetTopLevel(GetFocus()) == hwnd_) {
-            lastFocus_ = GetFocus();
-        }
+        DefaultDialogProc(hwnd_, message, wParam, lParam);
+        // With no control of its own kept, the dialog's first control takes the focus.
+        if (LowWord(wParam) != activate::Inactive && GetFocus() == hwnd_ && IsWindow(firstFocus_))
+            SetFocus(firstFocus_);
         return 0;
     case msg::Close: End(cancelValue_); return 0;
     default: return DefaultWindowProc(hwnd_, message, wParam, lParam);

@@ -69,7 +69,6 @@ private:
     WindowHandle defaultButton_ = 0;
     WindowHandle cancelButton_ = 0;
     WindowHandle firstFocus_ = 0;
-    WindowHandle lastFocus_ = 0;
     bool escEnds_ = true;
     bool ended_ = false;
     int result_ = 0;

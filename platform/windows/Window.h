@@ -187,6 +187,11 @@ bool WaitWindowMessage(uint64_t deadlineMs);
 intptr_t DispatchWindowMessage(const PlatMessage& message);
 // What a window does with a message its procedure does not handle.
 intptr_t DefaultWindowProc(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam);
+// The same for a dialog window, which keeps the focus among its controls through activation:
+// losing the activation it remembers the window inside it that had the focus, and regaining it
+// gives that window the focus again (the dialog itself when none is remembered or that window
+// is gone). Every other message is the plain default procedure's.
+intptr_t DefaultDialogProc(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 
 // Painting. Areas are in client coordinates; a null rectangle means the whole client area.
 // A window on the screen with an invalid area has one msg::Paint waiting in the queue.

@@ -42,6 +42,7 @@ struct WindowRecord {
     bool maximized = false;
     bool destroying = false;
     bool captionActive = false;              // the caption is drawn as that of the active window
+    WindowHandle dialogFocus = 0;            // a dialog's focus window, kept while it is inactive
     std::vector<uint32_t> withdrawnCommands; // system commands taken off its system menu
     void* object = nullptr;
     std::vector<uint8_t> extra;

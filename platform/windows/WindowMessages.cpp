@@ -227,4 +227,26 @@ intptr_t DefaultWindowProc(WindowHandle window, uint32_t message, uintptr_t wPar
     }
 }
 
+intptr_t DefaultDialogProc(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam)
+{
+    WindowRecord* w = message == msg::Activate ? Find(window) : nullptr;
+    if (!w)
+        return DefaultWindowProc(window, message, wParam, lParam);
+    const WindowHandle focus = GetFocus();
+    if (LowWord(wParam) == activate::Inactive) {
+        if (focus != window && IsSameOrDescendant(focus, window))
+            w->dialogFocus = focus;
+        return 0;
+    }
+    if (HighWord(wParam) != 0)
+        return 0; // a minimized dialog takes no focus
+    // The activation may have put the focus on one of its controls already (the engine gives
+    // it to the key-focus control); that one stands.
+    if (focus != window && IsSameOrDescendant(focus, window))
+        return 0;
+    const WindowHandle kept = w->dialogFocus;
+    SetFocus(IsWindow(kept) && IsSameOrDescendant(kept, window) ? kept : window);
+    return 0;
+}
+
 } // namespace plat

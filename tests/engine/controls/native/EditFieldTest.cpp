@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/controls/BorderWnd.h"
+#include "engine/controls/StrTplWnd.h"
 #include "engine/controls/native/Button.h"
 #include "engine/controls/native/EditField.h"
 #include "engine/graphics/DrawEnv.h"
@@ -253,6 +259,90 @@ TEST_F(EditFieldTest, TheEditElementKeepsSeveralLinesAndItsTextUnconvertedAndUns
     EXPECT_EQ(plat::GetEditSelection(element->GetHwnd()), std::make_pair(0, 0));
     element->SetTextSelected(std::make_unique<CStr>("Fort"));
     EXPECT_EQ(plat::GetEditSelection(element->GetHwnd()), std::make_pair(0, 4));
+}
+
+// The field that has the key focus keeps it through the program's loss of the activation and
+// its return (another program's window activated, or Alt+Enter, whose switch of the border
+// window passes the activation the same way): typing goes on into it, its text as it was. The
+// field stands in the window itself, on a layer pushed over the window as the game's dialogs
+// are, or in a string-template dialog over the window, with a second field beside it so that
+// the focus has somewhere else to go.
+TEST_F(EditFieldTest, TypingReachesTheFocusedFieldAfterTheActivationIsLostAndRegained)
+{
+    CreateBorderWnd("Quillmark", -31998);
+    enum class Where { Window, Layer, Dialog };
+    enum class Switch { Program, AltEnter };
+    struct Row {
+        const char* name;
+        Where where;
+        Switch how;
+    };
+    const Row rows[] = {
+        {"in the window", Where::Window, Switch::Program},
+        {"in the window, Alt+Enter", Where::Window, Switch::AltEnter},
+        {"on a layer", Where::Layer, Switch::Program},
+        {"on a layer, Alt+Enter", Where::Layer, Switch::AltEnter},
+        {"in a dialog", Where::Dialog, Switch::Program},
+        {"in a dialog, Alt+Enter", Where::Dialog, Switch::AltEnter},
+    };
+    for (const Row& r : rows) {
+        CFrame* holder = root;
+        std::unique_ptr<CFrame> layer;
+        std::unique_ptr<CWind> dialog;
+        if (r.where == Where::Layer) {
+            layer = std::make_unique<CFrame>(5, 77, CRect(0, 0, 240, 320), false);
+            wnd->PushFrame(layer.get(), false);
+            holder = layer.get();
+        } else if (r.where == Where::Dialog) {
+            dialog = std::make_unique<CStrTplWnd>(std::make_unique<CStr>("Names"),
+                                                  new CFrame(5, 78, CRect(0, 0, 120, 240), false), nullptr,
+                                                  wnd, 0);
+            dialog->ShowWnd();
+            dialog->Activate();
+            holder = dialog->GetFirstFrame();
+        }
+        const auto field = [&](int16_t top) {
+            auto* f = new CEditField(5, CRect(top, 10, top + 20, 210), 30, target, std::make_unique<CStr>(""),
+                                     0, 0xFFFFFFFF, true, 40, 0);
+            holder->AddChild(f, false);
+            return f;
+        };
+        CEditField* other = field(10);
+        CEditField* typed = field(40);
+        CWind* owner = typed->GetOwnerWnd();
+        owner->Invalidate(nullptr);
+        wtest::PumpAll();
+        ASSERT_TRUE(owner->SetFocusControl(typed)) << r.name;
+        plat::TypeText("Be");
+        wtest::PumpAll();
+        if (r.how == Switch::Program) {
+            plat::InjectAppActive(false);
+            wtest::PumpAll();
+            plat::InjectAppActive(true);
+        } else {
+            plat::InjectKey(plat::key::Alt, true);
+            plat::PressKey(plat::key::Enter);
+            plat::InjectKey(plat::key::Alt, false);
+        }
+        wtest::PumpAll();
+        plat::TypeText("fore");
+        wtest::PumpAll();
+        EXPECT_EQ(Text(*typed), "Before") << r.name;
+        EXPECT_EQ(Text(*other), "") << r.name;
+        EXPECT_EQ(CWind::GetKeyFocus(), typed) << r.name;
+        EXPECT_EQ(plat::GetFocus(), typed->GetHwnd()) << r.name;
+        EXPECT_FALSE(IsAppPaused()) << r.name;
+        holder->RemoveChild(*typed);
+        holder->RemoveChild(*other);
+        delete typed;
+        delete other;
+        if (layer)
+            wnd->PopFrame(layer.get());
+        dialog.reset();
+        wnd->Activate();
+        wtest::PumpAll();
+    }
+    DeleteBorderWnd();
 }
 
 } // namespace
