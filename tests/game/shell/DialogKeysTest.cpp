@@ -6,7 +6,8 @@
 // Rest; the save and open dialogs; the companion choices; the raft's code word), and does
 // nothing on the hunt's gun choice and the save offer before leaving the game, which have none.
 // Some of them, and the drawn print set-up and box before a journey not yet on the trail is
-// left, answer the same after the program lost the activation and got it back.
+// left, answer the same after the program lost the activation and got it back; and the letters
+// typed into each dialog's field after that go on into the field.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 
 #include "engine/controls/Wind.h"
 #include "engine/controls/input/InputFrame.h"
+#include "engine/controls/native/EditField.h"
 #include "engine/framework/Appl.h"
 #include "engine/framework/FileSpecs.h"
 #include "engine/framework/Message.h"
@@ -37,14 +39,17 @@
 #include "game/shell/QM3Appl.h"
 #include "game/shell/SavePrompt.h"
 #include "game/travel/Party.h"
+#include "game/travel/PartyMember.h"
 #include "game/travel/SceneFrame.h"
 #include "game/travel/SupplyList.h"
 #include "game/travel/Travel.h"
 #include "platform/widgets/DrawnDialogs.h"
+#include "platform/widgets/Widgets.h"
 #include "platform/windows/Dialogs.h"
 #include "platform/windows/Input.h"
 #include "platform/windows/MessageQueue.h"
 #include "tests/game/shell/SampleGame.h"
+#include "tests/support/LibraryFixtures.h"
 #include "tests/support/TestEnv.h"
 
 namespace dialog_keys_test {
@@ -517,6 +522,212 @@ TEST_F(KeysOverDialogs, DrawnDialogsKeepTheirKeysAfterTheProgramRegainsTheActiva
         ASSERT_FALSE(JourneyReplaced()) << r.name << ": the key gave the journey up";
     }
 }
+
+// ---- Typing into a dialog's field after the activation lost and regained ----
+
+// A dialog that holds a field: how the game comes to run it, a control the player clicks first
+// (0: none; a slot list is clicked on its last slot, slot 5, which puts that slot's name in the
+// name field and the key focus there; a field is clicked into), the text typed before the
+// program loses the activation and after it got it back, the key that ends the dialog then,
+// whether it ended so, and what the game took from the field.
+struct TypingCase {
+    const char* name;
+    int32_t click;
+    const char* before;
+    const char* after;
+    uint8_t key;
+    std::function<bool()> run;
+    std::function<std::string()> taken;
+};
+
+void PrintTo(const TypingCase& c, std::ostream* out) { *out << c.name; }
+
+// The name the saved game in slot 5 of the saved games' folder holds.
+std::string Slot5Name()
+{
+    const std::string bytes = qmtest::ReadWholeFile(qmtest::TempDir() / "share" / "kvl" / "Quillmark III" /
+                                                    "Saved Games" / "SLOT5.QM3");
+    if (bytes.size() <= static_cast<size_t>(CQM3Doc::kNameOffset))
+        return "(no saved game)";
+    return bytes.substr(static_cast<size_t>(CQM3Doc::kNameOffset)).c_str();
+}
+
+std::string LeaderName() { return Travel()->GetParty()->GetMember(0)->GetName().GetText(); }
+
+// A journey on the trail offered a save, Save (Enter) pressed once a slot is picked.
+TypingCase SaveOfferCase(const char* name, SaveOffer offer)
+{
+    return {name,     kSlotListId, "Before",
+            "After",  kEnter,      [offer] { return RunSavePrompt(offer) == SaveAnswer::Done; },
+            Slot5Name};
+}
+
+// A store's popup of the journey's set-up, its leader's name field clicked into, ended by Esc
+// (the leader's name is taken however it ends).
+TypingCase SetUpPopupCase(const char* name, int32_t popup)
+{
+    constexpr int32_t kLeaderNameField = 2329;
+    return {name, kLeaderNameField, "Ada", "Bo", kEsc, [popup] { return RunStorePopup(popup); }, LeaderName};
+}
+
+// The code word the raft's code entry kept, once it has run.
+std::string g_enteredCode;
+
+const TypingCase kTypingCases[] = {
+    SaveOfferCase("SaveDialog", SaveOffer::Save),
+    SaveOfferCase("QuitOffer", SaveOffer::BeforeQuit),
+    SaveOfferCase("NewGameOffer", SaveOffer::BeforeNewGame),
+    SaveOfferCase("OpenOffer", SaveOffer::BeforeOpen),
+    SetUpPopupCase("CompanionChoice", CLandmark::kMsgChooseCompanions),
+    SetUpPopupCase("RandomCompanions", CLandmark::kMsgRandomCompanions),
+    {"CompanionsNames", 0, "Ada", "Bo", kEnter,
+     [] {
+         // The first stop's scene asks the party's names, the leader's field first, a tick
+         // after it is built.
+         Travel()->PlaceOnNode(8);
+         Travel()->Enable(true, false, false);
+         Travel()->Show(false);
+         auto* scene = static_cast<CRouteSceneFrm*>(MakeSceneFrame(*Travel(), CRouteSceneFrm::kNamingScene));
+         scene->OnAttach();
+         Travel()->AddChild(scene, true);
+         Tick(3);
+         return scene->NamesAsked();
+     },
+     LeaderName},
+    {"TravelDaysDialog", 0, "1", "2", kEnter,
+     [] {
+         Travel()->SetMode(CTrip::kStopped);
+         CDispatchScope scope;
+         CMessage ask(CTravel::kMsgAskWaitDays, 0);
+         Travel()->HandleMessage(ask, nullptr);
+         return Travel()->GetMode() == CTrip::kStopped;
+     },
+     [] { return std::to_string(Travel()->GetWaitDays()); }},
+    {"RaftCodeWord", 0, "WI", "LD", kEnter,
+     [] {
+         CRiverEventObj flags(0);
+         flags.AskCode();
+         g_enteredCode = flags.GetEnteredText() ? flags.GetEnteredText()->GetText() : "(none)";
+         return true;
+     },
+     [] { return g_enteredCode; }},
+};
+
+enum class Away { Program, AltEnter };
+
+class TypingAfterAFocusChange : public GameOnTheTrail,
+                                public ::testing::WithParamInterface<std::tuple<TypingCase, Away>> {
+protected:
+    // The field that has the key focus, or null.
+    static CEditField* FocusedField() { return dynamic_cast<CEditField*>(CWind::GetKeyFocus()); }
+    static std::string FieldText()
+    {
+        const CEditField* field = FocusedField();
+        const std::unique_ptr<CStr> text = field ? field->GetText() : nullptr;
+        return text ? text->GetText() : "(no field has the key focus)";
+    }
+    // The player's click on control `id` of the dialog on top, near its bottom (where a slot
+    // list shows its last slot), once it is on the screen; false while it is not yet. A control
+    // with a widget of its own is clicked there, one the engine draws on the window.
+    static bool ClickOn(CWind& window, int32_t id)
+    {
+        if (id == 0)
+            return true;
+        auto* control = dynamic_cast<CWindControl*>(window.GetTopFrame()->FindObject(CBaseObj::kAnyKind, id));
+        if (!control || !control->IsShown())
+            return false;
+        const plat::WindowHandle widget = control->GetHwnd();
+        if (widget && !plat::IsVisible(widget))
+            return false;
+        const CRect drawn = control->GetDrawnRect();
+        const plat::Rect area =
+            widget ? plat::GetClientRect(widget)
+                   : plat::Rect{drawn.GetLeft(), drawn.GetTop(), drawn.GetRight(), drawn.GetBottom()};
+        const plat::Point at{(area.left + area.right) / 2, area.bottom - 3};
+        plat::Click(plat::ClientToScreen(widget ? widget : window.GetHwnd(), at));
+        return true;
+    }
+    static void TakeTheActivationAwayAndBack(Away away)
+    {
+        if (away == Away::Program) {
+            plat::InjectAppActive(false);
+            plat::InjectAppActive(true);
+            return;
+        }
+        plat::InjectKey(plat::key::Alt, true);
+        plat::PressKey(plat::key::Enter);
+        plat::InjectKey(plat::key::Alt, false);
+    }
+    // The field's text once `after` is typed where its caret (or selection) stands now.
+    static std::string WithTyped(const char* after)
+    {
+        std::string text = FieldText();
+        const CEditField* field = FocusedField();
+        if (!field || !field->GetHwnd())
+            return text;
+        const auto [from, to] = plat::GetEditSelection(field->GetHwnd());
+        return text.replace(static_cast<size_t>(from), static_cast<size_t>(to - from), after);
+    }
+    // Each step once the game waits for input with the first dialog up (the messages of the
+    // step before handled): the click, the text before, the switch, the text after, then the
+    // field's text is read and the key pressed. A dialog still up ten looks later is ended.
+    void TypeAcrossTheSwitch(const TypingCase& c, Away away)
+    {
+        CWind* window = GetMainWnd()->GetOwnerWnd();
+        const int32_t layers = window->GetLayerCount();
+        plat::GetMessageQueue().SetEventSource(
+            [this, window, layers, &c, away, step = 0, looks = 0](plat::MessageQueue&, uint64_t) mutable {
+                if (window->GetLayerCount() <= layers || (step == 0 && !ClickOn(*window, c.click)))
+                    return;
+                switch (step++) {
+                case 0: return;
+                case 1: plat::TypeText(c.before); return;
+                case 2:
+                    expected = WithTyped(c.after);
+                    TakeTheActivationAwayAndBack(away);
+                    return;
+                case 3: plat::TypeText(c.after); return;
+                case 4:
+                    typed = FieldText();
+                    plat::PressKey(c.key);
+                    return;
+                default:
+                    if (++looks == 10) {
+                        endedByTest = true;
+                        SendMsg(*window->GetTopFrame(), kMsgEndModal, 0, 0, nullptr);
+                    }
+                }
+            });
+    }
+
+    std::string expected; // the field's text as the letters after the switch should leave it
+    std::string typed;    // the field's text once they were typed
+    bool endedByTest = false;
+};
+
+// The letters typed after the program lost the activation and got it back (another program's
+// window activated, or Alt+Enter) go on into the field that had the key focus, at its caret, its
+// text as it was; the game takes the whole text from the field (a slot is saved under the name
+// typed).
+TEST_P(TypingAfterAFocusChange, TheTypedTextReachesTheFieldThatHadTheFocus)
+{
+    const auto& [c, away] = GetParam();
+    TypeAcrossTheSwitch(c, away);
+    EXPECT_TRUE(c.run()) << "the dialog did not end as its key ends it";
+    EXPECT_FALSE(endedByTest) << "the key left the dialog up";
+    EXPECT_NE(expected.find(c.before), std::string::npos) << "the text typed before the switch: " << expected;
+    EXPECT_EQ(typed, expected) << "the field after the switch";
+    EXPECT_EQ(c.taken(), typed) << "what the game took from the field";
+    EXPECT_FALSE(IsAppPaused());
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, TypingAfterAFocusChange,
+                         ::testing::Combine(::testing::ValuesIn(kTypingCases),
+                                            ::testing::Values(Away::Program, Away::AltEnter)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) == Away::Program ? "_Program" : "_AltEnter");
+                         });
 
 } // namespace
 
