@@ -332,7 +332,11 @@ uint32_t ActivateEngineWindow(plat::WindowHandle hwnd, uint32_t state)
             w->Activate();
         }
     }
-    if (IsAppPaused())
+    // The program comes back when it is the active program again. While it is in the
+    // background its own windows may still pass the activation among themselves (the pause
+    // pass restores a full-screen border window, which brings the game's window up): that
+    // brings nothing back, and the game clock stays paused.
+    if (IsAppPaused() && plat::IsAppActive())
         if (CBaseAppl* appl = GetApplication())
             appl->Resume();
     return state;

@@ -24,7 +24,8 @@ constexpr int32_t kCommandQuit = 2070;
 void RegisterEngineClasses();
 intptr_t SharedWndProc(plat::WindowHandle hwnd, uint32_t message, uintptr_t wParam, intptr_t lParam);
 // The engine side of an activation: a window showing a pushed modal layer keeps the
-// activation; answers the (possibly changed) state.
+// activation, and a paused application resumes once it is the active program again; answers
+// the (possibly changed) state.
 uint32_t ActivateEngineWindow(plat::WindowHandle hwnd, uint32_t state);
 
 // The engine key code of a key, 0 when the key has none. Return maps only for list boxes.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/controls/BorderWnd.h"
 #include "engine/framework/Stopwatch.h"
+#include "engine/framework/TimerEvent.h"
 #include "platform/windows/Metrics.h"
 #include "tests/engine/controls/WindowsKit.h"
 #include "tests/support/TestEnv.h"
@@ -263,6 +265,56 @@ TEST_F(InputTest, APausedApplicationDropsMouseMovesAndShowsTheArrow)
     plat::InjectMouseMove(ScreenOf(*wnd, 21, 21));
     PumpAll();
     EXPECT_EQ(GetHoverFrame(), a);
+}
+
+TEST_F(InputTest, AProgramInTheBackgroundStaysPausedWhateverItsOwnWindowsActivate)
+{
+    TestAppl appl(log);
+    // The pause pass restores a full-screen border window, and the border window's activation
+    // brings the game's window up: the program is in the background all the same.
+    struct Row {
+        const char* name;
+        bool border;
+        bool fullScreen;
+    };
+    for (const Row& row : {Row{"no border window", false, false}, Row{"in a window", true, false},
+                           Row{"full screen", true, true}}) {
+        SCOPED_TRACE(row.name);
+        if (row.border) {
+            CreateBorderWnd("Quillmark", -31998);
+            ShowBorderWnd(!row.fullScreen);
+        }
+        plat::ActivateWindow(wnd->GetHwnd());
+        PumpAll();
+        int fired = 0;
+        const CTimerEvent step(
+            6,
+            [](void* n) {
+                ++*static_cast<int*>(n);
+                return true;
+            },
+            &fired);
+        const uint32_t stood = GetGameClock()->Elapsed();
+
+        plat::InjectAppActive(false);
+        PumpAll();
+        plat::ActivateWindow(wnd->GetHwnd()); // the program's own, while it is away
+        PumpAll();
+        qmtest::Clock().Advance(100 * 17);
+        RunDueTimers();
+        EXPECT_TRUE(IsAppPaused());
+        EXPECT_EQ(GetGameClock()->Elapsed(), stood);
+        EXPECT_EQ(fired, 0);
+
+        plat::InjectAppActive(true);
+        PumpAll();
+        EXPECT_FALSE(IsAppPaused());
+        EXPECT_EQ(GetGameClock()->Elapsed(), stood) << "the clock goes on from where it stood";
+        qmtest::Clock().Advance(6 * 17);
+        RunDueTimers();
+        EXPECT_EQ(fired, 1) << "one step, not the ones missed";
+        DeleteBorderWnd();
+    }
 }
 
 TEST_F(InputTest, DeactivationEndsADragWithAReleaseAwayFromTheFrame)

@@ -1,21 +1,33 @@
 // What the two modules on the 3D river share, on the sample data: rafting (type 8) at the river
 // of node 6 and fishing (type 6) at node 7. Suspended, a module has no ticks and takes no mouse
 // until it is resumed, once however often either is asked; message 0xc9 stops a module, which
-// then takes only message 250, the leave.
+// then takes only message 250, the leave. While the program is in the background a module takes
+// no step, and it goes on from where it was when the program is back.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "engine/controls/BorderWnd.h"
+#include "engine/framework/Appl.h"
 #include "engine/framework/DeferredDelete.h"
 #include "engine/framework/Message.h"
 #include "engine/framework/MsgMgr.h"
 #include "engine/framework/TimerEvent.h"
 #include "engine/framework/Util.h"
+#include "engine/graphics/DibSect.h"
+#include "engine/graphics/DrawEnv.h"
 #include "game/action/catch/RiverPlayModule.h"
+#include "game/action/river/3DScene.h"
+#include "game/action/river/3DView.h"
 #include "game/action/river/RaftingModule.h"
 #include "game/base/GameGlobals.h"
 #include "game/base/MainWnd.h"
 #include "game/base/ModuleMgr.h"
 #include "game/travel/Travel.h"
+#include "platform/windows/Input.h"
+#include "platform/windows/WindowMessages.h"
 #include "tests/game/shell/SampleGame.h"
+#include "tests/support/TestEnv.h"
 
 namespace river_module_test {
 
@@ -49,6 +61,36 @@ protected:
         GetModuleMgr()->SetCurModule(CModuleMgr::kTravel);
         SendMsg(*GetMainWnd(), CMainWnd::kMsgRequestModule, GetParam().type, 1, nullptr);
         return dynamic_cast<CRiverModule*>(GetModuleMgr()->GetModule(GetParam().type));
+    }
+    // Passes of the game's loop, the fake clock a tick further each time.
+    void Tick(int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            qmtest::Clock().Advance(17);
+            appl->PumpMessage(true);
+        }
+    }
+    // What a step changes: the river's picture in the window's bitmap, and where the view
+    // stands on the river and how far the raft has come.
+    struct Seen {
+        std::vector<uint8_t> picture;
+        double x = 0, z = 0, distance = 0;
+        bool operator==(const Seen&) const = default;
+    };
+    static Seen Look(CRiverModule& module)
+    {
+        Seen seen;
+        if (CDibSect* bitmap = module.GetDrawEnv() ? module.GetDrawEnv()->GetBitmap() : nullptr) {
+            const uint8_t* bits = bitmap->LockBits();
+            seen.picture.assign(bits, bits + bitmap->GetImageBytes());
+            bitmap->UnlockBits();
+        }
+        if (const C3DScene* scene = module.GetScene()) {
+            seen.x = scene->GetView()->GetX();
+            seen.z = scene->GetView()->GetZ();
+            seen.distance = scene->GetDistance();
+        }
+        return seen;
     }
     static bool Send(CRiverModule& module, int32_t id, MsgWord p2 = 0)
     {
@@ -94,6 +136,36 @@ TEST_P(RiverModuleLife, MessageC9StopsTheModuleAndThenOnly250IsTaken)
     EXPECT_FALSE(Send(*module, kMsgKey, 'W'));
     EXPECT_FALSE(Send(*module, kMsgMouse, 1));
     EXPECT_TRUE(Send(*module, CRiverModule::kMsgClose));
+}
+
+TEST_P(RiverModuleLife, NothingMovesWhileTheProgramIsInTheBackgroundAndTheRunGoesOnAfter)
+{
+    CRiverModule* module = Enter();
+    ASSERT_NE(module, nullptr);
+    // Paddled: Up held for a second, a key the scene takes on both rivers.
+    plat::InjectKey(plat::key::Up, true);
+    Tick(60);
+    plat::InjectKey(plat::key::Up, false);
+    Tick(2);
+    RunDueTimers(); // a step that fell due at this tick is taken before the program goes away
+    ASSERT_TRUE(module->IsActive());
+    const Seen before = Look(*module);
+    const uint32_t stood = GetGameClock()->Elapsed();
+    ASSERT_TRUE(GetBorderWnd() && GetBorderWnd()->IsMaximized()) << "the game is full screen";
+    // Another program takes the activation: the pause pass restores the full-screen border
+    // window, which brings the game's window up, and the program stays paused all the same.
+    plat::InjectAppActive(false);
+    Tick(600);
+    EXPECT_TRUE(IsAppPaused());
+    EXPECT_TRUE(Look(*module) == before) << "no step while the program is away";
+    // Back: the clock goes on from where it stood, so the module's next step comes after its
+    // period, not a burst of the steps missed.
+    plat::InjectAppActive(true);
+    EXPECT_FALSE(IsAppPaused());
+    EXPECT_TRUE(module->IsActive()) << "no end came while the program was away";
+    EXPECT_EQ(GetGameClock()->Elapsed(), stood) << "the steps missed are not made up";
+    Tick(static_cast<int>(GetParam().period) * 20);
+    EXPECT_FALSE(Look(*module) == before) << "the run goes on";
 }
 
 INSTANTIATE_TEST_SUITE_P(Modules, RiverModuleLife,
