@@ -43,14 +43,15 @@ void WriteText(const std::filesystem::path& folder, int id, const std::string& t
     std::ofstream(folder / "STR" / FileName("STR", id)) << text << "\n";
 }
 
-// The fixed records: the set-up (no cursors, the fine mesh), the ids of river 0, its settings
-// and a scenery list of one section.
+// The fixed records: the set-up (its cursors' record, every cursor the arrow, and the fine
+// mesh), the ids of river 0, its settings and a scenery list of one section.
 const std::filesystem::path& Folder()
 {
     static const std::filesystem::path folder = [] {
         const std::filesystem::path path = fuzz::MakeTempFolder("qm-riverfuzz");
         const std::filesystem::path data = path / "data";
-        WriteText(data, C3DScene::kSetUpRecord, "\"0\" \"0\" \"7990\"");
+        WriteText(data, C3DScene::kSetUpRecord, "\"0\" \"4\" \"7990\"");
+        WriteText(data, 4, "\"0\"");
         WriteText(
             data, 7990,
             "\"m 9 4\" \"0 0 0\" \"8 0 0\" \"16 0 0\" \"0 0 8\" \"8 0 8\" \"16 0 8\" \"0 0 16\" \"8 0 16\" "

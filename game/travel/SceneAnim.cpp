@@ -9,10 +9,6 @@
 #include "game/travel/SceneObj.h"
 #include "game/travel/SceneSeqWnd.h"
 
-namespace {
-
-} // namespace
-
 CSceneAnim::~CSceneAnim() { FreeImage(); }
 
 void CSceneAnim::SetImage(int16_t id)
@@ -42,6 +38,19 @@ void CSceneAnim::ReadRecord(int16_t kind)
     drawGround_ = static_cast<uint8_t>(record.Number());
     if (const int32_t value = record.Number(INT32_MIN); value != INT32_MIN)
         animValue_ = static_cast<int16_t>(value);
+}
+
+const char* CSceneAnim::DescribeLine(Line line)
+{
+    switch (line) {
+    case kHitTextLine: return "the hit text";
+    case kNoteLine: return "the note";
+    case kSoundIdLine: return "the sound id";
+    case kHardnessLine: return "the hardness";
+    case kDrawGroundLine: return "the draw-ground flag";
+    case kAnimValueLine: return "the animation value";
+    }
+    return "a line past the record";
 }
 
 void CSceneAnim::LoadImage()

@@ -18,6 +18,18 @@ public:
     static constexpr int16_t kKindLarge = 9;
     static constexpr int16_t kSmallIdLimit = 256;
     static constexpr int16_t kDefaultHardness = 4;
+    // The lines of a scene object's record, in the order ReadRecord reads them: the river
+    // scene's check of the record names a line it finds at fault by the same number.
+    enum Line : int32_t {
+        kHitTextLine = 1,
+        kNoteLine,
+        kSoundIdLine,
+        kHardnessLine,
+        kDrawGroundLine,
+        kAnimValueLine,
+    };
+    // What a line of numbers holds, such as "the hardness".
+    static const char* DescribeLine(Line line);
 
     CSceneAnim() = default;
     ~CSceneAnim();
@@ -26,8 +38,10 @@ public:
 
     // A new image id: its kind and drawing flag, the image freed, every other value reset.
     void SetImage(int16_t id);
-    // Stores the kind, then reads the record of the record id: two lines, the sound id, the
-    // hardness (frame step), the draw-ground flag and, when present, the animation value.
+    // Stores the kind, then reads the record of the record id, lines 1-6 (Line): two lines,
+    // the sound id, the hardness (frame step), the draw-ground flag and, when present, the
+    // animation value. A number the record lacks or that is no number reads -1 (the animation
+    // value is then left as it was).
     void ReadRecord(int16_t kind);
     // Loads the sprite of the record id (none for record id 0).
     void LoadImage();

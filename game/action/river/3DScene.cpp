@@ -66,7 +66,7 @@ void C3DScene::SetUp(int32_t riverIndex, bool deferred)
         return;
     }
     map_.Open(sceneryList_.get());
-    if (!CheckScenery()) {
+    if (!CheckScenery() || !CheckCursors()) {
         map_.Free();
         return;
     }
@@ -141,11 +141,20 @@ bool C3DScene::CheckSettings()
 
 // A sprite the scenery list names for a value the map shows, without its sequence or cel table,
 // would end the game as its element is made; one that is missing or damaged, or a line of the
-// list that is no number, leaves that scenery out.
+// list that is no number, leaves that scenery out; a scenery record whose hardness reads below
+// 0 takes damage off the raft as the raft strikes the object.
 bool C3DScene::CheckScenery()
 {
     if (const std::string unusable = UnusableScenery(*props_, map_, *sceneryList_); !unusable.empty())
         Fail(SettingsRecordName() + " name " + unusable);
+    return status_ != kFailed;
+}
+
+// Without its cursors' record the raft's steering shows the plain arrow over every zone.
+bool C3DScene::CheckCursors()
+{
+    if (const std::string unusable = UnusableCursors(*setUp_, kSetUpRecord, kCursorEntry); !unusable.empty())
+        Fail(unusable);
     return status_ != kFailed;
 }
 
@@ -155,7 +164,7 @@ bool C3DScene::CheckMap(int16_t loaded)
 {
     const std::string picture =
         "the map picture CBM " + std::to_string(mapId_) + " of river " + std::to_string(riverIndex_);
-    if (mapId_ <= 0)
+    if (!NamesMap())
         Fail(MissingRiverEntry("map pictures'", mapIds_, mapIdList_.get()));
     else if (const std::string unusable = UnusablePicture(mapId_); !unusable.empty())
         Fail(picture + " " + unusable);

@@ -66,6 +66,9 @@ public:
     // Drops the panorama and reads the river's settings again, with their ground colour.
     void ReloadSettings();
 
+    // The map pictures' list names a map for the river set up.
+    bool NamesMap() const { return mapId_ > 0; }
+
     // --- Terrain (3DSceneTerrain.cpp) ---
     // The map's heights, the camera at the start; status 1 when they cannot be made.
     void BuildTerrain();
@@ -132,9 +135,12 @@ private:
     // "the river settings STR 7020 of river 0".
     std::string SettingsRecordName() const;
     // Status 1 when the scenery list gives a value the map shows a line that is no number or a
-    // sprite the scene cannot use (3DSceneParts.h); true when all of it will do. After the
-    // legend is built.
+    // sprite the scene cannot use, or a scenery value a record whose numbers will not do
+    // (3DSceneParts.h); true when all of it will do. After the legend is built.
     bool CheckScenery();
+    // Status 1 when entry 1 of the set-up record names no cursors' record the data holds
+    // (3DSceneParts.h); true when it names one.
+    bool CheckCursors();
     // Status 1 when the map id, the map as loaded or its size is no river; true when the map
     // is usable.
     bool CheckMap(int16_t loaded);

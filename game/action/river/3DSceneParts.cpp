@@ -22,6 +22,7 @@
 #include "engine/resources/RsrcBlock.h"
 #include "engine/resources/TplRecLoader.h"
 #include "game/action/river/3DRiverMap.h"
+#include "game/travel/SceneAnim.h"
 #include "game/travel/SceneObj.h"
 
 namespace {
@@ -196,9 +197,15 @@ std::string Quoted(const char* text, int32_t length)
 
 namespace {
 
-// Line `line` of settings record `id` in quotes when it reads as no number; none when it is a
-// number (or the record ends before it).
-std::optional<std::string> TextInPlaceOfNumber(int32_t id, int32_t line)
+// A line of a scene record as the record's reader reads it: its number (none when it is no
+// number) and its text in quotes.
+struct RecordLine {
+    std::optional<int32_t> number;
+    std::string quoted;
+};
+
+// Line `line` of scene record `id`; none when the record ends before it.
+std::optional<RecordLine> ReadRecordLine(int32_t id, int32_t line)
 {
     CSceneRecord numbers(id);
     CSceneRecord texts(id);
@@ -208,9 +215,64 @@ std::optional<std::string> TextInPlaceOfNumber(int32_t id, int32_t line)
     }
     constexpr int32_t kNoNumber = INT32_MIN;
     const std::unique_ptr<CStr> text = texts.Line();
-    if (!text || numbers.Number(kNoNumber) != kNoNumber)
+    if (!text)
         return std::nullopt;
-    return Quoted(text->GetText(), text->GetLength());
+    RecordLine read{std::nullopt, Quoted(text->GetText(), text->GetLength())};
+    if (const int32_t number = numbers.Number(kNoNumber); number != kNoNumber)
+        read.number = number;
+    return read;
+}
+
+// Line `line` of settings record `id` in quotes when it reads as no number; none when it is a
+// number (or the record ends before it).
+std::optional<std::string> TextInPlaceOfNumber(int32_t id, int32_t line)
+{
+    const std::optional<RecordLine> read = ReadRecordLine(id, line);
+    if (!read || read->number)
+        return std::nullopt;
+    return read->quoted;
+}
+
+// Why line `line` of scenery record `id`, one of its numbers, will not do, as "gives the
+// hardness -8 (line 4), which is below 0"; empty when it will. The lines up to the hardness are
+// needed; the draw-ground flag (read -1, the ground drawn) and the animation value may be left
+// out.
+std::string SceneryNumberFault(int32_t id, int32_t line)
+{
+    const std::string what = CSceneAnim::DescribeLine(static_cast<CSceneAnim::Line>(line));
+    const std::string where = " (line " + std::to_string(line) + ")";
+    const std::optional<RecordLine> read = ReadRecordLine(id, line);
+    if (!read)
+        return line <= CSceneAnim::kHardnessLine ? "ends before " + what + where : "";
+    if (!read->number)
+        return "gives " + what + " " + read->quoted + where + ", which is no number";
+    if (line != CSceneAnim::kHardnessLine)
+        return "";
+    // The legend holds the hardness in 16 bits: above 32767 it would read below 0.
+    const std::string gives = "gives " + what + " " + std::to_string(*read->number) + where;
+    if (*read->number < 0)
+        return gives + ", which is below 0";
+    if (*read->number > INT16_MAX)
+        return gives + ", which is above 32767";
+    return "";
+}
+
+// Why scenery record `id`, the STR of a scenery sprite's number, will not do, as "gives the
+// hardness -8 (line 4), which is below 0"; empty when it will, or when the data lacks it or it
+// gives no line (the object then stands on a ground tile with the hardness of a bank). The raft
+// takes hardness x impact off itself as it strikes the object, so a hardness below 0, or one
+// read as -1 from text or from a record that ends before it, would mend the raft; the record's
+// other numbers must be numbers too.
+std::string SceneryRecordFault(int32_t id)
+{
+    if (!CSceneRecord(id).Exists())
+        return "";
+    if (!ReadRecordLine(id, CSceneAnim::kHitTextLine))
+        return "is empty";
+    for (int32_t line = CSceneAnim::kSoundIdLine; line <= CSceneAnim::kAnimValueLine; ++line)
+        if (std::string fault = SceneryNumberFault(id, line); !fault.empty())
+            return fault;
+    return "";
 }
 
 // "the scenery list STR 7030 (line 10)": a part as the settings name it.
@@ -221,8 +283,11 @@ std::string PartOnLine(CSceneProp::Line line, const std::string& resource)
 }
 
 // Why line `index` of the scenery list, read for a value's sprite, and `sprite`, the sprite the
-// value took, will not do, as "whose sprite SEQ 5700 (line 5) is missing"; empty when they will.
-std::string ListLineFault(const CRecReader& list, int16_t index, int32_t sprite)
+// value took, will not do, as "whose sprite SEQ 5700 (line 5) is missing"; and for a scenery
+// value, whose record is the STR of its sprite's number, why that record will not do, as "whose
+// scenery record STR 7071 (line 5) gives the hardness -8 (line 4), which is below 0"; empty when
+// they will.
+std::string ListLineFault(const CRecReader& list, int16_t index, int32_t sprite, bool scenery)
 {
     const CStr* text = list.GetEntry(index);
     const std::string line = std::to_string(index + 1);
@@ -231,8 +296,12 @@ std::string ListLineFault(const CRecReader& list, int16_t index, int32_t sprite)
     // 0 and -1 name none; a number below names nothing and is refused as a missing sprite.
     if (sprite == 0 || sprite == -1)
         return "";
-    const auto [resource, fault] = KindsFault(kSpriteKinds, sprite);
-    return fault.empty() ? "" : "whose sprite " + resource + " (line " + line + ") " + fault;
+    if (const auto [resource, fault] = KindsFault(kSpriteKinds, sprite); !fault.empty())
+        return "whose sprite " + resource + " (line " + line + ") " + fault;
+    const std::string fault = scenery ? SceneryRecordFault(sprite) : "";
+    return fault.empty()
+               ? ""
+               : "whose scenery record STR " + std::to_string(sprite) + " (line " + line + ") " + fault;
 }
 
 } // namespace
@@ -255,37 +324,59 @@ std::string UnusableNamedPart(const CSceneProp& props)
 
 std::string UnusablePicture(int32_t id) { return PartFault(kPictureKinds[0], id); }
 
-std::string UnnamedFineMesh(const CRecReader& setUp, int32_t setUpId, int16_t entry)
+std::string SetUpRecordName(int32_t setUpId)
 {
-    const std::string record = "the river scene's set-up STR " + std::to_string(setUpId);
-    const std::string mesh = "the fine ground mesh";
+    return "the river scene's set-up STR " + std::to_string(setUpId);
+}
+
+std::string UnnamedSetUpEntry(const CRecReader& setUp, int32_t setUpId, int16_t entry, const char* what)
+{
+    const std::string record = SetUpRecordName(setUpId);
     const std::string where = "(entry " + std::to_string(entry) + ")";
     if (!GetLibMgr()->HasResource("STR", setUpId, kAllLibraries))
         return record + " is missing";
     if (HoldsNoValue(setUp))
         return record + " is empty";
     if (setUp.GetEntryCount() <= entry)
-        return record + " ends before " + mesh + " " + where;
+        return record + " ends before " + what + " " + where;
     if (int32_t id = 0; !setUp.ReadNumber(entry, id)) {
         const std::string text = setUp.GetEntryText(entry);
-        return record + " names " + mesh + " " + Quoted(text.c_str(), static_cast<int32_t>(text.size())) +
+        return record + " names " + what + " " + Quoted(text.c_str(), static_cast<int32_t>(text.size())) +
                " " + where + ", which is no number";
     }
     return "";
 }
 
+std::string UnusableCursors(const CRecReader& setUp, int32_t setUpId, int16_t entry)
+{
+    constexpr const char* kWhat = "the cursors' record";
+    if (std::string unnamed = UnnamedSetUpEntry(setUp, setUpId, entry, kWhat); !unnamed.empty())
+        return unnamed;
+    const int32_t id = setUp.GetNumber(entry);
+    // 0 names no record, as the scene opens none: the rules give it no meaning of none here.
+    const std::string fault = id == 0 ? "is missing" : PartFault(kListKinds[0], id);
+    if (fault.empty())
+        return "";
+    return SetUpRecordName(setUpId) + " names " + kWhat + " STR " + std::to_string(id) + " (entry " +
+           std::to_string(entry) + "), which " + fault;
+}
+
 std::string UnusableScenery(const CSceneProp& props, const C3DRiverMap& map, const CRecReader& list)
 {
     // The lines of the list that values the map shows read, in order, with the sprite each value
-    // took.
-    std::map<int16_t, int32_t> read;
+    // took and whether the value is scenery, which reads its sprite's record.
+    struct Read {
+        int32_t sprite;
+        bool scenery;
+    };
+    std::map<int16_t, Read> read;
     for (int32_t v = 1; v < 256; ++v) {
         const C3DSceneLegend& entry = map.GetLegend(static_cast<uint8_t>(v));
         if (entry.listEntry >= 0 && map.ShowsValue(static_cast<uint8_t>(v)))
-            read.emplace(entry.listEntry, entry.objectImageId);
+            read.emplace(entry.listEntry, Read{entry.objectImageId, entry.kind == C3DSceneLegend::kScenery});
     }
-    for (const auto& [index, sprite] : read)
-        if (std::string fault = ListLineFault(list, index, sprite); !fault.empty())
+    for (const auto& [index, value] : read)
+        if (std::string fault = ListLineFault(list, index, value.sprite, value.scenery); !fault.empty())
             return PartOnLine(CSceneProp::kSceneryListLine,
                               "STR " + std::to_string(props.GetSceneryListId())) +
                    ", " + fault;

@@ -1,11 +1,12 @@
 #pragma once
 // The parts of a river that lines 10-12 of its settings record name, the scenery list, the raft
-// figure and the panorama picture, the sprites the scenery list names for the map, the map and
-// height pictures and the fine ground mesh the scene's set-up names, and whether the data holds
-// each as the scene will load it. A part the scene cannot use would otherwise end the game when
-// loaded (a sprite's sequence and cel table are required) or leave the river without it in
-// silence (its scenery, its raft, its panorama, its banks, or part of them), so the scene's
-// check refuses the river instead.
+// figure and the panorama picture, the sprites the scenery list names for the map and their
+// scenery records, the map and height pictures, and the cursors' record and fine ground mesh
+// the scene's set-up names, and whether the data holds each as the scene will load it. A part
+// the scene cannot use would otherwise end the game when loaded (a sprite's sequence and cel
+// table are required) or leave the river without it in silence (its scenery, its raft, its
+// panorama, its banks, its cursors, or part of them), or mend the raft as it strikes an object,
+// so the scene's check refuses the river instead.
 #include <cstdint>
 #include <string>
 
@@ -31,8 +32,12 @@ std::string UnusableNamedPart(const CSceneProp& props);
 // SEQ 5700 (line 5) is missing"; empty when all of it will do. A line of the list read for a
 // value's sprite must be a number (-1 and 0, or a section's heading, are none; a number below -1
 // names a missing sprite), and the sprite it names must do as the raft figure's must: its
-// sprite, sequence and cel table, each there and readable. The sprites of values the map does
-// not show are never loaded and not asked after.
+// sprite, sequence and cel table, each there and readable. A scenery value's record, the STR of
+// its sprite's number, gives the raft's hardness against the object: where the data holds it,
+// its sound id, hardness and draw-ground flag must be numbers, and its animation value where it
+// has one, and the hardness 0 to 32767 ("whose scenery record STR 7071 (line 5) gives the
+// hardness -8 (line 4), which is below 0"). The sprites and records of values the map does not
+// show are never loaded and not asked after.
 std::string UnusableScenery(const CSceneProp& props, const C3DRiverMap& map, const CRecReader& list);
 
 // Why picture CBM id will not do as the river's map or height picture, as it would not as the
@@ -41,11 +46,21 @@ std::string UnusableScenery(const CSceneProp& props, const C3DRiverMap& map, con
 // loads, what it lost read as nothing: the map's banks and boulders gone, the banks laid flat.
 std::string UnusablePicture(int32_t id);
 
-// Why entry `entry` of the river scene's set-up record `setUp` (STR setUpId) names no fine
-// ground mesh, as "the river scene's set-up STR 7998 is missing", "... is empty", "... ends
-// before the fine ground mesh (entry 2)" or "... names the fine ground mesh \"??\" (entry 2),
-// which is no number"; empty when the entry is a number, whose mesh the model reader then judges.
-std::string UnnamedFineMesh(const CRecReader& setUp, int32_t setUpId, int16_t entry);
+// "the river scene's set-up STR 7998".
+std::string SetUpRecordName(int32_t setUpId);
+
+// Why entry `entry` of the river scene's set-up record `setUp` (STR setUpId), which names `what`
+// ("the fine ground mesh"), names nothing, as "the river scene's set-up STR 7998 is missing",
+// "... is empty", "... ends before the fine ground mesh (entry 2)" or "... names the fine ground
+// mesh \"??\" (entry 2), which is no number"; empty when the entry is a number.
+std::string UnnamedSetUpEntry(const CRecReader& setUp, int32_t setUpId, int16_t entry, const char* what);
+
+// Why entry `entry` of the set-up record names no cursors' record the steering can show its
+// cursors from: the entry names nothing (UnnamedSetUpEntry), or a record that is missing (0 or
+// a negative number among them) or empty, as "the river scene's set-up STR 7998 names the
+// cursors' record STR 0 (entry 1), which is missing"; empty when it names one. Without it every
+// zone would show the plain arrow, in silence.
+std::string UnusableCursors(const CRecReader& setUp, int32_t setUpId, int16_t entry);
 
 // A text in double quotes as a refusal shows it, the text a number was read from: a character
 // that is not printable as '?', and cut after 24 characters.

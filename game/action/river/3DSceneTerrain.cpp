@@ -45,16 +45,17 @@ void C3DScene::PlaceCameraAtStart()
     groundHeight_ = map_.GroundHeightNear(start.column, start.row);
     if (status_ != kRunning || !view_)
         return;
-    if (const std::string unnamed = UnnamedFineMesh(*setUp_, kSetUpRecord, kMeshEntry); !unnamed.empty()) {
+    if (const std::string unnamed =
+            UnnamedSetUpEntry(*setUp_, kSetUpRecord, kMeshEntry, "the fine ground mesh");
+        !unnamed.empty()) {
         Fail(unnamed);
         return;
     }
     const int32_t meshId = setUp_->GetNumber(kMeshEntry);
     std::string refusal;
     if (!painter_.MakeMesh(meshId, refusal)) {
-        Fail("the fine ground mesh STR " + std::to_string(meshId) +
-             " (entry 2 of the river scene's set-up STR " + std::to_string(kSetUpRecord) +
-             ") is refused: " + refusal);
+        Fail("the fine ground mesh STR " + std::to_string(meshId) + " (entry 2 of " +
+             SetUpRecordName(kSetUpRecord) + ") is refused: " + refusal);
         return;
     }
     if (!painter_.MakeTile()) {

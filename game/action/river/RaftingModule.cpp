@@ -133,11 +133,16 @@ void CRaftingModule::MakeImage()
 void CRaftingModule::Make3D()
 {
     MakeScene(settings_.mapIds, settings_.heightIds, settings_.sceneryIds, settings_.overlay);
-    int32_t course = -1;
-    if (const int16_t landmark = CurrentLandmark(); landmark > 1)
-        course = CourseIndex(landmark, CRecReader(settings_.courses));
+    const CRecReader courses(settings_.courses);
+    const int16_t landmark = CurrentLandmark();
+    const int32_t course = landmark > 1 ? CourseIndex(landmark, courses) : -1;
     scene_->SetCollisionValue(static_cast<uint8_t>(settings_.collisionValue));
     scene_->SetUp(course, suspended_);
+    // A landmark the courses do not list takes the course past their end, as the rules give it;
+    // where the map pictures' list names no map there, it is the courses that lack the river.
+    if (course >= courses.GetEntryCount() && !scene_->NamesMap())
+        courseFault_ = "the courses record STR " + std::to_string(settings_.courses) +
+                       " names no course for landmark " + std::to_string(landmark);
 }
 
 int16_t CRaftingModule::StepScene() { return scene_->Step(); }
@@ -217,7 +222,7 @@ void CRaftingModule::Update(CDrawEnv* env, bool)
 void CRaftingModule::ActOn(int16_t status)
 {
     switch (status) {
-    case C3DScene::kFailed: RefuseRiver(scene_->GetFailure()); break;
+    case C3DScene::kFailed: RefuseRiver(courseFault_.empty() ? scene_->GetFailure() : courseFault_); break;
     case C3DScene::kEndReached: Finish(kLanded); break;
     case C3DScene::kHardHit: ShowHit(); break;
     case C3DScene::kWornOut: Finish(kWrecked); break;

@@ -133,6 +133,10 @@ private:
 
     // Why the settings will not do (UnusableSettings); empty when they will.
     std::string settingsFault_;
+    // Why the river of the landmark cannot be found, told in place of the scene's failure: the
+    // courses do not list the landmark and the map pictures' list names no map past them;
+    // empty otherwise.
+    std::string courseFault_;
     Settings settings_;
     std::unique_ptr<CRecReader> texts_;
     Run run_ = Run::kNotStarted;

@@ -595,3 +595,115 @@ INSTANTIATE_TEST_SUITE_P(
                                       "the rafting settings STR 7000 end before the courses (entry 11)"}),
         ::testing::Bool()),
     shelltest::BrokenSettingsName);
+
+namespace {
+
+// The scene's own data that will not do for the river, from a folder and a packed library: a
+// scenery record whose numbers would mend the raft as it strikes the object, a set-up record
+// naming no cursors' record, courses that give the landmark no river. The module makes the scene,
+// which refuses the river at the first step.
+class RaftingBrokenRiverData : public RaftingBrokenSettings {};
+
+// A boulder's scenery record, STR 7071, with its hardness as `hardness`.
+std::string BoulderWithHardness(const char* hardness)
+{
+    return std::string(R"("The raft strikes a boulder." "in the channel" "0" ")") + hardness +
+           "\" \"0\" \"0\"\n";
+}
+
+} // namespace
+
+// A hardness of words or below 0 took damage off the raft as it struck the boulder, with no
+// "Crash!"; a set-up naming no cursors' record left every cursor the plain arrow; courses not
+// listing the landmark were told as the map pictures' list naming no river; all without a word.
+TEST_P(RaftingBrokenRiverData, IsReportedAndThePartyStaysOnTheNearBank)
+{
+    ASSERT_NO_FATAL_FAILURE(ExpectRefusedAtTheFirstStep(std::string("This river cannot be rafted: ") +
+                                                        std::get<0>(GetParam()).why + "."));
+    ASSERT_NE(Rafting()->GetScene(), nullptr);
+    EXPECT_EQ(Rafting()->GetScene()->GetStatus(), C3DScene::kFailed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SceneryCursorsAndCourses, RaftingBrokenRiverData,
+    ::testing::Combine(
+        ::testing::Values(
+            shelltest::BrokenSettings{
+                "boulder's hardness in words", "STR/007071.STR", BoulderWithHardness("hard"),
+                "the river settings STR 7020 of river 0 name the scenery list STR 7030 (line 10), whose "
+                "scenery record STR 7071 (line 20) gives the hardness \"hard\" (line 4), which is no number"},
+            shelltest::BrokenSettings{
+                "boulder's hardness -8", "STR/007071.STR", BoulderWithHardness("-8"),
+                "the river settings STR 7020 of river 0 name the scenery list STR 7030 (line 10), whose "
+                "scenery record STR 7071 (line 20) gives the hardness -8 (line 4), which is below 0"},
+            shelltest::BrokenSettings{
+                "set-up naming the cursors in words", "STR/007998.STR", R"("0" "arrows" "7990")",
+                "the river scene's set-up STR 7998 names the cursors' record \"arrows\" (entry 1), which is "
+                "no number"},
+            shelltest::BrokenSettings{
+                "set-up naming cursors -3", "STR/007998.STR", R"("0" "-3" "7990")",
+                "the river scene's set-up STR 7998 names the cursors' record STR -3 (entry 1), which is "
+                "missing"},
+            shelltest::BrokenSettings{
+                "set-up naming cursors 0", "STR/007998.STR", R"("0" "0" "7990")",
+                "the river scene's set-up STR 7998 names the cursors' record STR 0 (entry 1), which is "
+                "missing"},
+            shelltest::BrokenSettings{
+                "set-up naming cursors the data lacks", "STR/007998.STR", R"("0" "7997" "7990")",
+                "the river scene's set-up STR 7998 names the cursors' record STR 7997 (entry 1), which is "
+                "missing"},
+            shelltest::BrokenSettings{
+                "cursors taken out", "STR/007999.STR", std::nullopt,
+                "the river scene's set-up STR 7998 names the cursors' record STR 7999 (entry 1), which is "
+                "missing"},
+            shelltest::BrokenSettings{"courses of other words", "STR/007003.STR", "\"Cedar Run\"\n",
+                                      "the courses record STR 7003 names no course for landmark 2"},
+            shelltest::BrokenSettings{"courses not listing the landmark", "STR/007003.STR", "\"5\"\n",
+                                      "the courses record STR 7003 names no course for landmark 2"},
+            // Listed, the landmark's course is the map pictures' list's to name.
+            shelltest::BrokenSettings{"courses listing the landmark past the lists", "STR/007003.STR",
+                                      "\"5\" \"2\"\n",
+                                      "the map pictures' list STR 7010 names none for river 1"}),
+        ::testing::Bool()),
+    shelltest::BrokenSettingsName);
+
+namespace {
+
+// Courses not listing the landmark of the river's node (2) give it the course past their end,
+// 1, as the rules do; the map, height and river settings lists here hold a river 1, the sample
+// river with the bank's settings record (STR 7021, naming the same parts), from a folder and a
+// packed library.
+class RaftingCoursePastTheCourses : public RaftingModuleTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void PrepareData(const std::filesystem::path& copy) override
+    {
+        const std::filesystem::path data = shelltest::UnpackSampleLibrary(copy, "QM3Data");
+        qmtest::ReplaceFile(data / "STR/007003.STR", "\"5\"\n");
+        qmtest::ReplaceFile(data / "STR/007010.STR", "\"7100\" \"7100\"\n");
+        qmtest::ReplaceFile(data / "STR/007011.STR", "\"7101\" \"7101\"\n");
+        qmtest::ReplaceFile(data / "STR/007012.STR", "\"7020\" \"7021\"\n");
+        if (GetParam())
+            shelltest::PackSampleLibrary(copy, "QM3Data");
+    }
+};
+
+} // namespace
+
+TEST_P(RaftingCoursePastTheCourses, IsRaftedAsTheListsGiveIt)
+{
+    plat::GetScriptedMessageBoxes().Clear();
+    Enter();
+    CRaftingModule* module = Rafting();
+    ASSERT_NE(module, nullptr);
+    Steps(*module, 3);
+    EXPECT_TRUE(plat::GetScriptedMessageBoxes().Log().empty());
+    EXPECT_TRUE(module->IsRunning());
+    ASSERT_NE(module->GetScene(), nullptr);
+    EXPECT_EQ(module->GetScene()->GetStatus(), C3DScene::kRunning);
+    EXPECT_EQ(module->GetScene()->GetCourseProps()->GetPropRecordId(), 7021);
+}
+
+INSTANTIATE_TEST_SUITE_P(Courses, RaftingCoursePastTheCourses, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "packed" : "folder");
+                         });

@@ -544,6 +544,77 @@ TEST_F(SceneTest, APartNamedThatIsEmptyOrDoesNotReadAsItsKindIsRefusedAsAMissing
     }
 }
 
+TEST_F(SceneTest, ASceneryRecordWhoseNumbersAreNoNumbersOrWhoseHardnessIsBelowZeroIsRefused)
+{
+    // The raft takes hardness x impact off itself as it strikes a piece of scenery: a hardness
+    // below 0, or one read as -1 from words or from a record ending before it, mended the raft
+    // with no "Crash!". The map shows the boulder, not the tree; one of their records is written
+    // anew or taken out.
+    struct Case {
+        const char* what;
+        int32_t id;
+        Damage damage;
+        const char* failure;         // empty: the river runs
+        int16_t boulderHardness = 0; // when it runs
+    };
+    const std::string boulder =
+        "the river settings STR 7020 of river 0 name the scenery list STR 7030 (line 10), "
+        "whose scenery record STR 7071 (line 5) ";
+    const Case cases[] = {
+        {"hardness in words", rivertest::kBoulder, Bytes(R"("a boulder" "in the water" "0" "hard" "0" "0")"),
+         "gives the hardness \"hard\" (line 4), which is no number"},
+        {"hardness -8", rivertest::kBoulder, Bytes(R"("a boulder" "in the water" "0" "-8" "0" "0")"),
+         "gives the hardness -8 (line 4), which is below 0"},
+        {"hardness past 16 bits", rivertest::kBoulder, Bytes(R"("a boulder" "in the water" "0" "40000" "0")"),
+         "gives the hardness 40000 (line 4), which is above 32767"},
+        {"sound id in words", rivertest::kBoulder, Bytes(R"("a boulder" "in the water" "quiet" "8" "0")"),
+         "gives the sound id \"quiet\" (line 3), which is no number"},
+        {"draw-ground flag in words", rivertest::kBoulder,
+         Bytes(R"("a boulder" "in the water" "0" "8" "no")"),
+         "gives the draw-ground flag \"no\" (line 5), which is no number"},
+        {"animation value in words", rivertest::kBoulder,
+         Bytes(R"("a boulder" "in the water" "0" "8" "0" "still")"),
+         "gives the animation value \"still\" (line 6), which is no number"},
+        {"ending before the hardness", rivertest::kBoulder, Bytes(R"("a boulder" "in the water" "0")"),
+         "ends before the hardness (line 4)"},
+        {"only its words", rivertest::kBoulder, Bytes(R"("a boulder")"), "ends before the sound id (line 3)"},
+        {"of comments", rivertest::kBoulder, Bytes("// A boulder.\n"), "is empty"},
+        {"of random bytes", rivertest::kBoulder, Bytes(std::string("\x93\x01zq\xff\x07\x85", 7)),
+         "ends before the sound id (line 3)"},
+        // Left out or giving no line, the object stands on a ground tile with a bank's hardness,
+        // as the rules read it; a record may end after its hardness; the tree's is not read.
+        {"taken out", rivertest::kBoulder, Removed(), "", C3DSceneLegend::kDefaultHardness},
+        {"of a sprite's bytes, which give no line", rivertest::kBoulder,
+         [](const std::string&) { return rivertest::PartBytes("RLS", rivertest::kRaft); }, "",
+         C3DSceneLegend::kDefaultHardness},
+        {"hardness 0", rivertest::kBoulder, Bytes(R"("a boulder" "in the water" "0" "0" "0" "0")"), "", 0},
+        {"ending after the hardness", rivertest::kBoulder, Bytes(R"("a boulder" "in the water" "0" "8")"), "",
+         8},
+        {"the tree's hardness -8", rivertest::kTree, Bytes(R"("a tree" "on the bank" "0" "-8" "1" "0")"), "",
+         8},
+    };
+    Grid map = LegendMap();
+    map.At(6, 6) = kBoulderValue;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rivertest::WriteRiver(map, FlatHeights(), Settings{});
+        if (const std::optional<std::string> bytes = c.damage(rivertest::PartBytes("STR", c.id)))
+            rivertest::ReplacePart("STR", c.id, *bytes);
+        else
+            rivertest::RemovePart("STR", c.id);
+        C3DScene& scene = rig.Make();
+        if (*c.failure == '\0') {
+            EXPECT_EQ(scene.Step(), C3DScene::kRunning);
+            EXPECT_EQ(scene.GetFailure(), "");
+            EXPECT_EQ(scene.GetMap().GetLegend(kBoulderValue).hardness, c.boulderHardness);
+            continue;
+        }
+        EXPECT_EQ(scene.Step(), C3DScene::kFailed);
+        EXPECT_EQ(scene.GetFailure(), boulder + c.failure);
+        EXPECT_EQ(scene.GetMap().GetLegend(kBoulderValue).GetElement(), nullptr);
+    }
+}
+
 TEST_F(SceneTest, AMapOrHeightPictureOrSetUpThatDoesNotReadWholeIsRefusedSayingWhatIsThere)
 {
     // Cut short, the map picture loaded with banks and boulders lost and the height picture laid
@@ -580,6 +651,21 @@ TEST_F(SceneTest, AMapOrHeightPictureOrSetUpThatDoesNotReadWholeIsRefusedSayingW
          "ends before the fine ground mesh (entry 2)"},
         {"set-up naming the mesh in words", "STR", C3DScene::kSetUpRecord, Bytes(R"("0" "7999" "mesh")"),
          "names the fine ground mesh \"mesh\" (entry 2), which is no number"},
+        // Entry 1 naming no cursors' record left every zone's cursor the plain arrow, in silence.
+        {"set-up without the cursors", "STR", C3DScene::kSetUpRecord, Bytes(R"("0")"),
+         "ends before the cursors' record (entry 1)"},
+        {"set-up naming the cursors in words", "STR", C3DScene::kSetUpRecord, Bytes(R"("0" "arrows" "7990")"),
+         "names the cursors' record \"arrows\" (entry 1), which is no number"},
+        {"set-up naming cursors -3", "STR", C3DScene::kSetUpRecord, Bytes(R"("0" "-3" "7990")"),
+         "names the cursors' record STR -3 (entry 1), which is missing"},
+        {"set-up naming cursors 0", "STR", C3DScene::kSetUpRecord, Bytes(R"("0" "0" "7990")"),
+         "names the cursors' record STR 0 (entry 1), which is missing"},
+        {"set-up naming cursors the data lacks", "STR", C3DScene::kSetUpRecord, Bytes(R"("0" "7997" "7990")"),
+         "names the cursors' record STR 7997 (entry 1), which is missing"},
+        {"cursors' record taken out", "STR", 7999, Removed(),
+         "names the cursors' record STR 7999 (entry 1), which is missing"},
+        {"cursors' record of comments", "STR", 7999, Bytes("// The cursors, none yet.\n"),
+         "names the cursors' record STR 7999 (entry 1), which is empty"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
