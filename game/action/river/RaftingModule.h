@@ -8,8 +8,9 @@
 // scene's map, height and settings id records, 4 the background picture, 9 the hit texts,
 // 10 the scene's overlay sprite, 11 the course record (landmark numbers, one per river),
 // 12 the scene's collision value. Key 13 toggles the menu bar, key 40 asks for a code word.
-// Settings whose entry the run needs will not do, and a river whose scene cannot be set up, are
-// reported at the first step, and the party stays on the near bank.
+// Settings whose entry the run needs will not do, a river whose scene cannot be set up, and
+// courses that give the landmark no river are reported at the first step, and the party stays
+// on the near bank.
 #include <cstdint>
 #include <memory>
 #include <string>
