@@ -39,19 +39,24 @@ void CPlayTargetSet::LoadTypes(const std::vector<std::string>& names, int32_t ty
     for (const std::string& name : names) {
         if (static_cast<int32_t>(types_.size()) == kMaxTypes)
             break;
-        for (int32_t j = 0; j + 2 < list.GetEntryCount(); j += 3) {
-            const CStr* entry = list.GetEntry(j);
-            if (!entry || name != entry->GetText())
-                continue;
-            auto type = std::make_unique<PlayTargetType>();
-            type->id = list.GetNumber(static_cast<int16_t>(j + 1));
-            type->pictureId = list.GetNumber(static_cast<int16_t>(j + 2));
-            type->name = name;
-            ReadType(*type);
-            types_.push_back(std::move(type));
-            break;
-        }
+        const int32_t j = FindType(list, name);
+        if (j < 0)
+            continue;
+        auto type = std::make_unique<PlayTargetType>();
+        type->id = list.GetNumber(static_cast<int16_t>(j + 1));
+        type->pictureId = list.GetNumber(static_cast<int16_t>(j + 2));
+        type->name = name;
+        ReadType(*type);
+        types_.push_back(std::move(type));
     }
+}
+
+int32_t CPlayTargetSet::FindType(const CRecReader& list, const std::string& name)
+{
+    for (int32_t j = 0; j + 2 < list.GetEntryCount(); j += 3)
+        if (const CStr* entry = list.GetEntry(j); entry && name == entry->GetText())
+            return j;
+    return -1;
 }
 
 uint16_t CPlayTargetSet::BandsFrom(int32_t first, int32_t end)

@@ -17,6 +17,7 @@
 
 class CFrame;
 class CImgSet;
+class CRecReader;
 
 struct PlayTargetType {
     int32_t id = 0;
@@ -72,6 +73,9 @@ public:
     // Builds a type for each name found in the type list record, at most 15; a name the list
     // lacks is left out.
     void LoadTypes(const std::vector<std::string>& names, int32_t typeListId);
+    // The entry of the type list `list` that holds `name` as a type's name: the first of a
+    // whole three (name, type id, picture id) that does; -1 when none does.
+    static int32_t FindType(const CRecReader& list, const std::string& name);
     // Reads the type's record.
     void ReadType(PlayTargetType& type) const;
     // A new roaming target of type `index` in the first free slot; null for an index outside

@@ -17,6 +17,7 @@
 #include "engine/graphics/DrawEnv.h"
 #include "engine/graphics/ImgSet.h"
 #include "engine/resources/RecReader.h"
+#include "game/action/catch/CatchParts.h"
 #include "game/action/catch/PlayField.h"
 #include "game/action/catch/PlaySettings.h"
 #include "game/action/catch/PlaySpriteWnd.h"
@@ -134,9 +135,12 @@ void CRiverPlayModule::Setup(int16_t kind)
         else
             waterKind_ = WaterKindOf(node->GetWaterKind());
     }
-    // Settings the river cannot be fished by make no rod, scene or field: the first step refuses
-    // the river.
+    // Settings or catch parts the river cannot be fished by make no rod, scene or field: the
+    // first step refuses the river.
     settingsFault_ = noCatchHere_ == 0 ? UnusableSettings() : "";
+    if (noCatchHere_ == 0 && settingsFault_.empty())
+        settingsFault_ = UnusableCatchParts(std::max<int16_t>(waterKind_, 0),
+                                            node ? static_cast<uint16_t>(node->GetCatchStock()) : 0);
     if (noCatchHere_ == 0 && settingsFault_.empty()) {
         if (!suspended_)
             MakeImage();

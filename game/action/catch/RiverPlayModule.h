@@ -15,7 +15,9 @@
 // sprites and sequence, 15 the scene's overlay sprite, 16 the message texts, 18 the results
 // texts, 19 the rod's sound; the rod, its sound, the overlay and the texts of 18 may be left
 // out, and the module runs without them. Settings without a list the module cannot run
-// without are reported at the first step as a river that cannot be set up is. The results window is template
+// without, and catch parts a cast cannot use (the catch place of the water kind, its picture,
+// the types of the catch stock: CatchParts.h), are reported at the first step as a river that
+// cannot be set up is. The results window is template
 // list 9600, its text object 9610.
 #include <cstdint>
 #include <memory>
@@ -125,7 +127,8 @@ private:
     // The module steps and takes input: from the end of Setup until Hide or message 0xc9.
     bool active_ = false;
     bool closeAsked_ = false;
-    // Why the settings will not do (UnusableSettings); empty when they will or are not needed.
+    // Why the settings will not do (UnusableSettings), or else the catch parts a cast reads
+    // (UnusableCatchParts); empty when they will or are not needed.
     std::string settingsFault_;
     // The settings or the river's scene will not do: the player was told and the module is
     // leaving.

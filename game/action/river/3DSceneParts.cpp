@@ -223,8 +223,8 @@ std::optional<RecordLine> ReadRecordLine(int32_t id, int32_t line)
     return read;
 }
 
-// Line `line` of settings record `id` in quotes when it reads as no number; none when it is a
-// number (or the record ends before it).
+} // namespace
+
 std::optional<std::string> TextInPlaceOfNumber(int32_t id, int32_t line)
 {
     const std::optional<RecordLine> read = ReadRecordLine(id, line);
@@ -232,6 +232,8 @@ std::optional<std::string> TextInPlaceOfNumber(int32_t id, int32_t line)
         return std::nullopt;
     return read->quoted;
 }
+
+namespace {
 
 // Why line `line` of scenery record `id`, one of its numbers, will not do, as "gives the
 // hardness -8 (line 4), which is below 0"; empty when it will. The lines up to the hardness are
@@ -323,6 +325,10 @@ std::string UnusableNamedPart(const CSceneProp& props)
 }
 
 std::string UnusablePicture(int32_t id) { return PartFault(kPictureKinds[0], id); }
+
+std::pair<std::string, std::string> UnusableSprite(int32_t id) { return KindsFault(kSpriteKinds, id); }
+
+std::string UnusableRecord(int32_t id) { return PartFault(kListKinds[0], id); }
 
 std::string SetUpRecordName(int32_t setUpId)
 {

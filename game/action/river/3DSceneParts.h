@@ -8,7 +8,9 @@
 // panorama, its banks, its cursors, or part of them), or mend the raft as it strikes an object,
 // so the scene's check refuses the river instead.
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 
 class C3DRiverMap;
 class CRecReader;
@@ -61,6 +63,18 @@ std::string UnnamedSetUpEntry(const CRecReader& setUp, int32_t setUpId, int16_t 
 // cursors' record STR 0 (entry 1), which is missing"; empty when it names one. Without it every
 // zone would show the plain arrow, in silence.
 std::string UnusableCursors(const CRecReader& setUp, int32_t setUpId, int16_t entry);
+
+// The first of sprite id's resources, its sprite, sequence and cel table, that will not do as
+// the raft figure's would not, with why: {"SEQ 5700", "is missing"}; both empty when all do.
+std::pair<std::string, std::string> UnusableSprite(int32_t id);
+
+// Why string list id will not do as a record read line by line, as the scenery list would not:
+// "is missing" or "is empty" (only blanks and comments); empty when it will.
+std::string UnusableRecord(int32_t id);
+
+// Line `line` (from 1) of the record `id`, read as a scene record is read, in quotes when it
+// reads as no number; none when it is a number or the record ends before it.
+std::optional<std::string> TextInPlaceOfNumber(int32_t id, int32_t line);
 
 // A text in double quotes as a refusal shows it, the text a number was read from: a character
 // that is not printable as '?', and cut after 24 characters.

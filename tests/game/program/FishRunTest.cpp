@@ -194,6 +194,24 @@ INSTANTIATE_TEST_SUITE_P(
                               // The run prints a message's quotes as \".
                               "the catch settings STR 9500 name the scene list \\\"scenes\\\" (entry 14), "
                               "which is no number",
+                              true},
+                      // The catch parts a cast reads that will not do left the catch turn without
+                      // its field or its fish, or drew the creatures as smears across the sky, and
+                      // said that nothing was caught.
+                      NoRiver{"catch place taken out", "STR/009703.STR", nullptr,
+                              "the scene list STR 9702 names the catch place STR 9703 for water kind 2 "
+                              "(entry 2), which is missing"},
+                      NoRiver{"scene list of other bytes", "STR/009702.STR", "\x89PNG\r\n\x1a\nIHDR",
+                              // The bytes read as three entries, "?PNG", "?" and "IHDR".
+                              "the scene list STR 9702 names the catch place \\\"IHDR\\\" for water kind 2 "
+                              "(entry 2), which is no number",
+                              true},
+                      NoRiver{"type list of other bytes", "STR/009701.STR", "\x89PNG\r\n\x1a\nIHDR",
+                              "the type list STR 9701 names for \\\"?PNG\\\" the sprite \\\"?\\\" (entry 1), "
+                              "which is no number"},
+                      NoRiver{"catch place picture taken out", "CBM/009700.CBM", nullptr,
+                              "the catch place STR 9703 for water kind 2 names the background picture CBM "
+                              "9700 (line 5), which is missing",
                               true}),
     [](const ::testing::TestParamInfo<NoRiver>& info) {
         // The case's words run together, each capitalised.

@@ -306,6 +306,10 @@ std::string CatchSettingsWith(size_t entry, const char* text)
                                    entry, text);
 }
 
+// Bytes of another kind of file (a picture of another format) where a record or picture belongs.
+constexpr char kOtherBytes[] = {'\x89', 'P',  'N',  'G',  '\r', '\n', '\x1a', '\n',
+                                '\0',   '\0', '\0', '\r', 'I',  'H',  'D',    'R'};
+
 class RiverPlayBrokenSettings : public RiverPlayModuleTest,
                                 public ::testing::WithParamInterface<shelltest::BrokenSettingsRow> {
 protected:
@@ -385,6 +389,71 @@ INSTANTIATE_TEST_SUITE_P(
             shelltest::BrokenSettings{"settings ending before the message texts", "STR/009500.STR",
                                       CatchSettingsWith(16, nullptr),
                                       "the catch settings STR 9500 end before the message texts (entry 16)"}),
+        ::testing::Bool()),
+    shelltest::BrokenSettingsName);
+
+// The catch parts a cast reads (the scene list's place for the water kind, the place's
+// background picture, the types of the node's catch stock) that will not do, refused at the
+// first step as the settings are. Before, a place or scene list missing or of other bytes left
+// the catch turn without its field, a type list of other bytes left it without a fish, a type's
+// sprite without its sequence ended the game, and the place's picture left out drew the
+// creatures as smears across the sky: the results said nothing was caught, without a word.
+INSTANTIATE_TEST_SUITE_P(
+    CatchParts, RiverPlayBrokenSettings,
+    ::testing::Combine(
+        ::testing::Values(
+            shelltest::BrokenSettings{
+                "catch place taken out", "STR/009703.STR", std::nullopt,
+                "the scene list STR 9702 names the catch place STR 9703 for water kind 2 (entry 2), "
+                "which is missing"},
+            shelltest::BrokenSettings{
+                "scene list of other bytes", "STR/009702.STR", std::string(kOtherBytes, sizeof kOtherBytes),
+                "the scene list STR 9702 ends before the catch place for water kind 2 (entry 2)"},
+            shelltest::BrokenSettings{
+                "scene list naming text", "STR/009702.STR", "\"9703\" \"9703\" \"pool\"\n",
+                "the scene list STR 9702 names the catch place \"pool\" for water kind 2 (entry 2), "
+                "which is no number"},
+            shelltest::BrokenSettings{
+                "catch place picture taken out", "CBM/009700.CBM", std::nullopt,
+                "the catch place STR 9703 for water kind 2 names the background picture CBM 9700 "
+                "(line 5), which is missing"},
+            shelltest::BrokenSettings{
+                "catch place picture of other bytes", "CBM/009700.CBM",
+                std::string(kOtherBytes, sizeof kOtherBytes),
+                "the catch place STR 9703 for water kind 2 names the background picture CBM 9700 "
+                "(line 5), which does not read as a picture"},
+            shelltest::BrokenSettings{
+                "catch place picture naming text", "STR/009703.STR",
+                "\"Quiet pool\" \"under the cut bank\" \"0\" \"0\" \"sky\" \"end\" \"110\"\n",
+                "the catch place STR 9703 for water kind 2 names the background picture \"sky\" "
+                "(line 5), which is no number"},
+            shelltest::BrokenSettings{
+                "catch place ending before its picture", "STR/009703.STR",
+                "\"Quiet pool\" \"under the cut bank\"\n",
+                "the catch place STR 9703 for water kind 2 ends before the background picture (line 5)"},
+            shelltest::BrokenSettings{
+                "type list of other bytes", "STR/009701.STR", std::string(kOtherBytes, sizeof kOtherBytes),
+                "the type list STR 9701 holds none of the types of the route node's catch stock 3"},
+            shelltest::BrokenSettings{
+                "type list naming a sprite the data lacks", "STR/009701.STR",
+                "\"Trout\" \"9721\" \"9711\" \"Pike\" \"9799\" \"9712\"\n",
+                "the type list STR 9701 names for \"Pike\" the sprite RLS 9799 (entry 4), which is missing"},
+            shelltest::BrokenSettings{
+                "type list naming a picture as text", "STR/009701.STR",
+                "\"Trout\" \"9721\" \"card\" \"Pike\" \"9722\" \"9712\"\n",
+                "the type list STR 9701 names for \"Trout\" the catch picture \"card\" (entry 2), which "
+                "is no number"},
+            shelltest::BrokenSettings{
+                "type sequence taken out", "SEQ/009721.SEQ", std::nullopt,
+                "the type list STR 9701 names for \"Trout\" the sprite SEQ 9721 (entry 1), which is missing"},
+            shelltest::BrokenSettings{
+                "type record taken out", "STR/009722.STR", std::nullopt,
+                "the type list STR 9701 names for \"Pike\" the type record STR 9722 (entry 4), which is "
+                "missing"},
+            shelltest::BrokenSettings{
+                "catch picture taken out", "CBM/009712.CBM", std::nullopt,
+                "the type list STR 9701 names for \"Pike\" the catch picture CBM 9712 (entry 5), which is "
+                "missing"}),
         ::testing::Bool()),
     shelltest::BrokenSettingsName);
 
