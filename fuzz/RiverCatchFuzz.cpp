@@ -5,8 +5,9 @@
 // results texts 9704, and the rivers' maps, heights and settings 9510-9512. The last part steers
 // the run: its first byte is the water kind and the catch stock, the others press (odd) and let
 // go (even) of the button between steps. The module is set up and stepped as the game does
-// (casts, misses, a catch turn where the cast lands on fishable water); then a catch turn of
-// that stock is played out on the module's frame, and the results are told.
+// (casts, misses, a catch turn where the cast lands on fishable water); then the catch parts of
+// that kind and stock are checked, a catch turn of that stock is played out on the module's
+// frame, and the results are told.
 // Run: fuzz_RiverCatchFuzz fuzz/corpus/RiverCatchFuzz
 #include <cstdint>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "engine/framework/Util.h"
 #include "engine/resources/RecReader.h"
 #include "fuzz/support/SampleGameRecords.h"
+#include "game/action/catch/CatchParts.h"
 #include "game/action/catch/PlayField.h"
 #include "game/action/catch/PlaySettings.h"
 #include "game/action/catch/RiverPlayModule.h"
@@ -72,6 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 Clock().Advance(kStepMs);
             }
         }
+        UnusableCatchParts(static_cast<int16_t>(first % 5), static_cast<uint16_t>(first >> 3));
         CPlayField field(&module, CRect(0, 0, 400, 640), static_cast<uint16_t>(first % 5));
         field.SetCatchStock(static_cast<uint16_t>(first >> 3));
         field.Start(false);

@@ -118,8 +118,11 @@ std::string TypesFault(uint16_t catchStock)
         if (j < 0)
             continue;
         if (const std::string fault = TypeFault(*list, j); !fault.empty())
-            return name + " names for " + Quoted(names[i].c_str(), static_cast<int32_t>(names[i].size())) +
-                   " " + fault;
+            return std::string(name)
+                .append(" names for ")
+                .append(Quoted(names[i].c_str(), static_cast<int32_t>(names[i].size())))
+                .append(" ")
+                .append(fault);
     }
     return "";
 }

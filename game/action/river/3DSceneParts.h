@@ -7,6 +7,8 @@
 // table are required) or leave the river without it in silence (its scenery, its raft, its
 // panorama, its banks, its cursors, or part of them), or mend the raft as it strikes an object,
 // so the scene's check refuses the river instead.
+// The checks of a sprite, a record and a picture serve a module that checks more parts of its
+// river the same way (the catch at the bank).
 #include <cstdint>
 #include <optional>
 #include <string>
