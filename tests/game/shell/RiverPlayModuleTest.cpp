@@ -226,6 +226,34 @@ INSTANTIATE_TEST_SUITE_P(Settings, RiverPlayWithoutAPiece, ::testing::ValuesIn(k
 
 namespace {
 
+// The type list holding the trout alone, where the node's catch stock takes the pike too.
+class RiverPlayWithOneType : public RiverPlayModuleTest {
+protected:
+    void PrepareData(const std::filesystem::path& copy) override
+    {
+        qmtest::ReplaceFile(shelltest::UnpackSampleLibrary(copy, "QM3Data") / "STR/009701.STR",
+                            "\"Trout\" \"9721\" \"9711\"\n");
+    }
+};
+
+} // namespace
+
+// A type list shorter than the catch stock reads the types it lacks as none: the bank is fished
+// for the types it holds, with no word.
+TEST_F(RiverPlayWithOneType, IsFishedForTheTypesTheListHolds)
+{
+    plat::GetScriptedMessageBoxes().Clear();
+    CRiverPlayModule* module = Enter(kFishingNode);
+    ASSERT_NE(module, nullptr);
+    for (int i = 0; i < 3; ++i)
+        module->Step();
+    EXPECT_TRUE(plat::GetScriptedMessageBoxes().Log().empty());
+    EXPECT_EQ(module->GetPhase(), CRiverPlayModule::kCasting);
+    ASSERT_NE(module->GetPlayField(), nullptr);
+}
+
+namespace {
+
 // The bank's river settings (STR 7021) naming the raft figure as the rafted river's do, and a
 // file of the sample river written anew, with the refusal the bank then gives.
 struct BrokenBank {
