@@ -6,9 +6,10 @@
 // without a fatal report. A part that will not do would otherwise leave the catch turn without
 // a field (no place, no picture: no lure, no holder), without a fish to bite (no types), end the
 // game as a creature is made (a sprite without its sequence), draw the creatures as smears
-// across the sky (no background picture to draw them over) or show a catch window with nothing
-// to keep or let go by; the module refuses the river at its stop instead, as it does for its
-// settings (RiverModuleSettings.h) and the river scene's parts (3DSceneParts.h).
+// across the sky (no background picture to draw them over) or lay the catch window, which is
+// the type's catch picture, out around nothing; the module refuses the river at its stop
+// instead, as it does for its settings (RiverModuleSettings.h) and the river scene's parts
+// (3DSceneParts.h).
 #include <cstdint>
 #include <string>
 

@@ -17,8 +17,7 @@
 // out, and the module runs without them. Settings without a list the module cannot run
 // without, and catch parts a cast cannot use (the catch place of the water kind, its picture,
 // the types of the catch stock: CatchParts.h), are reported at the first step as a river that
-// cannot be set up is. The results window is template
-// list 9600, its text object 9610.
+// cannot be set up is. The results window is template list 9600, its text object 9610.
 #include <cstdint>
 #include <memory>
 #include <optional>
