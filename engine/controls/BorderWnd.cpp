@@ -1,6 +1,7 @@
 #include "engine/controls/BorderWnd.h"
 
 #include "engine/controls/Wind.h"
+#include "engine/framework/Appl.h"
 #include "engine/framework/Str.h"
 #include "platform/Fatal.h"
 #include "platform/windows/Cursor.h"
@@ -42,9 +43,14 @@ intptr_t BorderWndProc(plat::WindowHandle hwnd, uint32_t message, uintptr_t wPar
             BringUp(hwnd);
         return 0;
     case plat::msg::ToggleFullscreen:
-        // The full-screen switch of the display follows the border window's state.
+        // The full-screen switch of the display follows the border window's state. The
+        // screen-border setting goes with it: the program's return from the background, and
+        // from a dialog that paused its windows, shows the setting again, and it is to show
+        // the display the player chose.
         if (g_border && g_border->GetHwnd() == hwnd) {
-            g_border->SetMaximized(!g_border->IsMaximized());
+            const bool maximize = !g_border->IsMaximized();
+            g_border->SetMaximized(maximize);
+            SetScreenBorder(maximize ? 0 : 1);
             return 0;
         }
         break;

@@ -11,6 +11,7 @@
 #include "engine/controls/StrTplWnd.h"
 #include "engine/controls/TFrame.h"
 #include "engine/controls/TWind.h"
+#include "engine/framework/Doc.h"
 #include "engine/framework/MsgBox.h"
 #include "engine/framework/Str.h"
 #include "engine/graphics/Printer.h"
@@ -374,6 +375,57 @@ TEST_F(WindTest, TheBorderWindowIsMaximizedAndRestoredOncePerChange)
     EXPECT_TRUE(plat::IsMinimized(border->GetHwnd()));
     EXPECT_FALSE(plat::IsMinimized(main->GetHwnd()));
     delete main;
+    DeleteBorderWnd();
+}
+
+// The display is the one the player chose with Alt+Enter (or kept) whenever the program comes
+// back: the resume pass, after the activation went to another program and came back, and after
+// a save dialog, which pauses the windows while it runs, shows the screen-border setting again.
+// The game's window opens full screen; a second Alt+Enter goes back to it.
+TEST_F(WindTest, TheDisplayChosenByAltEnterOutlastsTheProgramsPauses)
+{
+    TestAppl appl(log);
+    CBorderWnd* border = CreateBorderWnd("Quillmark", -31998);
+    CWind* top = Show(new CWind(CWind::kTypeTopLevel, Root(640, 480, log), nullptr, 0));
+    const std::function<void()> away = [] {
+        plat::InjectAppActive(false);
+        PumpAll();
+        plat::InjectAppActive(true);
+        PumpAll();
+    };
+    const std::function<void()> saveDialog = [] {
+        plat::GetScriptedDialogs().QueueFileCancel();
+        CDoc doc("Saved games", "*.qm3", "My trip", nullptr);
+        EXPECT_EQ(doc.OpenForSave(0, "Save the game"), CDoc::kNoFileChosen);
+    };
+    struct Row {
+        const char* name;
+        int altEnters;
+        std::function<void()> pause;
+        bool fullscreen;
+    };
+    const Row rows[] = {
+        {"a window, the activation lost and regained", 1, away, false},
+        {"a window, a save dialog run and closed", 1, saveDialog, false},
+        {"full screen as opened, the activation lost and regained", 0, away, true},
+        {"full screen again, the activation lost and regained", 2, away, true},
+        {"full screen again, a save dialog run and closed", 2, saveDialog, true},
+    };
+    for (const Row& r : rows) {
+        SetScreenBorder(0);
+        top->Activate();
+        PumpAll();
+        for (int i = 0; i < r.altEnters; ++i) {
+            plat::RequestFullscreenToggle();
+            PumpAll();
+        }
+        EXPECT_EQ(plat::IsFullscreen(), r.fullscreen) << r.name << ": before the pause";
+        r.pause();
+        EXPECT_EQ(plat::IsFullscreen(), r.fullscreen) << r.name;
+        EXPECT_EQ(border->IsMaximized(), r.fullscreen) << r.name;
+        EXPECT_EQ(GetScreenBorder(), r.fullscreen ? 0 : 1) << r.name;
+    }
+    delete top;
     DeleteBorderWnd();
 }
 
