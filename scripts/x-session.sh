@@ -4,8 +4,9 @@
 #                              QM_TRY_PROGRAM names a game program to try instead, starts a bare
 #                              Xvfb (1024 x 768, no window manager) and build/run/game/qm3 on it with
 #                              `--seed 1`, fresh settings and saves and the disk sound driver
-#                              (OUT/sound.raw), and waits for its window. NAME prefixes what it
-#                              prints; OUT (made if missing) gets the grabs and logs.
+#                              (OUT/sound.raw), and waits for its window (game_window, its X
+#                              id). NAME prefixes what it prints; OUT (made if missing) gets the
+#                              grabs and logs.
 # Then, in game-area pixels (the game area sits in the middle of the window, which covers the
 # screen): click X Y, grab NAME (the whole screen as OUT/NAME.png), probe (a grab into
 # OUT/probe.png), pixel X Y (the probe's pixel as RRGGBB) and dialog_up (an event's dialog is
@@ -47,14 +48,13 @@ x_session_start() {
   XDG_CONFIG_HOME="$x_settings/config" XDG_DATA_HOME="$x_settings/data" SDL_AUDIODRIVER=disk \
     SDL_DISKAUDIOFILE="$out/sound.raw" "$run" --seed 1 > "$out/game.log" 2>&1 &
   x_pids+=($!)
-  local window
-  window=$(timeout 60 xdotool search --sync --name Quillmark | head -1) ||
+  game_window=$(timeout 60 xdotool search --sync --name Quillmark | head -1) ||
     { echo "$name: no game window within a minute (see $out/game.log)"; exit 1; }
   sleep 3 # the window covers the screen once the game shows its own window
 
   # Where game pixel (0, 0) is on the X screen, and the whole scale the game area is shown at.
   local X Y WIDTH HEIGHT SCREEN WINDOW
-  eval "$(xdotool getwindowgeometry --shell "$window")"
+  eval "$(xdotool getwindowgeometry --shell "$game_window")"
   scale=$((WIDTH / 640 < HEIGHT / 480 ? WIDTH / 640 : HEIGHT / 480))
   [ "$scale" -ge 1 ] || scale=1
   left=$((X + (WIDTH - 640 * scale) / 2))
