@@ -4,9 +4,9 @@
 // 7998 and its cursors 7999 (an empty part keeps the sample's list). The sample's map and height
 // pictures stay. The last part's first byte chooses the raft's lists (7010-7012) or the bank's
 // (9510-9512), the course and the detail level; the scene is set up, then built and stepped
-// with the mouse over each zone, so that whatever the records hold reaches the legend, the
-// check of the sprites the scenery list names, the objects, the cursors, the moves and the
-// drawing. The last part's second byte may pick a part
+// with the mouse over each zone, so that whatever the records hold reaches the check of the
+// settings' numbers and parts, the legend, the check of the sprites the scenery list names, the
+// objects, the cursors, the moves and the drawing. The last part's second byte may pick a part
 // the sample's settings name, the raft figure's sprite, sequence or cel table (RLS, SEQ, CEL
 // 7040) or the panorama picture (CBM 7050), or the map or height picture (CBM 7100, 7101) or the
 // water sprite's sequence (SEQ 7060), which is then cut to the share of its bytes that the third

@@ -116,10 +116,10 @@ std::string C3DScene::SettingsRecordName() const
            std::to_string(riverIndex_);
 }
 
-// Without its settings record, with one that ends before the panorama picture or one that names
-// a scenery list, raft figure or panorama the river cannot use (3DSceneParts.h), a river would run
-// without those parts (no scenery, no raft, the bare sky), end the game as it loads them, or run
-// without the limits to raft by: it is no river.
+// Without its settings record, with one that ends before the panorama picture, one that gives a
+// number in words or one that names a scenery list, raft figure or panorama the river cannot use
+// (3DSceneParts.h), a river would run without those parts (no scenery, no raft, the bare sky),
+// end the game as it loads them, or run without the limits to raft by: it is no river.
 bool C3DScene::CheckSettings()
 {
     const int32_t id = props_->GetPropRecordId();
@@ -134,8 +134,8 @@ bool C3DScene::CheckSettings()
     else if (lines < kLastNeededLine)
         Fail(record + " end before " + CSceneProp::DescribeLine(static_cast<CSceneProp::Line>(lines + 1)) +
              " (line " + std::to_string(lines + 1) + ")");
-    else if (const std::string unusable = UnusableNamedPart(*props_); !unusable.empty())
-        Fail(record + " name " + unusable);
+    else if (const std::string unusable = UnusableSettingsLine(*props_); !unusable.empty())
+        Fail(record + " " + unusable);
     return status_ != kFailed;
 }
 

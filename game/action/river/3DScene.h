@@ -129,8 +129,9 @@ private:
     // Status 1, with the reason (the first one given is kept).
     void Fail(const std::string& reason);
     // Status 1 when the river's settings record is not named, not in the data, ends before its
-    // panorama picture (line 12) or names a scenery list, raft figure or panorama that is
-    // missing, empty or does not read as its kind (3DSceneParts.h); true when it was read whole.
+    // panorama picture (line 12), gives a number in words or names a scenery list, raft figure or
+    // panorama that is missing, empty or does not read as its kind (3DSceneParts.h); true when it
+    // was read whole.
     bool CheckSettings();
     // "the river settings STR 7020 of river 0".
     std::string SettingsRecordName() const;

@@ -1,10 +1,12 @@
-// The check of the river parts that the settings record names, of the sprites its scenery list
+// The check of the river settings record's numbers and the parts it names, of the sprites its scenery list
 // names for the map, of the map and height pictures and of the set-up record's fine ground mesh
 // entry: each read as the scene's load reads it, without a fatal report.
 #include "game/action/river/3DSceneParts.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -277,7 +279,8 @@ std::string SceneryRecordFault(int32_t id)
     return "";
 }
 
-// "the scenery list STR 7030 (line 10)": a part as the settings name it.
+// "the scenery list STR 7030 (line 10)": a part as the settings name it, or a line's text, as
+// "the damage limit \"ten\" (line 9)".
 std::string PartOnLine(CSceneProp::Line line, const std::string& resource)
 {
     return std::string(CSceneProp::DescribeLine(line)) + " " + resource + " (line " + std::to_string(line) +
@@ -308,18 +311,43 @@ std::string ListLineFault(const CRecReader& list, int16_t index, int32_t sprite,
 
 } // namespace
 
-std::string UnusableNamedPart(const CSceneProp& props)
+namespace {
+
+// Why the part that the settings' line `part.line` names will not do, as "name the raft figure SEQ
+// 7040 (line 11), which is empty"; empty when it will or the line names none.
+std::string NamedPartFault(const CSceneProp& props, const NamedPart& part)
 {
-    for (const NamedPart& part : kNamedParts) {
-        const int32_t id = (props.*part.id)();
-        if (id == 0)
-            continue;
-        if (id < 0)
-            if (const std::optional<std::string> text =
-                    TextInPlaceOfNumber(props.GetPropRecordId(), part.line))
-                return PartOnLine(part.line, *text) + ", which is no number";
-        if (const auto [resource, fault] = KindsFault(part.kinds, id); !fault.empty())
-            return PartOnLine(part.line, resource) + ", which " + fault;
+    const int32_t id = (props.*part.id)();
+    if (id == 0)
+        return "";
+    if (id < 0)
+        if (const std::optional<std::string> text = TextInPlaceOfNumber(props.GetPropRecordId(), part.line))
+            return "name " + PartOnLine(part.line, *text) + ", which is no number";
+    if (const auto [resource, fault] = KindsFault(part.kinds, id); !fault.empty())
+        return "name " + PartOnLine(part.line, resource) + ", which " + fault;
+    return "";
+}
+
+// Why the settings' line `line`, a number the river is played by, will not do: words there read
+// as -1 (the switch as 0), as "give the damage limit \"ten\" (line 9), which is no number";
+// empty when it is a number or the record ends before it.
+std::string NumberLineFault(const CSceneProp& props, CSceneProp::Line line)
+{
+    const std::optional<std::string> text = TextInPlaceOfNumber(props.GetPropRecordId(), line);
+    return text ? "give " + PartOnLine(line, *text) + ", which is no number" : "";
+}
+
+} // namespace
+
+std::string UnusableSettingsLine(const CSceneProp& props)
+{
+    for (int32_t number = CSceneProp::kSoundIdLine; number <= CSceneProp::kNumberedLines; ++number) {
+        const auto line = static_cast<CSceneProp::Line>(number);
+        const auto* part = std::ranges::find(kNamedParts, line, &NamedPart::line);
+        std::string fault =
+            part != std::end(kNamedParts) ? NamedPartFault(props, *part) : NumberLineFault(props, line);
+        if (!fault.empty())
+            return fault;
     }
     return "";
 }

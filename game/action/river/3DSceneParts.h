@@ -1,12 +1,13 @@
 #pragma once
-// The parts of a river that lines 10-12 of its settings record name, the scenery list, the raft
-// figure and the panorama picture, the sprites the scenery list names for the map and their
-// scenery records, the map and height pictures, and the cursors' record and fine ground mesh
-// the scene's set-up names, and whether the data holds each as the scene will load it. A part
-// the scene cannot use would otherwise end the game when loaded (a sprite's sequence and cel
-// table are required) or leave the river without it in silence (its scenery, its raft, its
-// panorama, its banks, its cursors, or part of them), or mend the raft as it strikes an object,
-// so the scene's check refuses the river instead.
+// The numbers of a river's settings record and the parts that its lines 10-12 name (the scenery
+// list, the raft figure and the panorama picture), the sprites the scenery list names for the map
+// and their scenery records, the map and height pictures, and the cursors' record and fine ground
+// mesh the scene's set-up names, and whether each will do as the scene reads it. A number given
+// in words would otherwise be played as -1 in silence (a raft that never breaks, one turned from
+// downstream), and a part the scene cannot use would end the game when loaded (a sprite's sequence
+// and cel table are required) or leave the river without it in silence (its scenery, its raft,
+// its panorama, its banks, its cursors, or part of them), or mend the raft as it strikes an
+// object, so the scene's check refuses the river instead.
 // The checks of a sprite, a record and a picture serve a module that checks more parts of its
 // river the same way (the catch at the bank).
 #include <cstdint>
@@ -18,8 +19,16 @@ class C3DRiverMap;
 class CRecReader;
 class CSceneProp;
 
-// The first part the settings name that the river cannot use, with why, as "the raft figure SEQ
-// 7040 (line 11), which is empty"; empty when every part named will do. 0 on a line names none.
+// The first of the settings' numbered lines from the sound id on (3-14) that will not do, with
+// the verb its refusal takes and why, as "give the damage limit \"ten\" (line 9), which is no
+// number" or "name the raft figure SEQ 7040 (line 11), which is empty"; empty when every line
+// will do. A line that gives a number the river is played by (the sound id and level, the
+// roughness, the pass-through switch, the downstream heading, the moving switch, the damage
+// limit, the switch and the ground colour) will not do when it holds words: they read as -1 (the
+// switch as 0), so that a damage limit of "ten" would give a raft that never breaks. Any number
+// there will do, and a line the record ends before is left to the caller.
+// Lines 10-12 name the river's parts: the first part the settings name that the river cannot use,
+// with why, as "the raft figure SEQ 7040 (line 11), which is empty". 0 on a line names none.
 // A part is missing when its line reads a negative number or the data holds no such resource; a
 // line that is no number is quoted ("the panorama picture \"sky\" (line 12), which is no
 // number"). A part is empty when the resource has no bytes (a scenery list: no value, only
@@ -29,7 +38,7 @@ class CSceneProp;
 // whose block holds fewer animations or frames than it counts, a cel table without an anchor or
 // holding fewer than it counts (SeqBlockFault, as `qmseq show` refuses them), a picture with no
 // image, one that cannot be made or whose coded data end early.
-std::string UnusableNamedPart(const CSceneProp& props);
+std::string UnusableSettingsLine(const CSceneProp& props);
 
 // What the scenery list `list` named by the settings gives the map's values (C3DRiverMap::
 // ShowsValue) that the scene cannot use, as "the scenery list STR 7030 (line 10), whose sprite

@@ -501,6 +501,12 @@ INSTANTIATE_TEST_SUITE_P(
                                   "\"Cedar Run\" \"quick water\"\n\"0\" \"0\" \"1\" \"0\" \"0\" \"1\" "
                                   "\"600\" \"7030\" \"7040\" \"7050\"\n",
                                   ""},
+                      // -1 for the sound id and level, the heading, the damage limit, the switch and the
+                      // ground colour: no sound, a heading of -1, no limit, the default colour.
+                      BrokenRiver{"STR/007020.STR",
+                                  "\"Cedar Run\" \"quick water\"\n\"-1\" \"-1\" \"1\" \"0\" \"-1\" \"1\" "
+                                  "\"-1\" \"7030\" \"7040\" \"7050\" \"-1\" \"-1\"\n",
+                                  ""},
                       BrokenRiver{"STR/007000.STR",
                                   "\"\"\n\"7010\"\n\"7011\"\n\"7012\"\n\"\"\n\"0\"\n\"0\"\n\"0\"\n"
                                   "\"0\"\n\"7001\"\n\"\"\n\"7003\"\n",
@@ -600,8 +606,8 @@ namespace {
 
 // The scene's own data that will not do for the river, from a folder and a packed library: a
 // scenery record whose numbers would mend the raft as it strikes the object, a set-up record
-// naming no cursors' record, courses that give the landmark no river. The module makes the scene,
-// which refuses the river at the first step.
+// naming no cursors' record, courses that give the landmark no river, river settings giving a
+// number in words. The module makes the scene, which refuses the river at the first step.
 class RaftingBrokenRiverData : public RaftingBrokenSettings {};
 
 // A boulder's scenery record, STR 7071, with its hardness as `hardness`.
@@ -664,6 +670,70 @@ INSTANTIATE_TEST_SUITE_P(
             shelltest::BrokenSettings{"courses listing the landmark past the lists", "STR/007003.STR",
                                       "\"5\" \"2\"\n",
                                       "the map pictures' list STR 7010 names none for river 1"}),
+        ::testing::Bool()),
+    shelltest::BrokenSettingsName);
+
+namespace {
+
+// The river settings (STR 7020) with line `line` (from 1) written as `text`; the sample's other
+// numbered lines stay, the picked lines left out as they may be.
+std::string RiverSettingsWith(size_t line, const char* text)
+{
+    return shelltest::SettingsWith({"Cedar Run", "a short run of quick water between grassy banks", "0", "0",
+                                    "1", "0", "0", "1", "600", "7030", "7040", "7050", "0", "27"},
+                                   line - 1, text);
+}
+
+// The row `row` of river settings giving the number of line `line` as `text`, refused as `why`.
+shelltest::BrokenSettings NumberInWords(const char* row, size_t line, const char* text, const char* why)
+{
+    return {row, "STR/007020.STR", RiverSettingsWith(line, text), why};
+}
+
+} // namespace
+
+// Words where the river settings give a number read as -1 (the switch as 0), and the raft ran by
+// it without a word: a damage limit of "ten" never broke, a heading of "north" turned it from
+// downstream, words for the roughness flattened the water.
+INSTANTIATE_TEST_SUITE_P(
+    SettingsNumbers, RaftingBrokenRiverData,
+    ::testing::Combine(
+        ::testing::Values(
+            NumberInWords("sound id in words", 3, "loon call",
+                          "the river settings STR 7020 of river 0 give the sound id \"loon call\" (line 3), "
+                          "which is no number"),
+            NumberInWords(
+                "sound level in words", 4, "loud",
+                "the river settings STR 7020 of river 0 give the sound level \"loud\" (line 4), which "
+                "is no number"),
+            NumberInWords(
+                "roughness in words", 5, "rough",
+                "the river settings STR 7020 of river 0 give the roughness \"rough\" (line 5), which "
+                "is no number"),
+            NumberInWords(
+                "pass-through in words", 6, "no",
+                "the river settings STR 7020 of river 0 give the pass-through switch \"no\" (line 6), "
+                "which is no number"),
+            NumberInWords(
+                "heading in words", 7, "north",
+                "the river settings STR 7020 of river 0 give the downstream heading \"north\" (line "
+                "7), which is no number"),
+            NumberInWords(
+                "moving in words", 8, "yes",
+                "the river settings STR 7020 of river 0 give the moving switch \"yes\" (line 8), which "
+                "is no number"),
+            NumberInWords(
+                "damage limit in words", 9, "ten",
+                "the river settings STR 7020 of river 0 give the damage limit \"ten\" (line 9), which "
+                "is no number"),
+            NumberInWords(
+                "switch in words", 13, "off",
+                "the river settings STR 7020 of river 0 give the switch \"off\" (line 13), which is "
+                "no number"),
+            NumberInWords(
+                "ground colour in words", 14, "green",
+                "the river settings STR 7020 of river 0 give the ground colour \"green\" (line 14), "
+                "which is no number")),
         ::testing::Bool()),
     shelltest::BrokenSettingsName);
 

@@ -324,6 +324,62 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
+// The bank's river settings (STR 7021) with line `line` (from 1) written as `text`; the sample's
+// other numbered lines stay.
+std::string BankSettingsWith(size_t line, const char* text)
+{
+    return shelltest::SettingsWith({"Cedar Run", "a short run of quick water between grassy banks", "0", "0",
+                                    "1", "0", "0", "1", "600", "7030", "0", "7050", "0", "27"},
+                                   line - 1, text);
+}
+
+class RiverPlayBrokenBankSettings : public RiverPlayModuleTest,
+                                    public ::testing::WithParamInterface<shelltest::BrokenSettingsRow> {
+protected:
+    void PrepareData(const std::filesystem::path& copy) override
+    {
+        shelltest::BreakSampleData(copy, GetParam());
+    }
+};
+
+} // namespace
+
+// Words where the bank's river settings give a number read as -1, and the bank was fished by it
+// without a word: the view turned from downstream, the water flattened, the default colours.
+TEST_P(RiverPlayBrokenBankSettings, AreReportedAndNotFished)
+{
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectRefused(1, std::string("This river cannot be fished: ") + std::get<0>(GetParam()).why + "."));
+    CRiverPlayModule* module = Module();
+    ASSERT_NE(module->GetScene(), nullptr);
+    EXPECT_EQ(module->GetScene()->GetStatus(), C3DScene::kFailed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SettingsNumbers, RiverPlayBrokenBankSettings,
+    ::testing::Combine(
+        ::testing::Values(
+            shelltest::BrokenSettings{
+                "sound level in words", "STR/007021.STR", BankSettingsWith(4, "soft"),
+                "the river settings STR 7021 of river 2 give the sound level \"soft\" (line 4), which is no "
+                "number"},
+            shelltest::BrokenSettings{
+                "roughness in words", "STR/007021.STR", BankSettingsWith(5, "calm"),
+                "the river settings STR 7021 of river 2 give the roughness \"calm\" (line 5), which is no "
+                "number"},
+            shelltest::BrokenSettings{
+                "heading in words", "STR/007021.STR", BankSettingsWith(7, "north"),
+                "the river settings STR 7021 of river 2 give the downstream heading \"north\" (line 7), "
+                "which is no number"},
+            shelltest::BrokenSettings{
+                "ground colour in words", "STR/007021.STR", BankSettingsWith(14, "green"),
+                "the river settings STR 7021 of river 2 give the ground colour \"green\" (line 14), which "
+                "is no number"}),
+        ::testing::Bool()),
+    shelltest::BrokenSettingsName);
+
+namespace {
+
 // The catch settings (STR 9500) with entry `entry` written as `text`, or ending before it
 // when `text` is null; the sample's other entries stay.
 std::string CatchSettingsWith(size_t entry, const char* text)

@@ -736,6 +736,48 @@ TEST_F(SceneTest, ZeroOnTheSceneryRaftOrPanoramaLineIsNoneAndTheRiverRuns)
     }
 }
 
+// Words on a line that gives a number the river is played by read as -1 (the switch as 0), and
+// the river ran by it without a word: a damage limit of "ten" gave a raft that never breaks, a
+// heading of "north" turned the raft, words for the roughness flattened the water. Each is
+// refused, quoted and named by its line; any number there, -1 among them, plays.
+TEST_F(SceneTest, ANumberOfTheSettingsGivenInWordsIsRefusedAndAnyNumberThereRuns)
+{
+    const struct {
+        int32_t line;
+        const char* text;
+        const char* given;
+    } cases[] = {
+        {3, "loon call", "the sound id \"loon call\" (line 3)"},
+        {4, "loud", "the sound level \"loud\" (line 4)"},
+        {5, "rough", "the roughness \"rough\" (line 5)"},
+        {6, "yes", "the pass-through switch \"yes\" (line 6)"},
+        {7, "north", "the downstream heading \"north\" (line 7)"},
+        {8, "on", "the moving switch \"on\" (line 8)"},
+        {9, "ten", "the damage limit \"ten\" (line 9)"},
+        // A number the reader cannot take whole is words too.
+        {9, "600 ft", "the damage limit \"600 ft\" (line 9)"},
+        {13, "off", "the switch \"off\" (line 13)"},
+        {14, "green", "the ground colour \"green\" (line 14)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.given);
+        C3DScene& refused = Make(LegendMap(), FlatHeights(), WithText(c.line, c.text));
+        EXPECT_EQ(refused.Step(), C3DScene::kFailed);
+        EXPECT_EQ(refused.GetFailure(), std::string("the river settings STR 7020 of river 0 give ") +
+                                            c.given + ", which is no number");
+        C3DScene& played = Make(LegendMap(), FlatHeights(), WithText(c.line, "-1"));
+        EXPECT_EQ(played.Step(), C3DScene::kRunning);
+        EXPECT_EQ(played.GetFailure(), "");
+    }
+    // The lines are asked after in order: the roughness's words before the raft figure's.
+    Settings both = WithText(5, "rough");
+    both.raft = 999;
+    C3DScene& scene = Make(LegendMap(), FlatHeights(), both);
+    EXPECT_EQ(scene.Step(), C3DScene::kFailed);
+    EXPECT_EQ(scene.GetFailure(), "the river settings STR 7020 of river 0 give the roughness \"rough\" "
+                                  "(line 5), which is no number");
+}
+
 TEST_F(SceneTest, ARefusedFineMeshFailsTheSceneAndSaysWhy)
 {
     for (const std::vector<std::string>& mesh :
