@@ -56,6 +56,13 @@ inline void BreakSampleData(const std::filesystem::path& copy, const BrokenSetti
         PackSampleLibrary(copy, "QM3Data");
 }
 
+// A module's fixture whose copied game has its data library changed as the test's row says.
+template <class Fixture>
+class BrokenSampleData : public Fixture, public ::testing::WithParamInterface<BrokenSettingsRow> {
+protected:
+    void PrepareData(const std::filesystem::path& copy) override { BreakSampleData(copy, this->GetParam()); }
+};
+
 // The row's name: its words, then "_folder" or "_packed".
 inline std::string BrokenSettingsName(const ::testing::TestParamInfo<BrokenSettingsRow>& info)
 {

@@ -122,6 +122,27 @@ protected:
         EXPECT_FALSE(Travel()->IsSceneReturn()) << "the river's scene comes back with its choices";
         EXPECT_EQ(Travel()->GetRaftDamage(), damage) << "no crossing is handed over";
     }
+    // "Raft it" taken and the run stepped three times, with no box: the run goes on with its
+    // scene running.
+    static CRaftingModule* EnterAndRunWithoutAWord()
+    {
+        plat::GetScriptedMessageBoxes().Clear();
+        Enter();
+        CRaftingModule* module = Rafting();
+        if (!module) {
+            ADD_FAILURE() << "no rafting module";
+            return nullptr;
+        }
+        Steps(*module, 3);
+        EXPECT_TRUE(plat::GetScriptedMessageBoxes().Log().empty());
+        EXPECT_TRUE(module->IsRunning());
+        if (!module->GetScene()) {
+            ADD_FAILURE() << "no river scene";
+            return nullptr;
+        }
+        EXPECT_EQ(module->GetScene()->GetStatus(), C3DScene::kRunning);
+        return module;
+    }
     static void Steps(CRaftingModule& module, int n)
     {
         for (int i = 0; i < n; ++i)
@@ -465,15 +486,8 @@ class RaftingRiverWithoutAPiece : public RaftingBrokenRiver {};
 
 TEST_P(RaftingRiverWithoutAPiece, IsRafted)
 {
-    plat::GetScriptedMessageBoxes().Clear();
-    Enter();
-    CRaftingModule* module = Rafting();
+    CRaftingModule* module = EnterAndRunWithoutAWord();
     ASSERT_NE(module, nullptr);
-    Steps(*module, 3);
-    EXPECT_TRUE(plat::GetScriptedMessageBoxes().Log().empty());
-    EXPECT_TRUE(module->IsRunning());
-    ASSERT_NE(module->GetScene(), nullptr);
-    EXPECT_EQ(module->GetScene()->GetStatus(), C3DScene::kRunning);
     EXPECT_EQ(module->GetScene()->GetRaftFigure() != nullptr,
               module->GetScene()->GetCourseProps()->GetRaftFigureSeqId() != 0);
 }
@@ -522,14 +536,7 @@ std::string RaftingSettingsWith(size_t entry, const char* text)
         {"7002", "7010", "7011", "7012", "7005", "0", "0", "0", "0", "7001", "0", "7003", "0"}, entry, text);
 }
 
-class RaftingBrokenSettings : public RaftingModuleTest,
-                              public ::testing::WithParamInterface<shelltest::BrokenSettingsRow> {
-protected:
-    void PrepareData(const std::filesystem::path& copy) override
-    {
-        shelltest::BreakSampleData(copy, GetParam());
-    }
-};
+class RaftingBrokenSettings : public shelltest::BrokenSampleData<RaftingModuleTest> {};
 
 } // namespace
 
@@ -761,15 +768,8 @@ protected:
 
 TEST_P(RaftingCoursePastTheCourses, IsRaftedAsTheListsGiveIt)
 {
-    plat::GetScriptedMessageBoxes().Clear();
-    Enter();
-    CRaftingModule* module = Rafting();
+    CRaftingModule* module = EnterAndRunWithoutAWord();
     ASSERT_NE(module, nullptr);
-    Steps(*module, 3);
-    EXPECT_TRUE(plat::GetScriptedMessageBoxes().Log().empty());
-    EXPECT_TRUE(module->IsRunning());
-    ASSERT_NE(module->GetScene(), nullptr);
-    EXPECT_EQ(module->GetScene()->GetStatus(), C3DScene::kRunning);
     EXPECT_EQ(module->GetScene()->GetCourseProps()->GetPropRecordId(), 7021);
 }
 

@@ -72,6 +72,20 @@ protected:
         EXPECT_EQ(boxes[0].caption, "CRiverPlayModule::Step.");
         EXPECT_EQ(boxes[0].text, report);
     }
+    // The fishing place's bank entered and stepped three times, with no box: the bank is fished.
+    static CRiverPlayModule* EnterAndStepWithoutAWord()
+    {
+        plat::GetScriptedMessageBoxes().Clear();
+        CRiverPlayModule* module = Enter(kFishingNode);
+        if (!module) {
+            ADD_FAILURE() << "no catch module";
+            return nullptr;
+        }
+        for (int i = 0; i < 3; ++i)
+            module->Step();
+        EXPECT_TRUE(plat::GetScriptedMessageBoxes().Log().empty());
+        return module;
+    }
     static void Mouse(CRiverPlayModule& module, int kind)
     {
         CMessage press(kMsgMouse, 0, 0, -1);
@@ -196,12 +210,8 @@ protected:
 // out moved the next line's 0 up: the bank is fished without it, with no word.
 TEST_P(RiverPlayWithoutAPiece, IsFished)
 {
-    plat::GetScriptedMessageBoxes().Clear();
-    CRiverPlayModule* module = Enter(kFishingNode);
+    CRiverPlayModule* module = EnterAndStepWithoutAWord();
     ASSERT_NE(module, nullptr);
-    for (int i = 0; i < 3; ++i)
-        module->Step();
-    EXPECT_TRUE(plat::GetScriptedMessageBoxes().Log().empty());
     ASSERT_NE(module->GetScene(), nullptr);
     EXPECT_EQ(module->GetScene()->GetFailure(), "");
     EXPECT_EQ(module->GetScene()->GetStatus(), C3DScene::kRunning);
@@ -242,12 +252,8 @@ protected:
 // for the types it holds, with no word.
 TEST_F(RiverPlayWithOneType, IsFishedForTheTypesTheListHolds)
 {
-    plat::GetScriptedMessageBoxes().Clear();
-    CRiverPlayModule* module = Enter(kFishingNode);
+    CRiverPlayModule* module = EnterAndStepWithoutAWord();
     ASSERT_NE(module, nullptr);
-    for (int i = 0; i < 3; ++i)
-        module->Step();
-    EXPECT_TRUE(plat::GetScriptedMessageBoxes().Log().empty());
     EXPECT_EQ(module->GetPhase(), CRiverPlayModule::kCasting);
     ASSERT_NE(module->GetPlayField(), nullptr);
 }
@@ -333,14 +339,7 @@ std::string BankSettingsWith(size_t line, const char* text)
                                    line - 1, text);
 }
 
-class RiverPlayBrokenBankSettings : public RiverPlayModuleTest,
-                                    public ::testing::WithParamInterface<shelltest::BrokenSettingsRow> {
-protected:
-    void PrepareData(const std::filesystem::path& copy) override
-    {
-        shelltest::BreakSampleData(copy, GetParam());
-    }
-};
+class RiverPlayBrokenBankSettings : public shelltest::BrokenSampleData<RiverPlayModuleTest> {};
 
 } // namespace
 
@@ -394,14 +393,7 @@ std::string CatchSettingsWith(size_t entry, const char* text)
 constexpr char kOtherBytes[] = {'\x89', 'P',  'N',  'G',  '\r', '\n', '\x1a', '\n',
                                 '\0',   '\0', '\0', '\r', 'I',  'H',  'D',    'R'};
 
-class RiverPlayBrokenSettings : public RiverPlayModuleTest,
-                                public ::testing::WithParamInterface<shelltest::BrokenSettingsRow> {
-protected:
-    void PrepareData(const std::filesystem::path& copy) override
-    {
-        shelltest::BreakSampleData(copy, GetParam());
-    }
-};
+class RiverPlayBrokenSettings : public shelltest::BrokenSampleData<RiverPlayModuleTest> {};
 
 } // namespace
 
