@@ -43,14 +43,12 @@ intptr_t BorderWndProc(plat::WindowHandle hwnd, uint32_t message, uintptr_t wPar
             BringUp(hwnd);
         return 0;
     case plat::msg::ToggleFullscreen:
-        // The full-screen switch of the display follows the border window's state. The
-        // screen-border setting goes with it: the program's return from the background, and
-        // from a dialog that paused its windows, shows the setting again, and it is to show
-        // the display the player chose.
+        // The full-screen switch of the display follows the border window's state, which the
+        // screen-border setting shows (ShowBorderWnd). Switched through the setting, the
+        // program's return from the background, and from a dialog that paused its windows,
+        // shows the display the player chose.
         if (g_border && g_border->GetHwnd() == hwnd) {
-            const bool maximize = !g_border->IsMaximized();
-            g_border->SetMaximized(maximize);
-            SetScreenBorder(maximize ? 0 : 1);
+            SetScreenBorder(g_border->IsMaximized() ? 1 : 0);
             return 0;
         }
         break;

@@ -155,7 +155,6 @@ std::unique_ptr<CFileSpec> CFoldLib::FindFile(const char* type, int32_t id)
         if (auto found = SearchFolder(*folder, *pattern))
             return found;
     }
-    status_ = kLibNotFound;
     return nullptr;
 }
 

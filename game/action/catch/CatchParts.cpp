@@ -87,12 +87,11 @@ std::string TypeEntryFault(const CRecReader& list, int32_t entry, const char* pa
 // of its number), its type record and its catch picture; empty when they will all do.
 std::string TypeFault(const CRecReader& list, int32_t j)
 {
-    const auto sprite = [](int32_t id) { return UnusableSprite(id); };
     const auto record = [](int32_t id) { return std::pair{"STR " + std::to_string(id), UnusableRecord(id)}; };
     const auto picture = [](int32_t id) {
         return std::pair{"CBM " + std::to_string(id), UnusablePicture(id)};
     };
-    if (std::string fault = TypeEntryFault(list, j + 1, "the sprite", sprite); !fault.empty())
+    if (std::string fault = TypeEntryFault(list, j + 1, "the sprite", UnusableSprite); !fault.empty())
         return fault;
     if (std::string fault = TypeEntryFault(list, j + 1, "the type record", record); !fault.empty())
         return fault;

@@ -135,20 +135,21 @@ void CRiverPlayModule::Setup(int16_t kind)
         else
             waterKind_ = WaterKindOf(node->GetWaterKind());
     }
+    // The catch parts are checked as the field will read them: its water kind and catch stock.
+    const auto fieldKind = static_cast<uint16_t>(std::max<int16_t>(waterKind_, 0));
+    const auto catchStock = node ? static_cast<uint16_t>(node->GetCatchStock()) : uint16_t{0};
     // Settings or catch parts the river cannot be fished by make no rod, scene or field: the
     // first step refuses the river.
     settingsFault_ = noCatchHere_ == 0 ? UnusableSettings() : "";
     if (noCatchHere_ == 0 && settingsFault_.empty())
-        settingsFault_ = UnusableCatchParts(std::max<int16_t>(waterKind_, 0),
-                                            node ? static_cast<uint16_t>(node->GetCatchStock()) : 0);
+        settingsFault_ = UnusableCatchParts(static_cast<int16_t>(fieldKind), catchStock);
     if (noCatchHere_ == 0 && settingsFault_.empty()) {
         if (!suspended_)
             MakeImage();
         Make3D();
-        field_ = std::make_unique<CPlayField>(this, GetDrawnRect(),
-                                              static_cast<uint16_t>(std::max<int16_t>(waterKind_, 0)));
+        field_ = std::make_unique<CPlayField>(this, GetDrawnRect(), fieldKind);
         field_->SetView(view_.get());
-        field_->SetCatchStock(node ? static_cast<uint16_t>(node->GetCatchStock()) : 0);
+        field_->SetCatchStock(catchStock);
         field_->Start(suspended_);
         phase_ = kCasting;
     }

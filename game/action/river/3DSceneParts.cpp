@@ -1,6 +1,7 @@
-// The check of the river settings record's numbers and the parts it names, of the sprites its scenery list
-// names for the map, of the map and height pictures and of the set-up record's fine ground mesh
-// entry: each read as the scene's load reads it, without a fatal report.
+// The check of the river settings record's numbers and the parts it names, of the sprites and
+// scenery records its scenery list names for the map, of the map and height pictures and of the
+// set-up record's cursors' record and fine ground mesh entries: each read as the scene's load
+// reads it, without a fatal report.
 #include "game/action/river/3DSceneParts.h"
 
 #include <algorithm>
@@ -308,10 +309,6 @@ std::string ListLineFault(const CRecReader& list, int16_t index, int32_t sprite,
                ? ""
                : "whose scenery record STR " + std::to_string(sprite) + " (line " + line + ") " + fault;
 }
-
-} // namespace
-
-namespace {
 
 // Why the part that the settings' line `part.line` names will not do, as "name the raft figure SEQ
 // 7040 (line 11), which is empty"; empty when it will or the line names none.

@@ -140,9 +140,10 @@ void CRaftingModule::Make3D()
     scene_->SetUp(course, suspended_);
     // A landmark the courses do not list takes the course past their end, as the rules give it;
     // where the map pictures' list names no map there, it is the courses that lack the river.
-    if (course >= courses.GetEntryCount() && !scene_->NamesMap())
-        courseFault_ = "the courses record STR " + std::to_string(settings_.courses) +
-                       " names no course for landmark " + std::to_string(landmark);
+    courseFault_ = course >= courses.GetEntryCount() && !scene_->NamesMap()
+                       ? "the courses record STR " + std::to_string(settings_.courses) +
+                             " names no course for landmark " + std::to_string(landmark)
+                       : "";
 }
 
 int16_t CRaftingModule::StepScene() { return scene_->Step(); }
