@@ -8,6 +8,8 @@
 // runs. The trip screen of a game named on the command line (command-line-game.png) is remade
 // by running its test with QM_UPDATE_GOLDEN=1:
 //   QM_UPDATE_GOLDEN=1 build/test/tests/test_game_program --gtest_filter='Qm3Run.*GoesOnWhere*'
+// The prompt for a disc not in its drive (disc-prompt.png) likewise:
+//   QM_UPDATE_GOLDEN=1 build/test/tests/test_game_program --gtest_filter='Qm3Run.*DiscNotInItsDrive*'
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -21,6 +23,7 @@
 
 #include "game/program/Qm3Program.h"
 #include "tests/game/program/FixtureGame.h"
+#include "tests/game/program/GameCopy.h"
 #include "tests/game/program/SavedGameSteps.h"
 #include "tests/support/GoldenPicture.h"
 #include "tests/support/LibraryFixtures.h"
@@ -311,6 +314,30 @@ TEST(Qm3Run, AGameNamedOnTheCommandLineGoesOnWhereContinueAJourneyTakesIt)
     const IndexedImage byNamePicture = ReadIndexedPng(named);
     EXPECT_TRUE(fromSlotPicture.pixels == byNamePicture.pixels &&
                 fromSlotPicture.palette == byNamePicture.palette);
+}
+
+TEST(Qm3Run, AGameOnADiscNotInItsDriveIsAskedForOnAPanelAndGivingUpLeavesTheOpeningScreen)
+{
+    // The fixture game (disc 2) named on the command line of a game whose disc 2 is not in its
+    // drive (its library is there, its marker QM3DISC2.MRK is not): the prompt for the disc
+    // stands on a panel of its own over the opening screen, whose buttons it hides. Give Up (102)
+    // leaves the opening screen as the game starts with it. The golden is remade by running this
+    // test with QM_UPDATE_GOLDEN=1.
+    const fs::path game =
+        qm3test::GameWith("no-disc-2", {"qm3", "QM3Data.qmd", "QM3Lang.lng", "QM3DISC1.MRK", "QM3DISC"});
+    const fs::path prompt = qmtest::TempDir() / "disc-prompt.png";
+    const fs::path opening = qmtest::TempDir() / "opening.png";
+    const std::string script = "tick 10\nscreenshot " + prompt.string() +
+                               "\npress 102\ntick 10\nscreenshot " + opening.string() + "\n";
+    const ProgramRun run =
+        qmtest::RunProgram(game, {"--headless", "--seed", "1", "--script", WriteScript(script).string(),
+                                  WriteFixtureGame().string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, "");
+    ExpectGolden(prompt, "disc-prompt.png");
+    EXPECT_TRUE(qmtest::MatchesPicture(opening, qmtest::SourceDir() / "tests" / "game" / "program" /
+                                                    "golden" / "opening.png"));
 }
 
 TEST(Qm3Run, ASavedGameWhoseTripIsDamagedIsRefusedAndTheTripStartsOver)
