@@ -48,7 +48,13 @@ public:
     bool IsStreamed() const override { return streamed_; }
     void SetLoop(int32_t, int32_t, int32_t) override {}
     void SetRange(int32_t, int32_t) override {}
-    int16_t StartPlayback() override { return 0; }
+    // Resume plays a paused sound again through this.
+    int16_t StartPlayback() override
+    {
+        Note("start");
+        state_ = kSoundPlaying;
+        return 0;
+    }
     void Finish() { state_ = 0; }
 
 private:

@@ -167,6 +167,47 @@ TEST_F(SoundSlotsTest, FadingOutTheMusicStopsEffectsAndFadesLoopsWhenSoundAndMus
     EXPECT_EQ(PeekSlot(2), nullptr);
 }
 
+TEST_F(SoundSlotsTest, TheOperationsOnEverySlotReachEachSoundAndTheSoundOptionGuardsFadeAndResume)
+{
+    // Each row starts from an effect at level 100 in slot 0 and looping music at 120 in slot 1,
+    // whose sound is still at 0 as it fades in, with slots 2 and 3 empty: the operation with the
+    // sound option on or off, the sounds paused first or not, what each sound is told, and
+    // whether the sounds are paused after.
+    struct Case {
+        const char* what;
+        void (*operation)();
+        bool soundOn;
+        bool pausedBefore;
+        Log told;
+        bool pausedAfter;
+    };
+    const Case cases[] = {
+        {"fade all to 40", [] { FadeAllTo(40); }, true, false, {"1:fade 0 20 40", "2:fade 0 20 40"}, false},
+        {"fade all with the sound off", [] { FadeAllTo(40); }, false, false, {}, false},
+        {"restore the levels", RestoreLevels, true, false, {"1:fade 0 20 100", "2:fade 0 20 120"}, false},
+        {"pause all", PauseAllSounds, true, false, {"1:stop", "2:stop"}, true},
+        {"resume all", ResumeAllSounds, true, true, {"1:start", "2:start"}, false},
+        {"resume all with the sound off", ResumeAllSounds, false, true, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(PlaySoundEffect(1, 0, 100));
+        ASSERT_TRUE(PlayMusic(2, kSoundLoop, 120, 60, false));
+        if (c.pausedBefore) {
+            Slot(0)->Pause();
+            Slot(1)->Pause();
+        }
+        SetOption("soundon", c.soundOn);
+        log.clear();
+        c.operation();
+        EXPECT_EQ(log, c.told);
+        EXPECT_EQ(Slot(0)->IsPaused(), c.pausedAfter);
+        EXPECT_EQ(Slot(1)->IsPaused(), c.pausedAfter);
+        SetOption("soundon", true);
+        DeleteAllSounds();
+    }
+}
+
 TEST_F(SoundSlotsTest, TheGameMakesBothKindsAndAMissingResourceTakesNoSlot)
 {
     SetSoundFactory(nullptr); // the game's own: CStreamSound with 0x01, else CSampleSnd
