@@ -392,39 +392,56 @@ TEST(ToolFiles, AResourceFileThePersonMayNotReadIsSaidToBeUnreadable)
 }
 
 // A resource in a folder the person may not read is said to be unreadable by the commands that
-// load one resource, rather than missing ("no resource"): in its type folder's alternative folder
-// "old", under a type folder the person may not read (000) or list (311), or in a library whose
-// own folder the person may not read or list, which names the type folders' alternative folders.
+// load one resource, rather than missing ("no resource"): a picture and a clip, each in its type
+// folder's alternative folder "old", under type folders the person may not read (000) or list
+// (311), or in a library whose own folder the person may not read or list, which names the type
+// folders' alternative folders.
 TEST(ToolFiles, AResourceInAFolderThePersonMayNotReadIsSaidToBeUnreadable)
 {
     struct Case {
-        const char* folder; // below the library; empty: the library's own
+        bool typeFolders; // the type folders CBM and SMK; else the library's own folder
         unsigned mode;
     };
-    const Case cases[] = {{"CBM", 0}, {"CBM", 0311}, {"", 0}, {"", 0311}};
+    const Case cases[] = {{true, 0}, {true, 0311}, {false, 0}, {false, 0311}};
+    const auto closed = [](const fs::path& library, const Case& c) {
+        return c.typeFolders ? std::vector<fs::path>{library / "CBM", library / "SMK"}
+                             : std::vector<fs::path>{library};
+    };
     const fs::path picture = qmtest::TempDir() / "picture.png";
-    WriteIndexedPng(picture, 1, 1, {7}, std::vector<PngColor>(256));
+    // 4 x 4, the smallest frame a clip takes: the picture is the clip's one frame too.
+    WriteIndexedPng(picture, 4, 4, std::vector<uint8_t>(16, 7), std::vector<PngColor>(256));
     OpenToOthers(qmtest::TempDir());
     std::vector<std::function<std::string()>> works;
     for (size_t i = 0; i < std::size(cases); ++i) {
         const fs::path library = qmtest::TempDir() / ("lib" + std::to_string(i));
         const fs::path cbm = library / "CBM" / "old" / qmtest::FolderLibraryWriter::FileName("CBM", 1);
+        const fs::path smk = library / "SMK" / "old" / qmtest::FolderLibraryWriter::FileName("SMK", 1);
         fs::create_directories(cbm.parent_path());
+        fs::create_directories(smk.parent_path());
         ASSERT_EQ(qmtest::RunTool(RunQmImg, {"cbm", picture.string(), cbm.string()}).status, 0);
+        ASSERT_EQ(qmtest::RunTool(RunQmSmk, {"make", smk.string(), picture.string()}).status, 0);
         OpenToOthers(library);
-        SetMode(Below(library, cases[i].folder), cases[i].mode);
+        for (const fs::path& folder : closed(library, cases[i]))
+            SetMode(folder, cases[i].mode);
         const std::string out = (qmtest::TempDir() / ("out" + std::to_string(i) + ".png")).string();
         works.push_back(ToolWork(RunQmLib, {"extract", library.string(), "CBM", "1"}));
         works.push_back(ToolWork(RunQmImg, {"show", library.string(), "CBM", "1", out}));
+        works.push_back(ToolWork(RunQmSmk, {"info", "--lib", library.string(), "1"}));
     }
     const std::vector<std::string> answers = AsPerson(works);
     for (size_t i = 0; i < std::size(cases); ++i) {
-        SCOPED_TRACE(std::string(cases[i].folder) + " " + std::to_string(cases[i].mode));
+        SCOPED_TRACE(std::string(cases[i].typeFolders ? "type folders " : "library ") +
+                     std::to_string(cases[i].mode));
         const fs::path library = qmtest::TempDir() / ("lib" + std::to_string(i));
-        EXPECT_EQ(answers[2 * i], "1 qmlib: " + library.string() + ": CBM 1 cannot be read\n");
-        EXPECT_EQ(answers[2 * i + 1], "1 qmimg: " + library.string() + ": CBM 1 cannot be read\n");
+        const auto unreadable = [&](const std::string& tool, const std::string& what) {
+            return "1 " + tool + ": " + library.string() + ": " + what + " cannot be read\n";
+        };
+        EXPECT_EQ(std::vector<std::string>(answers.begin() + 3 * i, answers.begin() + 3 * i + 3),
+                  (std::vector<std::string>{unreadable("qmlib", "CBM 1"), unreadable("qmimg", "CBM 1"),
+                                            unreadable("qmsmk", "SMK 1")}));
         EXPECT_FALSE(fs::exists(qmtest::TempDir() / ("out" + std::to_string(i) + ".png")));
-        SetMode(Below(library, cases[i].folder), 0755);
+        for (const fs::path& folder : closed(library, cases[i]))
+            SetMode(folder, 0755);
     }
 }
 
