@@ -345,4 +345,41 @@ TEST_F(EditFieldTest, TypingReachesTheFocusedFieldAfterTheActivationIsLostAndReg
     DeleteBorderWnd();
 }
 
+// A window the platform activates gives the platform's focus back to the key-focus control only
+// when that control is its own: a field of a dialog over the window that holds the key focus is
+// the dialog's to give back, and the window under it leaves the focus where the activation put it.
+// Each window is asked directly: the engine's own activations keep the key focus among the
+// active window's controls, so no switch of the activation asks the window under the dialog
+// while the dialog's field holds the key focus.
+TEST_F(EditFieldTest, AnActivatedWindowGivesTheFocusBackOnlyToAKeyFocusFieldOfItsOwn)
+{
+    auto dialog = std::make_unique<CStrTplWnd>(
+        std::make_unique<CStr>("Names"), new CFrame(5, 78, CRect(0, 0, 120, 240), false), nullptr, wnd, 0);
+    dialog->ShowWnd();
+    dialog->Activate();
+    auto* field = new CEditField(5, CRect(10, 10, 30, 110), 30, target, std::make_unique<CStr>(""), 0,
+                                 0xFFFFFFFF, true, 40, 0);
+    dialog->GetFirstFrame()->AddChild(field, false);
+    dialog->Invalidate(nullptr);
+    wtest::PumpAll();
+    ASSERT_TRUE(dialog->SetFocusControl(field));
+    struct Row {
+        const char* name;
+        CWind* activated;
+        plat::WindowHandle focus;
+    };
+    const Row rows[] = {
+        {"the field's own dialog", dialog.get(), field->GetHwnd()},
+        {"the window under the dialog", wnd, dialog->GetHwnd()},
+    };
+    for (const Row& r : rows) {
+        plat::SetFocus(dialog->GetHwnd()); // as an activation with no control to focus leaves it
+        r.activated->GiveBackKeyFocus();
+        EXPECT_EQ(plat::GetFocus(), r.focus) << r.name;
+        EXPECT_EQ(CWind::GetKeyFocus(), field) << r.name;
+    }
+    dialog->GetFirstFrame()->RemoveChild(*field);
+    delete field;
+}
+
 } // namespace
