@@ -381,7 +381,9 @@ TEST_F(WindTest, TheBorderWindowIsMaximizedAndRestoredOncePerChange)
 // The display is the one the player chose with Alt+Enter (or kept) whenever the program comes
 // back: the resume pass, after the activation went to another program and came back, and after
 // a save dialog, which pauses the windows while it runs, shows the screen-border setting again.
-// The game's window opens full screen; a second Alt+Enter goes back to it.
+// The game's window opens full screen; a second Alt+Enter goes back to it. While the program is
+// away the pause pass shows a full-screen game in a window, so that the program the player went
+// to is not covered, and the setting keeps the player's choice.
 TEST_F(WindTest, TheDisplayChosenByAltEnterOutlastsTheProgramsPauses)
 {
     TestAppl appl(log);
@@ -393,6 +395,10 @@ TEST_F(WindTest, TheDisplayChosenByAltEnterOutlastsTheProgramsPauses)
         plat::InjectAppActive(true);
         PumpAll();
     };
+    const std::function<void()> lost = [] {
+        plat::InjectAppActive(false);
+        PumpAll();
+    };
     const std::function<void()> saveDialog = [] {
         plat::GetScriptedDialogs().QueueFileCancel();
         CDoc doc("Saved games", "*.qm3", "My trip", nullptr);
@@ -402,16 +408,19 @@ TEST_F(WindTest, TheDisplayChosenByAltEnterOutlastsTheProgramsPauses)
         const char* name;
         int altEnters;
         std::function<void()> pause;
-        bool fullscreen;
+        bool fullscreen; // the display after the step
     };
     const Row rows[] = {
         {"a window, the activation lost and regained", 1, away, false},
         {"a window, a save dialog run and closed", 1, saveDialog, false},
         {"full screen as opened, the activation lost and regained", 0, away, true},
+        {"full screen as opened, while the activation is lost", 0, lost, false},
         {"full screen again, the activation lost and regained", 2, away, true},
         {"full screen again, a save dialog run and closed", 2, saveDialog, true},
     };
     for (const Row& r : rows) {
+        plat::InjectAppActive(true); // back from the row before, if it left the program away
+        PumpAll();
         SetScreenBorder(0);
         top->Activate();
         PumpAll();
@@ -419,11 +428,11 @@ TEST_F(WindTest, TheDisplayChosenByAltEnterOutlastsTheProgramsPauses)
             plat::RequestFullscreenToggle();
             PumpAll();
         }
-        EXPECT_EQ(plat::IsFullscreen(), r.fullscreen) << r.name << ": before the pause";
+        EXPECT_EQ(plat::IsFullscreen(), r.altEnters % 2 == 0) << r.name << ": before the pause";
         r.pause();
         EXPECT_EQ(plat::IsFullscreen(), r.fullscreen) << r.name;
         EXPECT_EQ(border->IsMaximized(), r.fullscreen) << r.name;
-        EXPECT_EQ(GetScreenBorder(), r.fullscreen ? 0 : 1) << r.name;
+        EXPECT_EQ(GetScreenBorder(), r.altEnters % 2) << r.name << ": the player's choice";
     }
     delete top;
     DeleteBorderWnd();
