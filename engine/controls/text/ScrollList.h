@@ -17,6 +17,10 @@
 // A text shorter than the area is moved down by the vertical justification when there is no
 // scroll bar.
 //
+// A run keeps its position, width and length in 16 bits, so it ends where its characters
+// would pass 32767 or its right edge 32767 pixels, and the rest of that row is dropped: no
+// list scrolls sideways, so the widest row is at most 32767 pixels.
+//
 // Templates: kinds 0xa (text by string-list reference) and 0xb (text written in the template)
 // read the text frame's values, then "has scrollbar?"; template flag 0x1000 turns the markup
 // off.

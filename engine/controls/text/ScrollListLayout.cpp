@@ -1,5 +1,6 @@
 // The scroll list's layout: the text cut into runs, the runs placed on rows.
 #include <algorithm>
+#include <cstdint>
 #include <map>
 
 #include "engine/controls/text/ScrollList.h"
@@ -9,6 +10,9 @@
 namespace {
 
 constexpr char kCaret = '^';
+// A run keeps its position, width and length in 16 bits: it ends where its characters would
+// pass this many or its right edge this many pixels.
+constexpr int32_t kRunLimit = INT16_MAX;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -137,19 +141,22 @@ private:
     }
 
     // Adds the run up to `end` (when it has characters, or always with `evenEmpty`) and
-    // starts the next run after it.
+    // starts the next run after it. A run cut short by the 16-bit limit fills its row: the
+    // rest of the row is dropped, as no list scrolls sideways.
     void AddRun(int32_t end, bool evenEmpty)
     {
-        if (end > runStart_ || evenEmpty) {
+        const int32_t kept = rowFull_ ? runStart_ : FittingEnd(end);
+        rowFull_ = rowFull_ || kept < end;
+        if (kept > runStart_ || evenEmpty) {
             CScrollListItem item;
             item.x = static_cast<int16_t>(x_);
             item.lineHeight = LineHeight(font_);
-            item.width = static_cast<int16_t>(Width(runStart_, end - runStart_));
+            item.width = static_cast<int16_t>(Width(runStart_, kept - runStart_));
             item.row = static_cast<int16_t>(row_);
             item.fontId = font_;
             item.color = color_;
             item.start = runStart_;
-            item.length = static_cast<int16_t>(end - runStart_);
+            item.length = static_cast<int16_t>(kept - runStart_);
             items_.push_back(item);
             x_ += item.width;
         }
@@ -157,12 +164,31 @@ private:
         breakAt_ = -1;
     }
 
+    // `end`, or where the first of the run's characters that would pass the limit begins.
+    // The row's runs so far end within it, so a run of no characters always fits.
+    int32_t FittingEnd(int32_t end)
+    {
+        end = std::min(end, runStart_ + kRunLimit);
+        if (Fits(end))
+            return end;
+        int32_t fits = runStart_;
+        int32_t passes = end;
+        while (passes - fits > 1) {
+            const int32_t middle = fits + (passes - fits) / 2;
+            (Fits(middle) ? fits : passes) = middle;
+        }
+        return fits;
+    }
+
+    bool Fits(int32_t end) { return x_ + Width(runStart_, end - runStart_) <= kRunLimit; }
+
     void NewRow()
     {
         FinishRow();
         rowTops_.push_back(rowTops_.back() + tallest_);
         ++row_;
         x_ = 0;
+        rowFull_ = false;
         rowFirst_ = static_cast<int32_t>(items_.size());
         tallest_ = LineHeight(font_);
         breakAt_ = -1;
@@ -243,6 +269,8 @@ private:
     int32_t x_ = 0;
     int32_t row_ = 0;
     int32_t rowFirst_ = 0;
+    // A run of this row was cut short by the 16-bit limit: the rest of the row is dropped.
+    bool rowFull_ = false;
     int16_t tallest_ = 0;
     int16_t font_;
     uint32_t color_;

@@ -135,6 +135,52 @@ TEST_F(ScrollListTest, WrappingBreaksAtSpacesAndHyphensAndCutsWordsWiderThanTheR
     EXPECT_EQ(Runs(*Laid("AAA BBB", 40)), (Strings{"0:0:0:5:AAA BBB"}));
 }
 
+TEST_F(ScrollListTest, ALineLongerThanARunCanHoldIsCutAndTheRestOfItsRowDropped)
+{
+    // A run's position, width and length are 16 bits: it ends where its characters would pass
+    // 32767 or its right edge 32767 pixels. The line is "yy" (5 pixels each), then A and B (6
+    // each): cut at 5461 characters its right edge is 32764, so the "i" (3 pixels) after the
+    // colour commands would fit, but the rest of a cut row is dropped. The commands still
+    // colour the next row.
+    const auto line = [](int32_t characters) {
+        std::string text = "yy";
+        while (static_cast<int32_t>(text.size()) < characters)
+            text += "AB";
+        return text.substr(0, static_cast<size_t>(characters)) + "^c003^c003i\nB";
+    };
+    struct Case {
+        int32_t characters;
+        int32_t kept;
+        int32_t width;
+        Strings after; // the runs after the line's first
+    };
+    const Case cases[] = {
+        {5000, 5000, 29998, {"0:29998:3:5:i", "1:0:3:5:B"}},
+        {5461, 5461, 32764, {"0:32764:3:5:i", "1:0:3:5:B"}}, // the "i" ends at 32767: all kept
+        {6000, 5461, 32764, {"0:32764:3:5:", "1:0:3:5:B"}},
+        {40000, 5461, 32764, {"0:32764:3:5:", "1:0:3:5:B"}},
+    };
+    for (const Case& c : cases) {
+        const auto list = Laid(line(c.characters).c_str(), 100);
+        const CScrollListItem& first = list->GetItems().front();
+        EXPECT_EQ(first.start, 0) << c.characters;
+        EXPECT_EQ(first.length, c.kept) << c.characters;
+        EXPECT_EQ(first.width, c.width) << c.characters;
+        const Strings runs = Runs(*list);
+        EXPECT_EQ(Strings(runs.begin() + 1, runs.end()), c.after) << c.characters;
+        EXPECT_EQ(list->GetMaxRowWidth(), c.width + (c.kept < c.characters ? 0 : 3)) << c.characters;
+    }
+
+    // The longest is drawn as a line of its first 40 characters, which reach past the picture.
+    const auto longest = Laid(line(40000).c_str(), 100);
+    longest->DrawContent(&env_, longest->GetDrawnRect());
+    const Strings drawn = qmtest::Pixels(*env_.GetBitmap());
+    env_.FillRect(CRect(0, 0, 200, 200));
+    const auto shortLine = Laid(line(40).c_str(), 100);
+    shortLine->DrawContent(&env_, shortLine->GetDrawnRect());
+    EXPECT_EQ(drawn, qmtest::Pixels(*env_.GetBitmap()));
+}
+
 TEST_F(ScrollListTest, RowsAreCentredOrRightAlignedWithoutTheirClosingSpaces)
 {
     struct Case {
