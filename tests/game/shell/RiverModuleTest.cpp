@@ -157,7 +157,11 @@ TEST_P(RiverModuleLife, NothingMovesWhileTheProgramIsInTheBackgroundAndTheRunGoe
     plat::InjectAppActive(false);
     Tick(600);
     EXPECT_TRUE(IsAppPaused());
-    EXPECT_TRUE(Look(*module) == before) << "no step while the program is away";
+    // A run that went on while the program was away may have ended and deleted its module: the
+    // case ends there, as it does once the river has moved.
+    ASSERT_EQ(GetModuleMgr()->GetModule(GetParam().type), module)
+        << "the run ended while the program was away";
+    ASSERT_TRUE(Look(*module) == before) << "no step while the program is away";
     // Back: the clock goes on from where it stood, so the module's next step comes after its
     // period, not a burst of the steps missed.
     plat::InjectAppActive(true);
