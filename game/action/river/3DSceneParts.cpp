@@ -201,10 +201,10 @@ std::string Quoted(const char* text, int32_t length)
 namespace {
 
 // A line of a scene record as the record's reader reads it: its number (none when it is no
-// number) and its text in quotes.
+// number) and its text.
 struct RecordLine {
     std::optional<int32_t> number;
-    std::string quoted;
+    std::string text;
 };
 
 // Line `line` of scene record `id`; none when the record ends before it.
@@ -220,10 +220,49 @@ std::optional<RecordLine> ReadRecordLine(int32_t id, int32_t line)
     const std::unique_ptr<CStr> text = texts.Line();
     if (!text)
         return std::nullopt;
-    RecordLine read{std::nullopt, Quoted(text->GetText(), text->GetLength())};
+    RecordLine read{std::nullopt, std::string(text->GetText(), static_cast<size_t>(text->GetLength()))};
     if (const int32_t number = numbers.Number(kNoNumber); number != kNoNumber)
         read.number = number;
     return read;
+}
+
+std::string QuotedText(const RecordLine& read)
+{
+    return Quoted(read.text.c_str(), static_cast<int32_t>(read.text.size()));
+}
+
+// What a line gives as a refusal shows it: its number where the line is written as that number,
+// else its text in quotes. The reader reads a number from a line's first six characters, so a
+// hardness written "99999999" is read as 999999, a number the data does not hold.
+std::string Written(const RecordLine& read)
+{
+    std::string text = read.text;
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.pop_back();
+    return read.number && text == std::to_string(*read.number) ? text : QuotedText(read);
+}
+
+std::string OnLine(int32_t line) { return " (line " + std::to_string(line) + ")"; }
+
+// "gives the hardness -8 (line 4)": what line `line`, read as `read`, gives.
+std::string Gives(const RecordLine& read, const std::string& what, int32_t line)
+{
+    return "gives " + what + " " + Written(read) + OnLine(line);
+}
+
+// Why `read`, line `line` that gives `what`, will not do as an amount of 0 to 32767, as "gives the
+// hardness -8 (line 4), which is below 0"; empty when it will. The amount is kept in 16 bits, where
+// one above 32767 would read below 0.
+std::string AmountFault(const RecordLine& read, const std::string& what, int32_t line)
+{
+    const std::string gives = Gives(read, what, line);
+    if (!read.number)
+        return gives + ", which is no number";
+    if (*read.number < 0)
+        return gives + ", which is below 0";
+    if (*read.number > INT16_MAX)
+        return gives + ", which is above 32767";
+    return "";
 }
 
 } // namespace
@@ -233,7 +272,13 @@ std::optional<std::string> TextInPlaceOfNumber(int32_t id, int32_t line)
     const std::optional<RecordLine> read = ReadRecordLine(id, line);
     if (!read || read->number)
         return std::nullopt;
-    return read->quoted;
+    return QuotedText(*read);
+}
+
+std::string UnusableShortAmount(int32_t id, int32_t line, const std::string& what)
+{
+    const std::optional<RecordLine> read = ReadRecordLine(id, line);
+    return read ? AmountFault(*read, what, line) : "";
 }
 
 namespace {
@@ -245,29 +290,22 @@ namespace {
 std::string SceneryNumberFault(int32_t id, int32_t line)
 {
     const std::string what = CSceneAnim::DescribeLine(static_cast<CSceneAnim::Line>(line));
-    const std::string where = " (line " + std::to_string(line) + ")";
     const std::optional<RecordLine> read = ReadRecordLine(id, line);
     if (!read)
-        return line <= CSceneAnim::kHardnessLine ? "ends before " + what + where : "";
-    if (!read->number)
-        return "gives " + what + " " + read->quoted + where + ", which is no number";
-    if (line != CSceneAnim::kHardnessLine)
-        return "";
-    // The legend holds the hardness in 16 bits: above 32767 it would read below 0.
-    const std::string gives = "gives " + what + " " + std::to_string(*read->number) + where;
-    if (*read->number < 0)
-        return gives + ", which is below 0";
-    if (*read->number > INT16_MAX)
-        return gives + ", which is above 32767";
-    return "";
+        return line <= CSceneAnim::kHardnessLine ? "ends before " + what + OnLine(line) : "";
+    // The legend holds the hardness in 16 bits.
+    if (line == CSceneAnim::kHardnessLine)
+        return AmountFault(*read, what, line);
+    return read->number ? "" : Gives(*read, what, line) + ", which is no number";
 }
 
 // Why scenery record `id`, the STR of a scenery sprite's number, will not do, as "gives the
-// hardness -8 (line 4), which is below 0"; empty when it will, or when the data lacks it or it
-// gives no line (the object then stands on a ground tile with the hardness of a bank). The raft
-// takes hardness x impact off itself as it strikes the object, so a hardness below 0, or one
-// read as -1 from text or from a record that ends before it, would mend the raft; the record's
-// other numbers must be numbers too.
+// hardness -8 (line 4), which is below 0"; empty when it will, or when the data lacks it or its
+// bytes read as no entry at all, as a sprite's do (the object then stands on a ground tile with
+// the hardness of a bank). One of comments or blank entries only reads entries but no line: it
+// is empty. The raft takes hardness x impact off itself as it strikes the object, so a hardness
+// below 0, or one read as -1 from text or from a record that ends before it, would mend the
+// raft; the record's other numbers must be numbers too.
 std::string SceneryRecordFault(int32_t id)
 {
     if (!CSceneRecord(id).Exists())

@@ -48,9 +48,10 @@ std::string UnusableSettingsLine(const CSceneProp& props);
 // sprite, sequence and cel table, each there and readable. A scenery value's record, the STR of
 // its sprite's number, gives the raft's hardness against the object: where the data holds it,
 // its sound id, hardness and draw-ground flag must be numbers, and its animation value where it
-// has one, and the hardness 0 to 32767 ("whose scenery record STR 7071 (line 5) gives the
-// hardness -8 (line 4), which is below 0"). The sprites and records of values the map does not
-// show are never loaded and not asked after.
+// has one, and the hardness 0 to 32767 (UnusableShortAmount: "whose scenery record STR 7071 (line
+// 5) gives the hardness -8 (line 4), which is below 0"); one of comments or blank entries only is
+// empty. A record the data lacks, or whose bytes read as no entry at all (a sprite's), is none.
+// The sprites and records of values the map does not show are never loaded and not asked after.
 std::string UnusableScenery(const CSceneProp& props, const C3DRiverMap& map, const CRecReader& list);
 
 // Why picture CBM id will not do as the river's map or height picture, as it would not as the
@@ -86,6 +87,15 @@ std::string UnusableRecord(int32_t id);
 // Line `line` (from 1) of the record `id`, read as a scene record is read, in quotes when it
 // reads as no number; none when it is a number or the record ends before it.
 std::optional<std::string> TextInPlaceOfNumber(int32_t id, int32_t line);
+
+// Why line `line` (from 1) of the record `id`, read as a scene record is read and giving `what`
+// ("the hardness"), will not do as an amount of 0 to 32767, as "gives the hardness \"hard\" (line
+// 4), which is no number", "... -8 (line 4), which is below 0" or "... 40000 (line 4), which is
+// above 32767"; empty when it will or the record ends before the line. The amount is kept in 16
+// bits, where one above 32767 would read below 0 and words as 0 or -1. A line that is not written
+// as the number read from its first six characters is quoted: "gives the hardness \"99999999\"
+// (line 4), which is above 32767".
+std::string UnusableShortAmount(int32_t id, int32_t line, const std::string& what);
 
 // A text in double quotes as a refusal shows it, the text a number was read from: a character
 // that is not printable as '?', and cut after 24 characters.
