@@ -24,8 +24,9 @@ std::string InEntry(int32_t entry) { return "(entry " + std::to_string(entry) + 
 
 // Why the place's background picture will not do, as "names the background picture CBM 9700
 // (line 5), which is missing"; empty when it will. The place is there and holds a value.
-std::string BackgroundFault(int32_t placeId)
+std::string BackgroundFault(const CPlaySceneObj& place)
 {
+    const int32_t placeId = place.GetRecordId();
     const std::string line = "(line " + std::to_string(kBackgroundLine) + ")";
     CSceneRecord record(placeId);
     for (int32_t i = 1; i < kBackgroundLine; ++i)
@@ -34,8 +35,6 @@ std::string BackgroundFault(int32_t placeId)
         return "ends before the background picture " + line;
     if (const std::optional<std::string> text = TextInPlaceOfNumber(placeId, kBackgroundLine))
         return "names the background picture " + *text + " " + line + ", which is no number";
-    CPlaySceneObj place(placeId);
-    place.Load();
     const int32_t picture = place.GetBackgroundId();
     if (const std::string fault = UnusablePicture(picture); !fault.empty())
         return "names the background picture CBM " + std::to_string(picture) + " " + line + ", which " +
@@ -43,7 +42,20 @@ std::string BackgroundFault(int32_t placeId)
     return "";
 }
 
-// The scene list's entry for the water kind, the catch place it names and the place's picture.
+// Why the place's deepest depth, the line after its "end" line, will not do, as "gives the
+// deepest depth 32768 (line 7), which is above 32767"; empty when it will. The field keeps it in
+// 16 bits, so a depth above 32767 would read below 0, as words read 0: no creature would stay in
+// the field, and the bank would be fished for nothing. A place without an "end" line, or one
+// that ends after it, keeps no creature in the field either, as the rules read it.
+std::string DepthFault(const CPlaySceneObj& place)
+{
+    if (place.GetMaxDepthLine() == 0)
+        return "";
+    return UnusableShortAmount(place.GetRecordId(), place.GetMaxDepthLine(), "the deepest depth");
+}
+
+// The scene list's entry for the water kind, the catch place it names and the place's picture
+// and deepest depth.
 std::string PlaceFault(int16_t waterKind)
 {
     const int32_t listId = GetOptionalCatchSetting(kSettingSceneList);
@@ -61,8 +73,13 @@ std::string PlaceFault(int16_t waterKind)
     const std::string named = "the catch place STR " + std::to_string(placeId);
     if (const std::string fault = UnusableRecord(placeId); !fault.empty())
         return name + " names " + named + place + ", which " + fault;
-    if (const std::string fault = BackgroundFault(placeId); !fault.empty())
-        return named + " for water kind " + std::to_string(waterKind) + " " + fault;
+    CPlaySceneObj catchPlace(placeId);
+    catchPlace.Load();
+    const std::string of = named + " for water kind " + std::to_string(waterKind) + " ";
+    if (const std::string fault = BackgroundFault(catchPlace); !fault.empty())
+        return of + fault;
+    if (const std::string fault = DepthFault(catchPlace); !fault.empty())
+        return of + fault;
     return "";
 }
 

@@ -1,15 +1,15 @@
 #pragma once
 // The parts of the catch that a cast at the bank reads, named by the catch settings' scene list
 // (entry 14) and type list (entry 7): the catch place of the module's water kind with its
-// background picture, and the types of the route node's catch stock with their sprites, type
-// records and catch pictures. Each is read as the play field and its targets will read it,
-// without a fatal report. A part that will not do would otherwise leave the catch turn without
-// a field (no place, no picture: no lure, no holder), without a fish to bite (no types), end the
-// game as a creature is made (a sprite without its sequence), draw the creatures as smears
-// across the sky (no background picture to draw them over) or lay the catch window, which is
-// the type's catch picture, out around nothing; the module refuses the river at its stop
-// instead, as it does for its settings (RiverModuleSettings.h) and the river scene's parts
-// (3DSceneParts.h).
+// background picture and deepest depth, and the types of the route node's catch stock with their
+// sprites, type records and catch pictures. Each is read as the play field and its targets will
+// read it, without a fatal report. A part that will not do would otherwise leave the catch turn
+// without a field (no place, no picture: no lure, no holder), without a fish to bite (no types,
+// or a depth that reads below 0, where no creature stays), end the game as a creature is made (a
+// sprite without its sequence), draw the creatures as smears across the sky (no background
+// picture to draw them over) or lay the catch window, which is the type's catch picture, out
+// around nothing; the module refuses the river at its stop instead, as it does for its settings
+// (RiverModuleSettings.h) and the river scene's parts (3DSceneParts.h).
 #include <cstdint>
 #include <string>
 
@@ -23,6 +23,11 @@
 //   "... names the background picture CBM 9700 (line 5), which is missing" (or "is empty", "does
 //   not read as a picture", or its text, "which is no number"); 0 names no picture, as no field
 //   is drawn without one;
+// - "the catch place STR 9703 for water kind 2 gives the deepest depth \"deep\" (line 7), which
+//   is no number", "... -5 (line 7), which is below 0", "... 32768 (line 7), which is above
+//   32767" (UnusableShortAmount): the line after the place's "end" line, kept in 16 bits. A place
+//   with no "end" line, or ending after it, gives no depth and is fished with no creature in its
+//   field, as is one giving the depth 0;
 // - "the type list STR 9701 holds none of the types of the route node's catch stock 3" when the
 //   stock is not 0 and selects no whole three of the list (a list shorter than the stock reads
 //   the types it lacks as none, as the field does); for each type the stock selects, "the type

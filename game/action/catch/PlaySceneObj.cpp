@@ -15,6 +15,7 @@ void CPlaySceneObj::Load()
         record.Line();
     while (std::unique_ptr<CStr> line = record.Line())
         if (std::strcmp(line->GetText(), "end") == 0) {
+            maxDepthLine_ = record.LinesRead() + 1;
             maxDepth_ = static_cast<int16_t>(record.Number(0));
             return;
         }

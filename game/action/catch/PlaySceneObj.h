@@ -16,8 +16,11 @@ public:
     void Load() override;
 
     int32_t GetBackgroundId() const { return GetSecondNumber(); }
-    // 0 when the record has no "end" line.
+    // Read in 16 bits; 0 when the record has no "end" line, ends after it or gives words there.
     int16_t GetMaxDepth() const { return maxDepth_; }
+    // The line (from 1) that gives the deepest depth, the one after the "end" line; 0 when the
+    // record has no "end" line.
+    int32_t GetMaxDepthLine() const { return maxDepthLine_; }
     uint16_t GetCatchStock() const { return catchStock_; }
     void SetCatchStock(uint16_t stock) { catchStock_ = stock; }
     const std::vector<std::string>& GetTypeNames() const { return typeNames_; }
@@ -26,5 +29,6 @@ public:
 private:
     std::vector<std::string> typeNames_;
     int16_t maxDepth_ = 0;
+    int32_t maxDepthLine_ = 0;
     uint16_t catchStock_ = 0;
 };

@@ -212,7 +212,13 @@ INSTANTIATE_TEST_SUITE_P(
                       NoRiver{"catch place picture taken out", "CBM/009700.CBM", nullptr,
                               "the catch place STR 9703 for water kind 2 names the background picture CBM "
                               "9700 (line 5), which is missing",
-                              true}),
+                              true},
+                      // A depth above 32767 read below 0, and no creature stayed in the field.
+                      NoRiver{"catch place depth 99999", "STR/009703.STR",
+                              "\"Quiet pool\" \"under the cut bank\" \"0\" \"0\" \"9700\" "
+                              "\"end\" \"99999\"\n",
+                              "the catch place STR 9703 for water kind 2 gives the deepest depth 99999 "
+                              "(line 7), which is above 32767"}),
     [](const ::testing::TestParamInfo<NoRiver>& info) {
         // The case's words run together, each capitalised.
         std::string name;

@@ -260,6 +260,40 @@ TEST_F(RiverPlayWithOneType, IsFishedForTheTypesTheListHolds)
 
 namespace {
 
+// The catch place (STR 9703) as the sample's, with the lines after its background picture
+// written as `tail`.
+std::string CatchPlaceEnding(const char* tail)
+{
+    return std::string("\"Quiet pool\" \"under the cut bank\" \"0\" \"0\" \"9700\" ") + tail + "\n";
+}
+
+// The catch place (STR 9703) written anew.
+class RiverPlayAtAPlaceWithoutADepth : public RiverPlayModuleTest,
+                                       public ::testing::WithParamInterface<std::string> {
+protected:
+    void PrepareData(const std::filesystem::path& copy) override
+    {
+        qmtest::ReplaceFile(shelltest::UnpackSampleLibrary(copy, "QM3Data") / "STR/009703.STR", GetParam());
+    }
+};
+
+} // namespace
+
+// A catch place that gives no deepest depth (no "end" line, or none after it) or the depth 0
+// keeps no creature in its field, as the rules read it: the bank is fished, with no word.
+TEST_P(RiverPlayAtAPlaceWithoutADepth, IsFished)
+{
+    CRiverPlayModule* module = EnterAndStepWithoutAWord();
+    ASSERT_NE(module, nullptr);
+    EXPECT_EQ(module->GetPhase(), CRiverPlayModule::kCasting);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, RiverPlayAtAPlaceWithoutADepth,
+                         ::testing::Values(CatchPlaceEnding("\"110\""), CatchPlaceEnding("\"end\""),
+                                           CatchPlaceEnding("\"end\" \"0\"")));
+
+namespace {
+
 // The bank's river settings (STR 7021) naming the raft figure as the rafted river's do, and a
 // file of the sample river written anew, with the refusal the bank then gives.
 struct BrokenBank {
@@ -507,6 +541,26 @@ INSTANTIATE_TEST_SUITE_P(
                 "catch place ending before its picture", "STR/009703.STR",
                 "\"Quiet pool\" \"under the cut bank\"\n",
                 "the catch place STR 9703 for water kind 2 ends before the background picture (line 5)"},
+            // The deepest depth, after the "end" line: words read 0 and a depth above 32767 reads
+            // below 0 in 16 bits, where no creature stays in the field: the bank was fished for
+            // nothing.
+            shelltest::BrokenSettings{
+                "catch place depth in words", "STR/009703.STR", CatchPlaceEnding("\"end\" \"deep\""),
+                "the catch place STR 9703 for water kind 2 gives the deepest depth \"deep\" (line 7), "
+                "which is no number"},
+            shelltest::BrokenSettings{
+                "catch place depth below 0", "STR/009703.STR", CatchPlaceEnding("\"end\" \"-5\""),
+                "the catch place STR 9703 for water kind 2 gives the deepest depth -5 (line 7), which "
+                "is below 0"},
+            shelltest::BrokenSettings{
+                "catch place depth 32768", "STR/009703.STR", CatchPlaceEnding("\"end\" \"32768\""),
+                "the catch place STR 9703 for water kind 2 gives the deepest depth 32768 (line 7), which "
+                "is above 32767"},
+            shelltest::BrokenSettings{
+                "catch place depth 99999 after a line of weeds", "STR/009703.STR",
+                CatchPlaceEnding("\"weeds\" \"end\" \"99999\""),
+                "the catch place STR 9703 for water kind 2 gives the deepest depth 99999 (line 8), which "
+                "is above 32767"},
             shelltest::BrokenSettings{
                 "type list of other bytes", "STR/009701.STR", std::string(kOtherBytes, sizeof kOtherBytes),
                 "the type list STR 9701 holds none of the types of the route node's catch stock 3"},

@@ -86,9 +86,11 @@ TEST_F(PlayTargetsTest, TheSceneRecordsMaximumDepthFollowsItsEndLine)
     scene.Load();
     EXPECT_EQ(scene.GetBackgroundId(), 900);
     EXPECT_EQ(scene.GetMaxDepth(), 110);
+    EXPECT_EQ(scene.GetMaxDepthLine(), 8); // after "weeds" and "end"
     CPlaySceneObj noEnd(301);
     noEnd.Load();
     EXPECT_EQ(noEnd.GetMaxDepth(), 0);
+    EXPECT_EQ(noEnd.GetMaxDepthLine(), 0);
 }
 
 TEST_F(PlayTargetsTest, TypesAreBuiltForTheNamesTheListHolds)
