@@ -131,6 +131,7 @@ public:
 
 private:
     void Handle(const SDL_Event& e);
+    void ComeBackByPress();
     Point ToDesktop(int x, int y) const;
     void MatchWindow(const Rect& area);
     void SetFullscreen(bool on, const Rect& area);
@@ -168,6 +169,10 @@ std::unique_ptr<SdlDisplay>& TheDisplay()
 bool SdlDisplay::Open(std::string* error)
 {
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // A click that activates the window also reaches what lies under it, as any click on the
+    // window does: by default SDL drops it, and the player's click into a field or on a button
+    // that brought the game back was lost.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (error)
             *error = SDL_GetError();
@@ -250,6 +255,8 @@ void SdlDisplay::Handle(const SDL_Event& e)
         const MouseButton b = e.button.button == SDL_BUTTON_RIGHT    ? MouseButton::Right
                               : e.button.button == SDL_BUTTON_MIDDLE ? MouseButton::Middle
                                                                      : MouseButton::Left;
+        if (e.type == SDL_MOUSEBUTTONDOWN && !IsAppActive())
+            ComeBackByPress();
         InjectMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN, ToDesktop(e.button.x, e.button.y));
         break;
     }
@@ -261,6 +268,18 @@ void SdlDisplay::Handle(const SDL_Event& e)
     case SDL_TEXTINPUT: InjectUtf8(e.text.text); break;
     default: break;
     }
+}
+
+// A press on the window while another program is the active one. A window manager gives the
+// window the focus before the press comes, and the program is back by then; where none does (an
+// X screen without one), no focus event ever comes, and the program would stay paused for good.
+// There the press is the program's return: it is resumed as a regained focus resumes it, before
+// the press reaches its control, and the window takes the input focus so that keys follow.
+void SdlDisplay::ComeBackByPress()
+{
+    InjectAppActive(true);
+    SDL_RaiseWindow(window_);
+    SDL_SetWindowInputFocus(window_);
 }
 
 void SdlDisplay::Pump(uint64_t deadlineMs, bool wait)
@@ -543,6 +562,12 @@ bool PushSdlEvent(SdlEventKind kind, Point windowPoint)
         break;
     }
     return SDL_PushEvent(&e) == 1;
+}
+
+std::string GetSdlHint(std::string_view name)
+{
+    const char* value = SDL_GetHint(std::string(name).c_str());
+    return value ? value : "";
 }
 
 bool ResizeSdlWindow(int width, int height)

@@ -7,7 +7,10 @@
 // without a window manager (nothing there to carry out a full-screen request) the window is
 // moved and sized to cover the screen instead. Mouse
 // positions are mapped back to desktop pixels; keys, characters, focus loss and gain
-// (activate-app) and closing the window (msg::Close) become input of the window system.
+// (activate-app) and closing the window (msg::Close) become input of the window system. A click
+// that activates the window reaches it too, as any click does; a press on the window while the
+// program is not the active one brings the program back as a regained focus does (an X display
+// without a window manager gives the window no focus on a click) and asks for the input focus.
 // Minimizing the SDL window asks the presented window to minimize (msg::SysCommand), and a
 // minimized presented window (or owner) minimizes the SDL window; restoring it restores them.
 // A request to end the process (a signal) reaches the presented window as
@@ -58,6 +61,9 @@ enum class SdlEventKind {
 bool PushSdlEvent(SdlEventKind kind, Point windowPoint = {});
 bool PushSdlEvent(SdlEventKind kind, uint8_t keyCode);
 bool PushSdlEvent(SdlEventKind kind, std::string_view utf8);
+// SDL's setting (hint) of that name as it stands, empty when none is set: the display sets
+// those its window needs as it opens (for tests of how it opens).
+std::string GetSdlHint(std::string_view name);
 // Sizes the display's window as a person dragging its edge does (for tests of what the window
 // then shows); false when the display is not running.
 bool ResizeSdlWindow(int width, int height);

@@ -7,6 +7,7 @@
 #include "platform/windows/Input.h"
 #include "platform/windows/SdlBackend.h"
 #include "platform/windows/Window.h"
+#include "tests/support/TestEnv.h"
 #include "tests/support/WindowTestKit.h"
 
 namespace {
@@ -236,6 +237,70 @@ TEST_F(SdlDummy, WindowEventsBecomeActivationCloseAndMouseInput)
     wintest::PumpAll();
     ASSERT_EQ(rec_.Of(msg::Close).size(), 1u);
     EXPECT_EQ(rec_.Of(msg::Close)[0].window, main_);
+}
+
+TEST_F(SdlDummy, OpensWithTheSettingsItsWindowNeeds)
+{
+    struct Case {
+        const char* hint;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"SDL_QUIT_ON_LAST_WINDOW_CLOSE", "0"}, // closing the window asks the program, which decides
+        {"SDL_MOUSE_FOCUS_CLICKTHROUGH", "1"},  // a click that activates the window reaches it
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(plat::GetSdlHint(c.hint), c.value) << c.hint;
+}
+
+TEST_F(SdlDummy, TheProgramComesBackByItsFocusOrByAPressOnItsWindow)
+{
+    plat::PresentSdlNow();
+    std::vector<uint32_t> px;
+    int w = 0, h = 0;
+    ASSERT_TRUE(plat::ReadSdlPixels(px, w, h));
+    const plat::Viewport v = plat::FitViewport(kWidth, 48, w, h);
+    const Point at{v.dest.left + 20 * v.scale, v.dest.top + 10 * v.scale};
+    using Kind = plat::SdlEventKind;
+    struct Case {
+        const char* name;
+        std::vector<Kind> events; // pushed after the focus went to another program
+        bool active;
+        std::vector<uint32_t> seen; // the activation of the program and the press, in order
+    };
+    const Case cases[] = {
+        {"its focus regained", {Kind::FocusGained}, true, {msg::ActivateApp}},
+        // A screen with no window manager gives no focus on a click.
+        {"a press with no focus event",
+         {Kind::LeftPress, Kind::LeftRelease},
+         true,
+         {msg::ActivateApp, msg::LButtonDown}},
+        // A window manager gives the focus before the press: the program comes back once.
+        {"its focus, then a press",
+         {Kind::FocusGained, Kind::LeftPress, Kind::LeftRelease},
+         true,
+         {msg::ActivateApp, msg::LButtonDown}},
+        {"the pointer moved over it", {Kind::MouseMove}, false, {}},
+    };
+    for (const Case& c : cases) {
+        qmtest::Clock().Advance(1000); // each case's press a click of its own, not a double click
+        ASSERT_TRUE(plat::PushSdlEvent(Kind::FocusLost));
+        wintest::PumpAll();
+        ASSERT_FALSE(plat::IsAppActive());
+        rec_.Clear();
+        for (const Kind kind : c.events)
+            ASSERT_TRUE(plat::PushSdlEvent(kind, at));
+        wintest::PumpAll();
+        EXPECT_EQ(plat::IsAppActive(), c.active) << c.name;
+        std::vector<uint32_t> seen;
+        for (const wintest::Seen& s : rec_.All()) {
+            if ((s.message == msg::ActivateApp && s.wParam == 1) || s.message == msg::LButtonDown)
+                seen.push_back(s.message);
+        }
+        EXPECT_EQ(seen, c.seen) << c.name;
+        for (const wintest::Seen& press : rec_.Of(msg::LButtonDown))
+            EXPECT_EQ(press.lParam, plat::PackPoint({20, 10})) << c.name;
+    }
 }
 
 TEST_F(SdlDummy, MinimizingGoesBothWays)
