@@ -1,21 +1,29 @@
 # The X session that scripts/try-x and scripts/try-journey play the game in, sourced by both:
-#   x_session_start NAME OUT   installs what is missing (xvfb, xdotool, x11-apps, imagemagick),
-#                              builds the programs (scripts/run --build-only) unless
-#                              QM_TRY_PROGRAM names a game program to try instead, starts a bare
-#                              Xvfb (1024 x 768, no window manager) and build/run/game/qm3 on it with
-#                              `--seed 1`, fresh settings and saves and the disk sound driver
-#                              (OUT/sound.raw), and waits for its window (game_window, its X
-#                              id). NAME prefixes what it prints; OUT (made if missing) gets the
-#                              grabs and logs.
+#   x_session_start NAME OUT [WINDOW_MANAGER]
+#                              installs what is missing (xvfb, xdotool, x11-apps, x11-utils,
+#                              imagemagick, and the window manager named, openbox say), builds the
+#                              programs (scripts/run --build-only, once a script) unless
+#                              QM_TRY_PROGRAM names a game program to try instead, starts Xvfb
+#                              (1024 x 768), bare or with that window manager, and
+#                              build/run/game/qm3 on it with `--seed 1`, fresh settings and
+#                              saves and the disk sound driver (OUT/sound.raw), and waits for
+#                              its window (game_window, its X id). NAME prefixes what it prints;
+#                              OUT (made if missing) gets the grabs and logs.
+#   x_session_end              ends the game and the X server; a script may then start another
+#                              session. A session left running ends with the script.
+#   x_game_area                measures again where the game area is (below)
 # Then, in game-area pixels (the game area sits in the middle of the window, which covers the
 # screen): click X Y, grab NAME (the whole screen as OUT/NAME.png), probe (a grab into
 # OUT/probe.png), pixel X Y (the probe's pixel as RRGGBB) and dialog_up (an event's dialog is
-# up in the probe). The game and the X server end with the script.
+# up in the probe).
 
 x_session_start() {
   name=$1
   out=$(mkdir -p "$2" && cd "$2" && pwd)
+  local window_manager=${3:-}
   local need=()
+  [ -z "$window_manager" ] || command -v "$window_manager" > /dev/null || need+=("$window_manager")
+  command -v xwininfo > /dev/null || need+=(x11-utils)
   command -v Xvfb > /dev/null || need+=(xvfb)
   command -v xdotool > /dev/null || need+=(xdotool)
   command -v xwd > /dev/null || need+=(x11-apps)
@@ -30,8 +38,9 @@ x_session_start() {
   convert=/usr/bin/convert
 
   local run=${QM_TRY_PROGRAM:-build/run/game/qm3}
-  if [ -z "${QM_TRY_PROGRAM:-}" ]; then
+  if [ -z "${QM_TRY_PROGRAM:-}" ] && [ -z "${x_built:-}" ]; then
     scripts/run --build-only > "$out/build.log" 2>&1 || { tail -20 "$out/build.log"; exit 1; }
+    x_built=yes
   fi
 
   x_pids=()
@@ -44,6 +53,15 @@ x_session_start() {
   x_pids+=($!)
   for _ in $(seq 50); do [ -s "$out/display" ] && break; sleep 0.1; done
   export DISPLAY=":$(cat "$out/display")"
+  if [ -n "$window_manager" ]; then
+    "$window_manager" > "$out/$window_manager.log" 2>&1 &
+    x_pids+=($!)
+    # The window manager is there once it names its window on the root window.
+    for _ in $(seq 50); do
+      xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id' && break
+      sleep 0.1
+    done
+  fi
 
   XDG_CONFIG_HOME="$x_settings/config" XDG_DATA_HOME="$x_settings/data" SDL_AUDIODRIVER=disk \
     SDL_DISKAUDIOFILE="$out/sound.raw" "$run" --seed 1 > "$out/game.log" 2>&1 &
@@ -51,10 +69,20 @@ x_session_start() {
   game_window=$(timeout 60 xdotool search --sync --name Quillmark | head -1) ||
     { echo "$name: no game window within a minute (see $out/game.log)"; exit 1; }
   sleep 3 # the window covers the screen once the game shows its own window
+  x_game_area
+}
 
-  # Where game pixel (0, 0) is on the X screen, and the whole scale the game area is shown at.
-  local X Y WIDTH HEIGHT SCREEN WINDOW
-  eval "$(xdotool getwindowgeometry --shell "$game_window")"
+# x_game_area: where game pixel (0, 0) is on the X screen (left, top) and the whole scale the game
+# area is shown at, from the game window's place and size; measured again where the window
+# changes (the game shows a window while another program has the focus).
+x_game_area() {
+  # xwininfo rather than xdotool, which puts a window a window manager framed off by its frame.
+  local info X Y WIDTH HEIGHT
+  info=$(xwininfo -id "$game_window")
+  X=$(sed -n 's/^ *Absolute upper-left X: *//p' <<< "$info")
+  Y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<< "$info")
+  WIDTH=$(sed -n 's/^ *Width: *//p' <<< "$info")
+  HEIGHT=$(sed -n 's/^ *Height: *//p' <<< "$info")
   scale=$((WIDTH / 640 < HEIGHT / 480 ? WIDTH / 640 : HEIGHT / 480))
   [ "$scale" -ge 1 ] || scale=1
   left=$((X + (WIDTH - 640 * scale) / 2))
@@ -62,12 +90,13 @@ x_session_start() {
   echo "$name: window ${WIDTH}x${HEIGHT} at $X,$Y; game area at $left,$top, scale $scale"
 }
 
-# Ends the game before the X server it shows on.
+# Ends the game (and the window manager) before the X server it shows on.
 x_session_end() {
   for ((i = ${#x_pids[@]} - 1; i >= 0; i--)); do
     kill -KILL "${x_pids[i]}" 2> /dev/null || true
     wait "${x_pids[i]}" 2> /dev/null || true
   done
+  x_pids=()
   rm -rf "$x_settings"
 }
 
