@@ -151,6 +151,18 @@ protected:
 
     static uint8_t Pattern(int x, int y) { return static_cast<uint8_t>(10 + (x / 8 + y / 4) % 4); }
 
+    // Where logical pixel `p` of the presented picture stands in the SDL window's own pixels,
+    // for events pushed at it.
+    static Point WindowPointOf(Point p)
+    {
+        plat::PresentSdlNow();
+        std::vector<uint32_t> px;
+        int w = 0, h = 0;
+        EXPECT_TRUE(plat::ReadSdlPixels(px, w, h));
+        const plat::Viewport v = plat::FitViewport(kWidth, 48, w, h);
+        return {v.dest.left + p.x * v.scale, v.dest.top + p.y * v.scale};
+    }
+
     wintest::Recorder rec_;
     plat::ColorTable colors_{};
     WindowHandle main_ = 0;
@@ -205,11 +217,7 @@ TEST_F(SdlDummy, AWindowSmallerThanTheAreaShowsItShrunkToFitAndAResizeLeavesNoth
 
 TEST_F(SdlDummy, WindowEventsBecomeActivationCloseAndMouseInput)
 {
-    plat::PresentSdlNow();
-    std::vector<uint32_t> px;
-    int w = 0, h = 0;
-    ASSERT_TRUE(plat::ReadSdlPixels(px, w, h));
-    const plat::Viewport v = plat::FitViewport(kWidth, 48, w, h);
+    const Point at = WindowPointOf({20, 10});
     wintest::PumpAll();
     rec_.Clear();
 
@@ -222,7 +230,6 @@ TEST_F(SdlDummy, WindowEventsBecomeActivationCloseAndMouseInput)
     EXPECT_EQ(rec_.Of(msg::ActivateApp).size(), 2u);
 
     // A press on logical pixel (20, 10) of the picture reaches the window there.
-    const Point at{v.dest.left + 20 * v.scale, v.dest.top + 10 * v.scale};
     plat::PushSdlEvent(plat::SdlEventKind::MouseMove, at);
     plat::PushSdlEvent(plat::SdlEventKind::LeftPress, at);
     plat::PushSdlEvent(plat::SdlEventKind::LeftRelease, at);
@@ -255,12 +262,7 @@ TEST_F(SdlDummy, OpensWithTheSettingsItsWindowNeeds)
 
 TEST_F(SdlDummy, TheProgramComesBackByItsFocusOrByAPressOnItsWindow)
 {
-    plat::PresentSdlNow();
-    std::vector<uint32_t> px;
-    int w = 0, h = 0;
-    ASSERT_TRUE(plat::ReadSdlPixels(px, w, h));
-    const plat::Viewport v = plat::FitViewport(kWidth, 48, w, h);
-    const Point at{v.dest.left + 20 * v.scale, v.dest.top + 10 * v.scale};
+    const Point at = WindowPointOf({20, 10});
     using Kind = plat::SdlEventKind;
     struct Case {
         const char* name;
