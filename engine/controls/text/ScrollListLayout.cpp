@@ -145,18 +145,18 @@ private:
     // rest of the row is dropped, as no list scrolls sideways.
     void AddRun(int32_t end, bool evenEmpty)
     {
-        const int32_t kept = rowFull_ ? runStart_ : FittingEnd(end);
-        rowFull_ = rowFull_ || kept < end;
-        if (kept > runStart_ || evenEmpty) {
+        const Fitted kept = rowFull_ ? Fitted{runStart_, 0} : FittingRun(end);
+        rowFull_ = rowFull_ || kept.end < end;
+        if (kept.end > runStart_ || evenEmpty) {
             CScrollListItem item;
             item.x = static_cast<int16_t>(x_);
             item.lineHeight = LineHeight(font_);
-            item.width = static_cast<int16_t>(Width(runStart_, kept - runStart_));
+            item.width = static_cast<int16_t>(kept.width);
             item.row = static_cast<int16_t>(row_);
             item.fontId = font_;
             item.color = color_;
             item.start = runStart_;
-            item.length = static_cast<int16_t>(kept - runStart_);
+            item.length = static_cast<int16_t>(kept.end - runStart_);
             items_.push_back(item);
             x_ += item.width;
         }
@@ -164,23 +164,33 @@ private:
         breakAt_ = -1;
     }
 
-    // `end`, or where the first of the run's characters that would pass the limit begins.
-    // The row's runs so far end within it, so a run of no characters always fits.
-    int32_t FittingEnd(int32_t end)
+    // The run from `runStart_` to where it ends and its width in pixels.
+    struct Fitted {
+        int32_t end;
+        int32_t width;
+    };
+
+    // The run up to `end`, or up to where the first of its characters that would pass the limit
+    // begins, each width measured once. The row's runs so far end within the limit, so a run of
+    // no characters always fits.
+    Fitted FittingRun(int32_t end)
     {
         end = std::min(end, runStart_ + kRunLimit);
-        if (Fits(end))
-            return end;
-        int32_t fits = runStart_;
+        const Fitted whole{end, Width(runStart_, end - runStart_)};
+        if (x_ + whole.width <= kRunLimit)
+            return whole;
+        Fitted fits{runStart_, 0};
         int32_t passes = end;
-        while (passes - fits > 1) {
-            const int32_t middle = fits + (passes - fits) / 2;
-            (Fits(middle) ? fits : passes) = middle;
+        while (passes - fits.end > 1) {
+            const int32_t middle = fits.end + (passes - fits.end) / 2;
+            const int32_t width = Width(runStart_, middle - runStart_);
+            if (x_ + width <= kRunLimit)
+                fits = {middle, width};
+            else
+                passes = middle;
         }
         return fits;
     }
-
-    bool Fits(int32_t end) { return x_ + Width(runStart_, end - runStart_) <= kRunLimit; }
 
     void NewRow()
     {
