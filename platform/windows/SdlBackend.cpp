@@ -160,6 +160,14 @@ private:
     CursorHandle shownCursor_ = ~CursorHandle{0};
 };
 
+// How the display asks the screen to raise its window and give it the input focus; tests put
+// their own calls in (ReplaceSdlWindowCalls).
+SdlWindowCalls& WindowCalls()
+{
+    static SdlWindowCalls calls{SDL_RaiseWindow, SDL_SetWindowInputFocus};
+    return calls;
+}
+
 std::unique_ptr<SdlDisplay>& TheDisplay()
 {
     static std::unique_ptr<SdlDisplay> display;
@@ -255,9 +263,12 @@ void SdlDisplay::Handle(const SDL_Event& e)
         const MouseButton b = e.button.button == SDL_BUTTON_RIGHT    ? MouseButton::Right
                               : e.button.button == SDL_BUTTON_MIDDLE ? MouseButton::Middle
                                                                      : MouseButton::Left;
+        // Where the press falls is read first, so that nothing the program's return does can
+        // move it.
+        const Point at = ToDesktop(e.button.x, e.button.y);
         if (e.type == SDL_MOUSEBUTTONDOWN && !IsAppActive())
             ComeBackByPress();
-        InjectMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN, ToDesktop(e.button.x, e.button.y));
+        InjectMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN, at);
         break;
     }
     case SDL_KEYDOWN:
@@ -278,8 +289,9 @@ void SdlDisplay::Handle(const SDL_Event& e)
 void SdlDisplay::ComeBackByPress()
 {
     InjectAppActive(true);
-    SDL_RaiseWindow(window_);
-    SDL_SetWindowInputFocus(window_);
+    const SdlWindowCalls& calls = WindowCalls();
+    calls.raise(window_);
+    calls.inputFocus(window_);
 }
 
 void SdlDisplay::Pump(uint64_t deadlineMs, bool wait)
@@ -568,6 +580,13 @@ std::string GetSdlHint(std::string_view name)
 {
     const char* value = SDL_GetHint(std::string(name).c_str());
     return value ? value : "";
+}
+
+SdlWindowCalls ReplaceSdlWindowCalls(SdlWindowCalls calls)
+{
+    const SdlWindowCalls before = WindowCalls();
+    WindowCalls() = calls;
+    return before;
 }
 
 bool ResizeSdlWindow(int width, int height)

@@ -24,6 +24,8 @@
 #include "platform/drawing/Geometry.h"
 #include "platform/windows/Viewport.h"
 
+struct SDL_Window;
+
 namespace plat {
 
 // Starts the display and makes it the desktop's (SetDisplay), with the drawn message boxes and
@@ -64,6 +66,14 @@ bool PushSdlEvent(SdlEventKind kind, std::string_view utf8);
 // SDL's setting (hint) of that name as it stands, empty when none is set: the display sets
 // those its window needs as it opens (for tests of how it opens).
 std::string GetSdlHint(std::string_view name);
+// The calls by which the display asks the screen for its window to be raised and given the
+// input focus: SDL's own unless a test replaces them. SDL's dummy driver carries out neither, so
+// a test sees the asking only through them. Returns the calls in use before.
+struct SdlWindowCalls {
+    void (*raise)(SDL_Window*);
+    int (*inputFocus)(SDL_Window*);
+};
+SdlWindowCalls ReplaceSdlWindowCalls(SdlWindowCalls calls);
 // Sizes the display's window as a person dragging its edge does (for tests of what the window
 // then shows); false when the display is not running.
 bool ResizeSdlWindow(int width, int height);

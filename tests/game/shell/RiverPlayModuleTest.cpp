@@ -179,6 +179,10 @@ TEST_F(RiverPlayModuleTest, ACastOnTheRiverStartsACatchTurnAndTheCatchGoesToTheS
     Mouse(*module, 0);
     for (int i = 0; i < 12 && module->GetPhase() == CRiverPlayModule::kCasting; ++i)
         module->Step();
+    // A river refused closes the fishing, and a rod not made leaves it without one: the case
+    // ends there, where the cast's distance would be read through no rod.
+    ASSERT_EQ(Module(), module) << "the fishing closed";
+    ASSERT_NE(module->GetRod(), nullptr) << "the fishing has no rod";
     ASSERT_EQ(module->GetPhase(), CRiverPlayModule::kCatchTurn)
         << "a cast of " << module->GetRod()->GetDistance();
     module->GetPlayField()->SetCatchTotal(3, 5);
@@ -268,8 +272,8 @@ std::string CatchPlaceEnding(const char* tail)
 }
 
 // The catch place (STR 9703) written anew.
-class RiverPlayAtAPlaceWithoutADepth : public RiverPlayModuleTest,
-                                       public ::testing::WithParamInterface<std::string> {
+class RiverPlayAtADepthTheBankTakes : public RiverPlayModuleTest,
+                                      public ::testing::WithParamInterface<std::string> {
 protected:
     void PrepareData(const std::filesystem::path& copy) override
     {
@@ -280,17 +284,19 @@ protected:
 } // namespace
 
 // A catch place that gives no deepest depth (no "end" line, or none after it) or the depth 0
-// keeps no creature in its field, as the rules read it: the bank is fished, with no word.
-TEST_P(RiverPlayAtAPlaceWithoutADepth, IsFished)
+// keeps no creature in its field, as the rules read it: the bank is fished, with no word. So is
+// a place of the deepest depth a number holds, 32767.
+TEST_P(RiverPlayAtADepthTheBankTakes, IsFished)
 {
     CRiverPlayModule* module = EnterAndStepWithoutAWord();
     ASSERT_NE(module, nullptr);
     EXPECT_EQ(module->GetPhase(), CRiverPlayModule::kCasting);
 }
 
-INSTANTIATE_TEST_SUITE_P(Places, RiverPlayAtAPlaceWithoutADepth,
+INSTANTIATE_TEST_SUITE_P(Places, RiverPlayAtADepthTheBankTakes,
                          ::testing::Values(CatchPlaceEnding("\"110\""), CatchPlaceEnding("\"end\""),
-                                           CatchPlaceEnding("\"end\" \"0\"")));
+                                           CatchPlaceEnding("\"end\" \"0\""),
+                                           CatchPlaceEnding("\"end\" \"32767\"")));
 
 namespace {
 

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "platform/windows/Desktop.h"
 #include "platform/windows/Input.h"
@@ -260,39 +262,73 @@ TEST_F(SdlDummy, OpensWithTheSettingsItsWindowNeeds)
         EXPECT_EQ(plat::GetSdlHint(c.hint), c.value) << c.hint;
 }
 
+// What the display asked of the screen for its window, in order: SDL's dummy driver raises
+// nothing and has no input focus to give.
+std::vector<std::string>& WindowRequests()
+{
+    static std::vector<std::string> requests;
+    return requests;
+}
+void RecordRaise(SDL_Window*) { WindowRequests().emplace_back("raise"); }
+int RecordInputFocus(SDL_Window*)
+{
+    WindowRequests().emplace_back("input focus");
+    return 0;
+}
+
 TEST_F(SdlDummy, TheProgramComesBackByItsFocusOrByAPressOnItsWindow)
 {
     const Point at = WindowPointOf({20, 10});
+    // The window takes presses only while the program is active, as a screen that its return
+    // wakes: a press handed on before the program is back is lost.
+    rec_.SetHandler([this](WindowHandle, uint32_t m, uintptr_t wp, intptr_t) -> std::optional<intptr_t> {
+        if (m == msg::ActivateApp)
+            plat::EnableWindow(main_, wp != 0);
+        return std::nullopt;
+    });
+    struct Watched {
+        plat::SdlWindowCalls sdl = plat::ReplaceSdlWindowCalls({RecordRaise, RecordInputFocus});
+        ~Watched() { plat::ReplaceSdlWindowCalls(sdl); }
+    } watched;
     using Kind = plat::SdlEventKind;
     struct Case {
         const char* name;
-        std::vector<Kind> events; // pushed after the focus went to another program
+        std::vector<Kind> events; // pushed one at a time after the focus went to another program
         bool active;
-        std::vector<uint32_t> seen; // the activation of the program and the press, in order
+        std::vector<uint32_t> seen;        // the activation of the program and the press, in order
+        std::vector<std::string> requests; // what the display asked of the screen
     };
     const Case cases[] = {
-        {"its focus regained", {Kind::FocusGained}, true, {msg::ActivateApp}},
-        // A screen with no window manager gives no focus on a click.
+        {"its focus regained", {Kind::FocusGained}, true, {msg::ActivateApp}, {}},
+        // A screen with no window manager gives no focus on a click: the press brings the
+        // program back, and its window up with the keys' focus, so that keys follow.
         {"a press with no focus event",
          {Kind::LeftPress, Kind::LeftRelease},
          true,
-         {msg::ActivateApp, msg::LButtonDown}},
+         {msg::ActivateApp, msg::LButtonDown},
+         {"raise", "input focus"}},
         // A window manager gives the focus before the press: the program comes back once.
         {"its focus, then a press",
          {Kind::FocusGained, Kind::LeftPress, Kind::LeftRelease},
          true,
-         {msg::ActivateApp, msg::LButtonDown}},
-        {"the pointer moved over it", {Kind::MouseMove}, false, {}},
+         {msg::ActivateApp, msg::LButtonDown},
+         {}},
+        {"the pointer moved over it", {Kind::MouseMove}, false, {}, {}},
     };
     for (const Case& c : cases) {
         qmtest::Clock().Advance(1000); // each case's press a click of its own, not a double click
         ASSERT_TRUE(plat::PushSdlEvent(Kind::FocusLost));
         wintest::PumpAll();
         ASSERT_FALSE(plat::IsAppActive());
+        ASSERT_FALSE(plat::IsEnabled(main_));
         rec_.Clear();
-        for (const Kind kind : c.events)
+        WindowRequests().clear();
+        // Each event handled and its messages delivered before the next: a release that
+        // brought the program back would come after the press had gone.
+        for (const Kind kind : c.events) {
             ASSERT_TRUE(plat::PushSdlEvent(kind, at));
-        wintest::PumpAll();
+            wintest::PumpAll();
+        }
         EXPECT_EQ(plat::IsAppActive(), c.active) << c.name;
         std::vector<uint32_t> seen;
         for (const wintest::Seen& s : rec_.All()) {
@@ -302,6 +338,7 @@ TEST_F(SdlDummy, TheProgramComesBackByItsFocusOrByAPressOnItsWindow)
         EXPECT_EQ(seen, c.seen) << c.name;
         for (const wintest::Seen& press : rec_.Of(msg::LButtonDown))
             EXPECT_EQ(press.lParam, plat::PackPoint({20, 10})) << c.name;
+        EXPECT_EQ(WindowRequests(), c.requests) << c.name;
     }
 }
 
