@@ -42,7 +42,7 @@ fs::path SlotFile(int n)
            ("SLOT" + std::to_string(n) + ".QM3");
 }
 
-std::string SaveSteps(int slot, const std::string& name)
+std::string SaveDialogSteps(int slot, const std::string& name)
 {
     // The save list's rows are 17 pixels apart, slot 1 at 170.
     return "press 5002\n"
@@ -54,10 +54,12 @@ std::string SaveSteps(int slot, const std::string& name)
            "\n"
            "tick 1\n"
            "type " +
-           name +
-           "\n"
-           "press 14000\n"
-           "tick 2\n";
+           name + "\n";
+}
+
+std::string SaveSteps(int slot, const std::string& name)
+{
+    return SaveDialogSteps(slot, name) + "press 14000\ntick 2\n";
 }
 
 std::string OpenSlotOneSteps()

@@ -1,7 +1,8 @@
 #pragma once
 // What the program's saved-game runs share: the slot files the game writes into the test's
-// folder, the script steps that save into a slot through the control bar, open slot 1 from the
-// opening screen, start a new game, save with Ctrl+S and quit, and the comparison of a slot with its goldens.
+// folder, the script steps that open the save dialog and save into a slot through the control
+// bar, open slot 1 from the opening screen, start a new game, save with Ctrl+S and quit, and the
+// comparison of a slot with its goldens.
 #include <filesystem>
 #include <string>
 
@@ -16,6 +17,9 @@ std::string TakeSlot(int n);
 // Slot `n` (1-5) as the game run by qmtest::RunProgram writes it.
 std::filesystem::path SlotFile(int n);
 
+// Script steps: through the options panel into the save dialog, slot `slot` (1-5) picked and
+// `name` typed into the name field; the dialog stays open (its Save is press 14000).
+std::string SaveDialogSteps(int slot, const std::string& name);
 // Script steps: through the options panel into slot `slot` (1-5) under `name`.
 std::string SaveSteps(int slot, const std::string& name);
 // Script steps from the start of the program: the opening screen's open-game choice, slot 1.
