@@ -10,6 +10,8 @@
 //   QM_UPDATE_GOLDEN=1 build/test/tests/test_game_program --gtest_filter='Qm3Run.*GoesOnWhere*'
 // The prompt for a disc not in its drive (disc-prompt.png) likewise:
 //   QM_UPDATE_GOLDEN=1 build/test/tests/test_game_program --gtest_filter='Qm3Run.*DiscNotInItsDrive*'
+// The prompt for disc 1 under a new game's "The journey begins..." box (disc-1-prompt.png) likewise:
+//   QM_UPDATE_GOLDEN=1 build/test/tests/test_game_program --gtest_filter='Qm3Run.*WithoutDiscOne*'
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -336,6 +338,30 @@ TEST(Qm3Run, AGameOnADiscNotInItsDriveIsAskedForOnAPanelAndGivingUpLeavesTheOpen
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out, "");
     ExpectGolden(prompt, "disc-prompt.png");
+    EXPECT_TRUE(qmtest::MatchesPicture(opening, qmtest::SourceDir() / "tests" / "game" / "program" /
+                                                    "golden" / "opening.png"));
+}
+
+TEST(Qm3Run, ANewGameWithoutDiscOneAsksForItBelowTheJourneyBeginsBoxAndGivingUpLeavesTheOpeningScreen)
+{
+    // A new game (Travel the Trail, then the wagon master) in a game whose disc 1 is not in its
+    // drive (its library is there, its marker QM3DISC1.MRK is not): the prompt for the disc
+    // stands on its panel below the box "The journey begins..." the game put up, clear of it
+    // (template list 1). Give Up (102) resets the trip, and the game is back at its opening
+    // screen as it starts with it. The golden is remade by running this test with
+    // QM_UPDATE_GOLDEN=1.
+    const fs::path game =
+        qm3test::GameWith("no-disc-1", {"qm3", "QM3Data.qmd", "QM3Lang.lng", "QM3DISC2.MRK", "QM3DISC"});
+    const fs::path prompt = qmtest::TempDir() / "disc-1-prompt.png";
+    const fs::path opening = qmtest::TempDir() / "opening.png";
+    const std::string script = qm3test::OpeningSteps() + "press 428\ntick 10\nscreenshot " + prompt.string() +
+                               "\npress 102\ntick 10\nscreenshot " + opening.string() + "\n";
+    const ProgramRun run =
+        qmtest::RunProgram(game, {"--headless", "--seed", "1", "--script", WriteScript(script).string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, "");
+    ExpectGolden(prompt, "disc-1-prompt.png");
     EXPECT_TRUE(qmtest::MatchesPicture(opening, qmtest::SourceDir() / "tests" / "game" / "program" /
                                                     "golden" / "opening.png"));
 }
