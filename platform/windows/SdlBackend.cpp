@@ -187,6 +187,7 @@ bool SdlDisplay::Open(std::string* error)
         return false;
     }
     initialized_ = true;
+    EndOnLostDisplay();
     area_ = GetPresentedArea();
     scale_ = WindowedScale({area_.Width(), area_.Height()}, UsableScreen());
     // Hidden until the program shows a window of its own, so that a program that ends at once

@@ -9,6 +9,7 @@
 #include "platform/windows/Input.h"
 #include "platform/windows/SdlBackend.h"
 #include "platform/windows/Window.h"
+#include "platform/windows/WindowManager.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/WindowTestKit.h"
 
@@ -340,6 +341,16 @@ TEST_F(SdlDummy, TheProgramComesBackByItsFocusOrByAPressOnItsWindow)
             EXPECT_EQ(press.lParam, plat::PackPoint({20, 10})) << c.name;
         EXPECT_EQ(WindowRequests(), c.requests) << c.name;
     }
+}
+
+// Xlib's own ending of a program whose X display went away closed the window through SDL on the
+// dead connection, where the program could spin for good: the display's start installs an ending
+// that says so and leaves at once.
+TEST_F(SdlDummy, TheLossOfTheDisplayEndsTheProgramAtOnceWithAWord)
+{
+    EXPECT_TRUE(plat::EndsOnLostDisplay());
+    EXPECT_EXIT(plat::EndForLostDisplay(), ::testing::ExitedWithCode(1),
+                "^display: the connection to the display was lost; the program ends\n$");
 }
 
 TEST_F(SdlDummy, MinimizingGoesBothWays)
