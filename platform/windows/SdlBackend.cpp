@@ -13,6 +13,7 @@
 #include "platform/windows/Cursor.h"
 #include "platform/windows/Desktop.h"
 #include "platform/windows/Input.h"
+#include "platform/windows/LostDisplay.h"
 #include "platform/windows/Metrics.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowManager.h"

@@ -10,7 +10,8 @@
 // (activate-app) and closing the window (msg::Close) become input of the window system. A click
 // that activates the window reaches it too, as any click does; a press on the window while the
 // program is not the active one brings the program back as a regained focus does (an X display
-// without a window manager gives the window no focus on a click) and asks for the input focus.
+// without a window manager gives the window no focus on a click), raises the window and asks for
+// the input focus. The loss of the X display ends the program at once (LostDisplay.h).
 // Minimizing the SDL window asks the presented window to minimize (msg::SysCommand), and a
 // minimized presented window (or owner) minimizes the SDL window; restoring it restores them.
 // A request to end the process (a signal) reaches the presented window as

@@ -3,22 +3,12 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
-#include <unistd.h>
-
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #endif
 
 namespace plat {
-
-#if defined(SDL_VIDEO_DRIVER_X11)
-namespace {
-
-int OnLostDisplay(::Display*) { EndForLostDisplay(); }
-
-} // namespace
-#endif
 
 bool HasFullscreenWindowManager(SDL_Window* window)
 {
@@ -46,34 +36,6 @@ bool HasFullscreenWindowManager(SDL_Window* window)
     }
 #endif
     return true;
-}
-
-void EndOnLostDisplay()
-{
-#if defined(SDL_VIDEO_DRIVER_X11)
-    XSetIOErrorHandler(OnLostDisplay);
-#endif
-}
-
-bool EndsOnLostDisplay()
-{
-#if defined(SDL_VIDEO_DRIVER_X11)
-    const XIOErrorHandler handler = XSetIOErrorHandler(nullptr);
-    XSetIOErrorHandler(handler);
-    return handler == OnLostDisplay;
-#else
-    return true;
-#endif
-}
-
-void EndForLostDisplay()
-{
-    // Only what is safe while the program is in any state: no clean-up that could reach the
-    // display. Settings and saved games are written whole or not at all, so none is left
-    // half-written.
-    static constexpr char kLine[] = "display: the connection to the display was lost; the program ends\n";
-    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, kLine, sizeof kLine - 1);
-    _exit(1);
 }
 
 } // namespace plat

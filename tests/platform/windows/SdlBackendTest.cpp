@@ -7,9 +7,9 @@
 
 #include "platform/windows/Desktop.h"
 #include "platform/windows/Input.h"
+#include "platform/windows/LostDisplay.h"
 #include "platform/windows/SdlBackend.h"
 #include "platform/windows/Window.h"
-#include "platform/windows/WindowManager.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/WindowTestKit.h"
 

@@ -1,0 +1,17 @@
+#pragma once
+// What the program does when the connection to its X display is lost (the X server ended, or the
+// connection broke): it says so on standard error and ends at once, with status 1. Xlib's own
+// handler calls exit(), whose clean-up closes the display's window through SDL on the dead
+// connection, where SDL can wait for an answer for good, spinning at full speed. Nothing is
+// installed, and nothing changes, on other displays.
+
+namespace plat {
+
+// Installs the ending; the SDL display does as it opens.
+void EndOnLostDisplay();
+// Whether the ending is installed (for tests).
+bool EndsOnLostDisplay();
+// The ending: says so and leaves the program. Never returns.
+[[noreturn]] void EndForLostDisplay();
+
+} // namespace plat
