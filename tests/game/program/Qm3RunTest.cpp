@@ -318,28 +318,37 @@ TEST(Qm3Run, AGameNamedOnTheCommandLineGoesOnWhereContinueAJourneyTakesIt)
                 fromSlotPicture.palette == byNamePicture.palette);
 }
 
+// Runs `game`, a copy of the game lacking a disc's marker, with the script `toPrompt` and then
+// `args`: the prompt for the disc must be `golden`, and its Give Up (102) must leave the opening
+// screen as the game starts with it (opening.png, compared and never remade here).
+void ExpectDiscPromptGivenUp(const fs::path& game, const std::string& toPrompt, const char* golden,
+                             const std::vector<std::string>& args = {})
+{
+    const fs::path prompt = qmtest::TempDir() / golden;
+    const fs::path opening = qmtest::TempDir() / "opening.png";
+    const std::string script = toPrompt + "screenshot " + prompt.string() +
+                               "\npress 102\ntick 10\nscreenshot " + opening.string() + "\n";
+    std::vector<std::string> command = {"--headless", "--seed", "1", "--script",
+                                        WriteScript(script).string()};
+    command.insert(command.end(), args.begin(), args.end());
+    const ProgramRun run = qmtest::RunProgram(game, command);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, "");
+    ExpectGolden(prompt, golden);
+    EXPECT_TRUE(qmtest::MatchesPicture(opening, qmtest::SourceDir() / "tests" / "game" / "program" /
+                                                    "golden" / "opening.png"));
+}
+
 TEST(Qm3Run, AGameOnADiscNotInItsDriveIsAskedForOnAPanelAndGivingUpLeavesTheOpeningScreen)
 {
     // The fixture game (disc 2) named on the command line of a game whose disc 2 is not in its
     // drive (its library is there, its marker QM3DISC2.MRK is not): the prompt for the disc
-    // stands on a panel of its own over the opening screen, whose buttons it hides. Give Up (102)
-    // leaves the opening screen as the game starts with it. The golden is remade by running this
-    // test with QM_UPDATE_GOLDEN=1.
-    const fs::path game =
-        qm3test::GameWith("no-disc-2", {"qm3", "QM3Data.qmd", "QM3Lang.lng", "QM3DISC1.MRK", "QM3DISC"});
-    const fs::path prompt = qmtest::TempDir() / "disc-prompt.png";
-    const fs::path opening = qmtest::TempDir() / "opening.png";
-    const std::string script = "tick 10\nscreenshot " + prompt.string() +
-                               "\npress 102\ntick 10\nscreenshot " + opening.string() + "\n";
-    const ProgramRun run =
-        qmtest::RunProgram(game, {"--headless", "--seed", "1", "--script", WriteScript(script).string(),
-                                  WriteFixtureGame().string()});
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.out, "");
-    ExpectGolden(prompt, "disc-prompt.png");
-    EXPECT_TRUE(qmtest::MatchesPicture(opening, qmtest::SourceDir() / "tests" / "game" / "program" /
-                                                    "golden" / "opening.png"));
+    // stands on a panel of its own over the opening screen, whose buttons it hides. The golden is
+    // remade by running this test with QM_UPDATE_GOLDEN=1.
+    ExpectDiscPromptGivenUp(
+        qm3test::GameWith("no-disc-2", {"qm3", "QM3Data.qmd", "QM3Lang.lng", "QM3DISC1.MRK", "QM3DISC"}),
+        "tick 10\n", "disc-prompt.png", {WriteFixtureGame().string()});
 }
 
 TEST(Qm3Run, ANewGameWithoutDiscOneAsksForItBelowTheJourneyBeginsBoxAndGivingUpLeavesTheOpeningScreen)
@@ -347,23 +356,11 @@ TEST(Qm3Run, ANewGameWithoutDiscOneAsksForItBelowTheJourneyBeginsBoxAndGivingUpL
     // A new game (Travel the Trail, then the wagon master) in a game whose disc 1 is not in its
     // drive (its library is there, its marker QM3DISC1.MRK is not): the prompt for the disc
     // stands on its panel below the box "The journey begins..." the game put up, clear of it
-    // (template list 1). Give Up (102) resets the trip, and the game is back at its opening
-    // screen as it starts with it. The golden is remade by running this test with
-    // QM_UPDATE_GOLDEN=1.
-    const fs::path game =
-        qm3test::GameWith("no-disc-1", {"qm3", "QM3Data.qmd", "QM3Lang.lng", "QM3DISC2.MRK", "QM3DISC"});
-    const fs::path prompt = qmtest::TempDir() / "disc-1-prompt.png";
-    const fs::path opening = qmtest::TempDir() / "opening.png";
-    const std::string script = qm3test::OpeningSteps() + "press 428\ntick 10\nscreenshot " + prompt.string() +
-                               "\npress 102\ntick 10\nscreenshot " + opening.string() + "\n";
-    const ProgramRun run =
-        qmtest::RunProgram(game, {"--headless", "--seed", "1", "--script", WriteScript(script).string()});
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.out, "");
-    ExpectGolden(prompt, "disc-1-prompt.png");
-    EXPECT_TRUE(qmtest::MatchesPicture(opening, qmtest::SourceDir() / "tests" / "game" / "program" /
-                                                    "golden" / "opening.png"));
+    // (template list 1). Give Up resets the trip. The golden is remade by running this test
+    // with QM_UPDATE_GOLDEN=1.
+    ExpectDiscPromptGivenUp(
+        qm3test::GameWith("no-disc-1", {"qm3", "QM3Data.qmd", "QM3Lang.lng", "QM3DISC2.MRK", "QM3DISC"}),
+        qm3test::OpeningSteps() + "press 428\ntick 10\n", "disc-1-prompt.png");
 }
 
 TEST(Qm3Run, ASavedGameWhoseTripIsDamagedIsRefusedAndTheTripStartsOver)
