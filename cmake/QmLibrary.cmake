@@ -114,6 +114,13 @@ function(qm_test_dir dir)
   add_executable(${exe} ${sources})
   target_link_libraries(${exe} PRIVATE ${ARG_DEPS})
   qm_unity_build(${exe})
+  if(QM_SANITIZE)
+    # The test code is not checked for null and misaligned pointers: those two checks on every
+    # dereference were a quarter of a test batch's compile time, and a null pointer the test
+    # code follows still ends the test in the AddressSanitizer's report. The libraries keep
+    # every check.
+    target_compile_options(${exe} PRIVATE -fno-sanitize=alignment,null)
+  endif()
   set(family_tests "")
   while(ARG_FAMILIES)
     list(POP_FRONT ARG_FAMILIES family filter)
