@@ -115,10 +115,10 @@ function(qm_test_dir dir)
   target_link_libraries(${exe} PRIVATE ${ARG_DEPS})
   qm_unity_build(${exe})
   if(QM_SANITIZE)
-    # The test code is not checked for null and misaligned pointers: those two checks on every
-    # dereference were a quarter of a test batch's compile time, and a null pointer the test
-    # code follows still ends the test in the AddressSanitizer's report. The libraries keep
-    # every check.
+    # A test folder's code is not checked for null and misaligned pointers: those two checks on
+    # every dereference were a quarter of a test batch's compile time, and a null pointer the
+    # test code follows still ends the test in the AddressSanitizer's report. The libraries and
+    # the test support (tests/support) keep every check.
     target_compile_options(${exe} PRIVATE -fno-sanitize=alignment,null)
   endif()
   set(family_tests "")

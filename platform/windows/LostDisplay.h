@@ -2,8 +2,8 @@
 // What the program does when the connection to its X display is lost (the X server ended, or the
 // connection broke): it says so on standard error and ends at once, with status 1. Xlib's own
 // handler calls exit(), whose clean-up closes the display's window through SDL on the dead
-// connection, where SDL can wait for an answer for good, spinning at full speed. Nothing is
-// installed, and nothing changes, on other displays.
+// connection, where SDL can wait for an answer for good, spinning at full speed. On other
+// displays Xlib never calls it, so nothing changes there.
 
 namespace plat {
 
