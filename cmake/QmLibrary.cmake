@@ -70,11 +70,11 @@ endfunction()
 
 # The library files that compile alone in the batched builds: each file-local name they define
 # (in an anonymous namespace or static) meets one of the same name in another file of their
-# library, and platform/windows/WindowManager.cpp includes X11's headers, whose macros (None,
-# Complex, Region) would break the files after it. A new clash shows as a redefinition in the
+# library, and platform/windows/WindowManager.cpp and LostDisplay.cpp include X11's headers,
+# whose macros (None, Complex, Region) would break the files after them. A new clash shows as a redefinition in the
 # sanitized build only: name the file here, or give the helper a name of its own.
 set(QM_UNITY_ALONE
-  platform/windows/WindowManager.cpp
+  platform/windows/LostDisplay.cpp platform/windows/WindowManager.cpp
   platform/drawing/DrawContext.cpp platform/drawing/Font.cpp platform/programs/Settings.cpp
   platform/windows/Menu.cpp platform/windows/MessageBox.cpp platform/windows/NonClient.cpp
   platform/windows/Viewport.cpp platform/widgets/DrawnPrintDialog.cpp
@@ -117,8 +117,10 @@ function(qm_test_dir dir)
   if(QM_SANITIZE)
     # A test folder's code is not checked for null and misaligned pointers: those two checks on
     # every dereference were a quarter of a test batch's compile time, and a null pointer the
-    # test code follows still ends the test in the AddressSanitizer's report. The libraries and
-    # the test support (tests/support) keep every check.
+    # test code follows still ends the test in the AddressSanitizer's report. The libraries' and
+    # the test support's (tests/support) own code keeps every check; inline and template code of
+    # their headers that a test compiles goes without the two, and a library's call to such a
+    # function can reach the test's copy of it, as the process keeps one copy of each.
     target_compile_options(${exe} PRIVATE -fno-sanitize=alignment,null)
   endif()
   set(family_tests "")

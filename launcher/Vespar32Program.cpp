@@ -123,6 +123,8 @@ int RunVespar32(const std::vector<std::string>& args, std::istream& in, std::ost
     ScriptSession session(
         "vespar32", options.headless, options.script, std::move(script),
         ScriptTarget{&MenuWindow, &QueueCommand, &FindShownObjectCentre, &WriteMenuArea, nullptr}, out, err);
+    if (!session.CanRun())
+        return 1;
     TourHooks hooks;
     if (session.IsHeadless())
         hooks = HeadlessHooks(out);

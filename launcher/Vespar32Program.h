@@ -3,13 +3,14 @@
 //
 // The tour folder (DIR made absolute, else the program's folder) is drive C:, the current
 // folder and the folder where programs are looked for first; its "TourData" folder holds the
-// tour libraries. With a display the launcher opens its window through SDL; with --headless,
-// with a script, or without a display, the desktop stays in memory on a fake clock, message
-// boxes are printed as "msgbox" lines, and nothing is started: each program start is printed
-// as a "spawn" line and each link as a "url" line (HeadlessLines.h). The script's lines are
-// those of the game's (HeadlessScript.h), in pixels of the menu window's client area. Exit
+// tour libraries. With a display the launcher opens its window through SDL; with a script the
+// desktop stays in memory on a fake clock, message boxes are printed as "msgbox" lines, and
+// nothing is started: each program start is printed as a "spawn" line and each link as a "url"
+// line (HeadlessLines.h). The script's lines are those of the game's (HeadlessScript.h), in
+// pixels of the menu window's client area. With neither a display nor a script (no display
+// named, one that cannot be opened, or --headless without a script) it says so and ends. Exit
 // status: 0 after quitting, a failed start or when another launcher runs; 1 for a bad command
-// line or script, or after a fatal report.
+// line or script, with neither a display nor a script, or after a fatal report.
 #include <istream>
 #include <optional>
 #include <ostream>

@@ -23,16 +23,44 @@ namespace {
 
 Backend g_backend = Backend::Null;
 
+// The variable's value; empty when it is not set.
+std::string Environment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
 } // namespace
+
+DisplayRequest RequestedDisplay()
+{
+    DisplayRequest request;
+    const auto add = [&request](const char* driver, const std::string& words) {
+        if (!request.drivers.empty()) {
+            request.drivers += ',';
+            request.words += " or ";
+        }
+        request.drivers += driver;
+        request.words += words;
+    };
+    if (const std::string x = Environment("DISPLAY"); !x.empty())
+        add("x11", "the X display \"" + x + "\"");
+    if (const std::string wayland = Environment("WAYLAND_DISPLAY"); !wayland.empty())
+        add("wayland", "the Wayland display \"" + wayland + "\"");
+    if (const std::string driver = Environment("SDL_VIDEODRIVER"); !driver.empty()) {
+        request.words = "SDL_VIDEODRIVER's \"" + driver + "\"" +
+                        (request.words.empty() ? std::string() : " with " + request.words);
+        request.drivers = driver;
+        request.userDriver = true;
+    }
+    return request;
+}
 
 Backend ChooseBackend(bool forceHeadless)
 {
-    if (forceHeadless)
+    if (forceHeadless || RequestedDisplay().drivers.empty())
         return Backend::Null;
-    const char* display = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    const bool hasDisplay = (display && *display) || (wayland && *wayland);
-    return hasDisplay ? Backend::Sdl : Backend::Null;
+    return Backend::Sdl;
 }
 
 Backend GetBackend() { return g_backend; }

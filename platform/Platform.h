@@ -6,7 +6,20 @@ namespace plat {
 
 enum class Backend { Null, Sdl };
 
-// Picks the backend: Null when forced (--headless) or when no display is available.
+// The display the environment names, and how SDL is to open it. A video driver the user set
+// (SDL_VIDEODRIVER) is theirs and used as it stands; otherwise only the drivers of the displays
+// named, x11 for DISPLAY and then wayland for WAYLAND_DISPLAY, so that a display that cannot be
+// opened fails to open: left to itself SDL falls through to its offscreen driver, which shows
+// nothing and takes no input, and the program would run on unseen for good.
+struct DisplayRequest {
+    std::string drivers; // SDL's list ("x11,wayland"); empty when nothing is named
+    bool userDriver = false;
+    // The display in words, as "the X display \":0\"" or "SDL_VIDEODRIVER's \"kmsdrm\"".
+    std::string words;
+};
+DisplayRequest RequestedDisplay();
+
+// Picks the backend: Null when forced (--headless) or when no display is named.
 Backend ChooseBackend(bool forceHeadless);
 Backend GetBackend();
 void SetBackend(Backend backend);

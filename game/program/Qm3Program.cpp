@@ -83,6 +83,8 @@ int RunQm3(const std::vector<std::string>& args, std::istream& in, std::ostream&
                           ScriptTarget{&GameWindow, &QueueCommand, &FindShownObjectCentre, &WriteGameArea,
                                        &CUtil::SetRandomSeed},
                           out, err);
+    if (!session.CanRun())
+        return 1;
     if (options.seed)
         CUtil::SetRandomSeed(*options.seed);
 

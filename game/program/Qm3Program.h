@@ -1,11 +1,13 @@
 #pragma once
 // The game program: qm3 [--headless] [--script FILE] [--seed N] [SAVED-GAME...].
 //
-// With a display the game opens its window through SDL on the real clock; with --headless,
-// with a script, or without a display, the desktop stays in memory on a fake clock (and
-// message boxes are printed on standard output as "msgbox" lines). A script (FILE, or "-" for
-// standard input) drives the program; see HeadlessScript.h. Exit status: 0 after quitting or
-// a failed start, 1 for a bad command line or script, or after a fatal report.
+// With a display the game opens its window through SDL on the real clock; with a script
+// (FILE, or "-" for standard input) the desktop stays in memory on a fake clock, message boxes
+// are printed on standard output as "msgbox" lines, and the script drives the program; see
+// HeadlessScript.h. With neither (no display named, one that cannot be opened, or --headless
+// without a script) it says so and ends. Exit status: 0 after quitting; 1 for a bad command
+// line or script, with neither a display nor a script, when the game finds no data or language
+// library, or after a fatal report.
 #include <cstdint>
 #include <istream>
 #include <optional>

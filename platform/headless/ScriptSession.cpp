@@ -25,11 +25,16 @@ ScriptSession::ScriptSession(const std::string& program, bool headless,
     const bool forceHeadless = headless || scriptFile.has_value();
     std::string reason;
     const plat::Backend backend = plat::StartDisplay(forceHeadless, &reason);
-    if (backend == plat::Backend::Null && !forceHeadless)
-        err << program << ": no display (" << (reason.empty() ? "none set" : reason)
-            << "); running headless\n";
     if (backend != plat::Backend::Null)
         return;
+    if (!scriptFile) {
+        // Nothing could move the fake clock or give the program input: it would wait for good.
+        plat::WriteErrorLine(err, program,
+                             "no display to show its window on (" + (headless ? "--headless" : reason) +
+                                 ") and no script to run it without one (--script FILE); it ends");
+        canRun_ = false;
+        return;
+    }
     // Headless runs go by a fake clock, moved only by a script's ticks.
     plat::SetClock(&clock_);
     runner_ = std::make_unique<ScriptRunner>(std::move(script), scriptFile.value_or(""), clock_,

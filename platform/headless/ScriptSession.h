@@ -1,10 +1,11 @@
 #pragma once
 // The display and the script of one run of a program (the game or the launcher). With a
-// display the program runs on SDL and the real clock; with --headless, with a script, or
-// without a display, the desktop stays in memory on a fake clock that only the script's ticks
-// move, message boxes are answered and printed by the script's runner, and the script (when
-// there is one) is the source of the program's input. The session undoes all of it when it
-// ends.
+// display the program runs on SDL and the real clock; with a script the desktop stays in memory
+// on a fake clock that only the script's ticks move, message boxes are answered and printed by
+// the script's runner, and the script is the source of the program's input. A run with neither
+// (--headless without a script, no display named, or one that cannot be opened) cannot be
+// shown or reached: the session says why and the program ends. The session undoes all of it
+// when it ends.
 #include <istream>
 #include <memory>
 #include <optional>
@@ -27,6 +28,10 @@ public:
     ScriptSession& operator=(const ScriptSession&) = delete;
 
     bool IsHeadless() const { return runner_ != nullptr; }
+    // False for a run with neither a display nor a script, whose reason the session has written
+    // to `err` as "PROGRAM: no display to show its window on (WHY) and no script to run it
+    // without one (--script FILE); it ends": the program ends at once with status 1.
+    bool CanRun() const { return canRun_; }
     // The exit status of the run: 1 after a script error (printed as "PROGRAM: message"), else 0.
     int Finish(std::ostream& err) const;
 
@@ -34,4 +39,5 @@ private:
     std::string program_;
     ScriptClock clock_;
     std::unique_ptr<ScriptRunner> runner_;
+    bool canRun_ = true;
 };

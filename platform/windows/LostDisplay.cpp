@@ -24,14 +24,15 @@ void EndOnLostDisplay()
 #endif
 }
 
-bool EndsOnLostDisplay()
+void CallLostDisplayHandler()
 {
 #if defined(SDL_VIDEO_DRIVER_X11)
+    // Setting none puts Xlib's own back and answers the one installed.
     const XIOErrorHandler handler = XSetIOErrorHandler(nullptr);
     XSetIOErrorHandler(handler);
-    return handler == OnLostDisplay;
+    handler(nullptr);
 #else
-    return true;
+    EndForLostDisplay();
 #endif
 }
 

@@ -9,8 +9,9 @@ namespace plat {
 
 // Installs the ending; the SDL display does as it opens.
 void EndOnLostDisplay();
-// Whether the ending is installed (for tests).
-bool EndsOnLostDisplay();
+// Calls the handler that Xlib would call on losing the display, read back from Xlib, as Xlib
+// would (for tests): once the ending is installed it never returns. Without X it calls the ending.
+void CallLostDisplayHandler();
 // The ending: says so and leaves the program. Never returns.
 [[noreturn]] void EndForLostDisplay();
 

@@ -22,6 +22,8 @@ namespace plat {
 
 namespace {
 
+constexpr const char* kNoDisplayNamed = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+
 // The desktop is shown at most this often while messages are pumped.
 constexpr uint64_t kFrameMs = 16;
 
@@ -182,9 +184,17 @@ bool SdlDisplay::Open(std::string* error)
     // window does: by default SDL drops it, and the player's click into a field or on a button
     // that brought the game back was lost.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    const DisplayRequest request = RequestedDisplay();
+    if (request.drivers.empty()) {
+        if (error)
+            *error = kNoDisplayNamed;
+        return false;
+    }
+    if (!request.userDriver)
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, request.drivers.c_str());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (error)
-            *error = SDL_GetError();
+            *error = request.words + " cannot be opened: " + SDL_GetError();
         return false;
     }
     initialized_ = true;
@@ -511,6 +521,8 @@ Backend StartDisplay(bool forceHeadless, std::string* error)
     Backend backend = ChooseBackend(forceHeadless);
     if (backend == Backend::Sdl && !StartSdlDisplay(error))
         backend = Backend::Null;
+    else if (backend == Backend::Null && !forceHeadless && error)
+        *error = kNoDisplayNamed;
     SetBackend(backend);
     return backend;
 }

@@ -1,6 +1,7 @@
 // The built launcher, run headless on the sample tour from scripts as a person's session would
 // be replayed: its screens against their goldens, what its items start, its command line, a
-// second launcher started while one runs, and once on SDL's dummy drivers.
+// second launcher started while one runs, a run with neither a display nor a script, and on
+// SDL's dummy drivers.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -264,10 +265,20 @@ bool WaitForMenu(pid_t first)
     return true;
 }
 
+// A launcher on SDL's dummy drivers, without a script: it runs until it is ended.
+pid_t StartOnSdlDummyDrivers()
+{
+    const std::string suppressions =
+        (qmtest::SourceDir() / "tests" / "game" / "program" / "sdl-leaks.supp").string();
+    return qmtest::StartProgram(kProgram, {},
+                                {"DISPLAY=:vespar32-test", "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
+                                 "LSAN_OPTIONS=suppressions=" + suppressions},
+                                "first");
+}
+
 TEST(Vespar32Run, ASecondLauncherEndsAtOnceWhileOneShowsItsMenu)
 {
-    // The first launcher runs without a script until it is ended.
-    const pid_t first = qmtest::StartProgram(kProgram, {"--headless"}, {}, "first");
+    const pid_t first = StartOnSdlDummyDrivers();
     ASSERT_GT(first, 0);
     ASSERT_TRUE(WaitForMenu(first));
 
@@ -286,15 +297,15 @@ TEST(Vespar32Run, ASecondLauncherEndsAtOnceWhileOneShowsItsMenu)
     EXPECT_TRUE(fs::exists(picture));
 }
 
+// Nothing could show such a run or give it input: it would wait for good.
+TEST(Vespar32Run, WithNeitherADisplayNorAScriptTheLauncherSaysWhyAndEnds)
+{
+    qmtest::ExpectEndWithoutDisplayOrScript(kProgram, "vespar32");
+}
+
 TEST(Vespar32Run, OnSdlDummyDriversTheLauncherRunsUntilTheSessionEnds)
 {
-    const std::string suppressions =
-        (qmtest::SourceDir() / "tests" / "game" / "program" / "sdl-leaks.supp").string();
-    const pid_t first =
-        qmtest::StartProgram(kProgram, {},
-                             {"DISPLAY=:vespar32-test", "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
-                              "LSAN_OPTIONS=suppressions=" + suppressions},
-                             "first");
+    const pid_t first = StartOnSdlDummyDrivers();
     ASSERT_GT(first, 0);
     ASSERT_TRUE(WaitForMenu(first));
     kill(first, SIGTERM); // the session ends: the launcher quits

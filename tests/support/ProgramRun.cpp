@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <spawn.h>
+#include <string_view>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,16 +28,32 @@ std::string Slurp(const fs::path& path)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// Whether the environment entry NAME=VALUE is one of the variable `name`.
+bool IsEntryOf(const std::string& entry, std::string_view name)
+{
+    return entry.size() > name.size() && entry.compare(0, name.size(), name) == 0 &&
+           entry[name.size()] == '=';
+}
+
 // The environment with the settings and the saved games in the test's folder, no display, and
-// the additions.
+// the additions, which replace a variable of the same name (a second PATH would go unread).
 std::vector<std::string> Environment(const std::vector<std::string>& extra)
 {
+    const auto replaced = [&extra](const std::string& entry) {
+        for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "DISPLAY", "WAYLAND_DISPLAY"})
+            if (IsEntryOf(entry, name))
+                return true;
+        if (entry.rfind("SDL_", 0) == 0)
+            return true;
+        for (const std::string& addition : extra)
+            if (IsEntryOf(entry, std::string_view(addition).substr(0, addition.find('='))))
+                return true;
+        return false;
+    };
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
-        const std::string entry = *e;
-        if (entry.rfind("XDG_CONFIG_HOME=", 0) != 0 && entry.rfind("XDG_DATA_HOME=", 0) != 0 &&
-            entry.rfind("DISPLAY=", 0) != 0 && entry.rfind("SDL_", 0) != 0)
-            env.push_back(entry);
+        if (!replaced(*e))
+            env.push_back(*e);
     }
     env.push_back("XDG_CONFIG_HOME=" + ProgramConfigHome().string());
     env.push_back("XDG_DATA_HOME=" + (TempDir() / "share").string());
@@ -159,6 +176,35 @@ ProgramRun RunGoldenScript(const fs::path& program, const std::string& script,
     for (const std::string& picture : pictures)
         ExpectGoldenPicture(TempDir() / picture, golden / picture);
     return run;
+}
+
+void ExpectEndWithoutDisplayOrScript(const fs::path& program, const std::string& name)
+{
+    const struct {
+        std::vector<std::string> args;
+        std::vector<std::string> env;
+        std::string why;
+    } cases[] = {
+        {{}, {}, "neither DISPLAY nor WAYLAND_DISPLAY is set"},
+        // SDL's x11 driver finds no server there: its offscreen driver must not stand in.
+        {{}, {"DISPLAY=:qm-none"}, "the X display \":qm-none\" cannot be opened: x11 not available"},
+        {{"--headless"}, {"DISPLAY=:qm-none"}, "--headless"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        // One that runs on unseen is ended after 20 s. SDL's failed start leaves the D-Bus
+        // client's memory, as SDL's runs do (sdl-leaks.supp).
+        std::vector<std::string> env = c.env;
+        env.push_back("LSAN_OPTIONS=print_suppressions=0:suppressions=" +
+                      (SourceDir() / "tests" / "game" / "program" / "sdl-leaks.supp").string());
+        const ProgramRun run =
+            FinishProgram(StartProgram(program, c.args, env, "run"), "run", RunLimit{20000, {}});
+        EXPECT_FALSE(run.killed) << "it ran on unseen";
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, name + ": no display to show its window on (" + c.why +
+                               ") and no script to run it without one (--script FILE); it ends\n");
+    }
 }
 
 } // namespace qmtest

@@ -1,7 +1,8 @@
 #pragma once
 // Runs one of the built programs as a person's session would, headless: its settings and saved
-// games in the test's folder ($XDG_CONFIG_HOME, $XDG_DATA_HOME), no display, standard input
-// from /dev/null, and its output and exit status collected.
+// games in the test's folder ($XDG_CONFIG_HOME, $XDG_DATA_HOME), no display (neither DISPLAY nor
+// WAYLAND_DISPLAY, nor SDL's variables), standard input from /dev/null, and its output and exit
+// status collected.
 #include <filesystem>
 #include <string>
 #include <sys/types.h>
@@ -54,5 +55,10 @@ std::string GoldenScriptTo(const std::string& script, const std::string& last);
 // (qmtest::ExpectGoldenPicture).
 ProgramRun RunGoldenScript(const std::filesystem::path& program, const std::string& script,
                            const std::vector<std::string>& args, const std::vector<std::string>& pictures);
+
+// Expects the program (whose messages start with `name`) run with neither a display nor a script
+// to say why in one line and end with status 1, at once: with no display named, with an X display
+// that cannot be opened, and with --headless.
+void ExpectEndWithoutDisplayOrScript(const std::filesystem::path& program, const std::string& name);
 
 } // namespace qmtest

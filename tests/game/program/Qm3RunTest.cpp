@@ -382,6 +382,12 @@ TEST(Qm3Run, ASavedGameWhoseTripIsDamagedIsRefusedAndTheTripStartsOver)
     ExpectGolden(opening, "opening.png");
 }
 
+// Nothing could show such a run or give it input: it would wait for good.
+TEST(Qm3Run, WithNeitherADisplayNorAScriptTheGameSaysWhyAndEnds)
+{
+    qmtest::ExpectEndWithoutDisplayOrScript(QM3_PROGRAM, "qm3");
+}
+
 TEST(Qm3Run, OnSdlDummyDriversTheGameRunsUntilTheSessionEnds)
 {
     const std::string suppressions =

@@ -147,8 +147,11 @@ TEST_F(RiverPlayModuleTest, ACastBehindTheCameraLandsOffTheMap)
     ASSERT_NE(module->GetScene(), nullptr);
     EXPECT_EQ(module->GetScene()->GetStatus(), C3DScene::kRunning);
     // The camera stands at the start cell (row 4): a cast at -36 lands behind it at row 1,
-    // the map's legend rows.
+    // the map's legend rows. A river refused closes the fishing and a rod not made leaves it
+    // without one: the case ends there.
+    ASSERT_EQ(Module(), module) << "the fishing closed";
     CPlaySpriteWnd* rod = module->GetRod();
+    ASSERT_NE(rod, nullptr) << "the fishing has no rod";
     for (int i = 0; i < 11; ++i)
         rod->Step(true);
     ASSERT_EQ(rod->GetDistance(), -36);

@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -27,29 +28,7 @@ uint32_t PlayCursor(SoundBuffer& b)
     return play;
 }
 
-// Sets an environment variable for one test.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name)
-    {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        setenv(name, value, 1);
-    }
-    ~ScopedEnv()
-    {
-        if (old_.empty())
-            unsetenv(name_);
-        else
-            setenv(name_, old_.c_str(), 1);
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* name_;
-    std::string old_;
-};
+using qmtest::ScopedEnv;
 
 TEST(SoundDevice, BuffersTakeOnlyUsableFormatsAndSizes)
 {

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "platform/windows/Desktop.h"
@@ -10,6 +11,7 @@
 #include "platform/windows/LostDisplay.h"
 #include "platform/windows/SdlBackend.h"
 #include "platform/windows/Window.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/WindowTestKit.h"
 
@@ -110,12 +112,11 @@ constexpr int kWidth = 60;
 
 TEST(SdlBackend, StartsOnlyWhenADisplayIsThereAndNotForcedHeadless)
 {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    const qmtest::ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
     // A display is named by WAYLAND_DISPLAY: naming an X display instead would have the
     // message bus library try to start a bus on it.
-    const char* named = std::getenv("WAYLAND_DISPLAY");
-    const std::string saved = named ? named : "";
-    setenv("WAYLAND_DISPLAY", "wayland-99", 1);
+    const qmtest::ScopedEnv x("DISPLAY", nullptr);
+    const qmtest::ScopedEnv wayland("WAYLAND_DISPLAY", "wayland-99");
     EXPECT_EQ(plat::StartDisplay(true), plat::Backend::Null);
     EXPECT_FALSE(plat::IsSdlDisplayRunning());
     std::string error;
@@ -123,10 +124,53 @@ TEST(SdlBackend, StartsOnlyWhenADisplayIsThereAndNotForcedHeadless)
     EXPECT_EQ(plat::GetBackend(), plat::Backend::Sdl);
     EXPECT_TRUE(plat::IsSdlDisplayRunning());
     plat::StopSdlDisplay();
-    if (saved.empty())
-        unsetenv("WAYLAND_DISPLAY");
-    else
-        setenv("WAYLAND_DISPLAY", saved.c_str(), 1);
+}
+
+TEST(SdlBackend, OpensOnlyTheDisplaysTheEnvironmentNamesOrTheDriverTheUserSet)
+{
+    const struct {
+        const char* x;
+        const char* wayland;
+        const char* driver;
+        const char* drivers;
+        const char* words;
+    } cases[] = {
+        {nullptr, nullptr, nullptr, "", ""},
+        {"", "", "", "", ""},
+        {":1", nullptr, nullptr, "x11", "the X display \":1\""},
+        {nullptr, "wayland-0", nullptr, "wayland", "the Wayland display \"wayland-0\""},
+        {":1", "wayland-0", nullptr, "x11,wayland",
+         "the X display \":1\" or the Wayland display \"wayland-0\""},
+        {nullptr, nullptr, "kmsdrm", "kmsdrm", "SDL_VIDEODRIVER's \"kmsdrm\""},
+        {":1", nullptr, "offscreen", "offscreen",
+         "SDL_VIDEODRIVER's \"offscreen\" with the X display \":1\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.words);
+        const qmtest::ScopedEnv x("DISPLAY", c.x);
+        const qmtest::ScopedEnv wayland("WAYLAND_DISPLAY", c.wayland);
+        const qmtest::ScopedEnv driver("SDL_VIDEODRIVER", c.driver);
+        const plat::DisplayRequest request = plat::RequestedDisplay();
+        EXPECT_EQ(request.drivers, c.drivers);
+        EXPECT_EQ(request.userDriver, c.driver && *c.driver);
+        EXPECT_EQ(request.words, c.words);
+        EXPECT_EQ(plat::ChooseBackend(false), *c.drivers ? plat::Backend::Sdl : plat::Backend::Null);
+        EXPECT_EQ(plat::ChooseBackend(true), plat::Backend::Null);
+    }
+}
+
+// Left to itself SDL would open its offscreen driver in place of the X display it cannot reach,
+// and the program would run on where no one sees it.
+TEST(SdlBackend, AnXDisplayThatCannotBeOpenedIsNamedAndNothingStandsInForIt)
+{
+    const qmtest::ScopedEnv x("DISPLAY", ":qm-none");
+    const qmtest::ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
+    const qmtest::ScopedEnv driver("SDL_VIDEODRIVER", nullptr);
+    std::string error;
+    EXPECT_EQ(plat::StartDisplay(false, &error), plat::Backend::Null);
+    EXPECT_FALSE(plat::IsSdlDisplayRunning());
+    EXPECT_EQ(error, "the X display \":qm-none\" cannot be opened: x11 not available");
+    plat::StopSdlDisplay();
 }
 
 class SdlDummy : public ::testing::Test {
@@ -345,11 +389,18 @@ TEST_F(SdlDummy, TheProgramComesBackByItsFocusOrByAPressOnItsWindow)
 
 // Xlib's own ending of a program whose X display went away closed the window through SDL on the
 // dead connection, where the program could spin for good: the display's start installs an ending
-// that says so and leaves at once.
+// that says so and leaves at once, running no clean-up (here a clean-up that speaks would add
+// its line; Xlib's ending has its own words).
 TEST_F(SdlDummy, TheLossOfTheDisplayEndsTheProgramAtOnceWithAWord)
 {
-    EXPECT_TRUE(plat::EndsOnLostDisplay());
-    EXPECT_EXIT(plat::EndForLostDisplay(), ::testing::ExitedWithCode(1),
+    const auto handlerCalledAsXlibWould = [] {
+        std::atexit([] {
+            static constexpr char kLine[] = "a clean-up ran\n";
+            [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, kLine, sizeof kLine - 1);
+        });
+        plat::CallLostDisplayHandler();
+    };
+    EXPECT_EXIT(handlerCalledAsXlibWould(), ::testing::ExitedWithCode(1),
                 "^display: the connection to the display was lost; the program ends\n$");
 }
 
