@@ -293,7 +293,8 @@ public:
     static bool SetKeyFocus(CWindControl* control);
     static CWindControl* GetKeyFocus();
     // After the platform activated the window: when the key-focus control is one of its
-    // controls with a native window, the platform's focus goes back there.
+    // controls with a native window and can take the focus (shown and enabled), the platform's
+    // focus goes back there.
     void GiveBackKeyFocus();
     void SetDefaultControl(CWindControl* control);
     void ReplaceDefaultControl(CWindControl* control);

@@ -158,7 +158,10 @@ bool CWind::SetKeyFocus(CWindControl* control)
 void CWind::GiveBackKeyFocus()
 {
     CWindControl* focus = GetKeyFocus();
-    if (!HasControl(focus))
+    // A control that cannot take the focus now (a screen laid over it hid or disabled it) is
+    // left out: the platform gives no key to a disabled window, so with the focus there every
+    // key would be lost, Alt+Enter too. The focus stays on the window, whose frames hear them.
+    if (!HasControl(focus) || !focus->CanTakeFocus())
         return;
     if (const plat::WindowHandle native = focus->GetHwnd(); native && plat::GetFocus() != native)
         plat::SetFocus(native);

@@ -23,6 +23,9 @@
 // the raft left alone while the mouse still rests where "Raft it" was clicked (raft-start.png).
 // Remade by the same QM_UPDATE_GOLDEN=1 command.
 //
+// Alt+Enter as the rafting's first keys, from keys-river.qm3, leaves the keys to the rafting: "("
+// after them shows the code-word window as raft-code-word.png has it.
+//
 // The code-word window cancelled: the river is back at once, before any further step. The help
 // of "Raft it" says how to raft (raft-help.png, remade by the same QM_UPDATE_GOLDEN=1 command).
 #include <gtest/gtest.h>
@@ -229,6 +232,36 @@ TEST(RaftRun, TheRiverIsDrawnAgainAtOnceWhenTheCodeWordWindowIsCancelled)
     for (size_t i = 0; i < area; ++i)
         differ += before.pixels[i] != cancelled.pixels[i];
     EXPECT_EQ(differ, 0u) << "pixels of the river's area still not the river's";
+}
+
+TEST(RaftRun, TheRaftTakesItsKeysAfterAltEnterAsTheFirstKeys)
+{
+    // The river's stop scene (keys-river.qm3) gives one of its buttons the key focus, and "Raft
+    // it" hides and disables the scene with it. Alt+Enter as the rafting's first keys, at once
+    // or after a while, must not hand the focus back to that button, where every key after it
+    // would be lost: "(" still opens the code-word window.
+    struct Row {
+        const char* name;
+        std::string keys;
+    };
+    const std::string altEnter = "key Alt+Enter\ntick 5\n";
+    const Row rows[] = {
+        {"three at once", Repeat(altEnter, 3)},
+        {"one after 2 s", "tick 118\n" + altEnter},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const fs::path picture = qmtest::TempDir() / "code-word.png";
+        fs::remove(picture);
+        const std::string script =
+            "tick 5\npress 20207\ntick 2\n" + r.keys + "key (\ntick 2\nscreenshot " + picture.string() + "\n";
+        const qmtest::ProgramRun run = qmtest::RunProgram(
+            QM3_PROGRAM, {"--headless", "--seed", "1", "--script", qmtest::WriteScript(script).string(),
+                          (Golden() / "keys-river.qm3").string()});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_TRUE(qmtest::MatchesPicture(picture, Golden() / "raft-code-word.png"));
+    }
 }
 
 TEST(RaftRun, RaftItsHelpSaysHowToRaft)

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "engine/controls/BorderWnd.h"
 #include "engine/controls/native/Button.h"
+#include "engine/framework/Appl.h"
 #include "engine/graphics/DrawEnv.h"
 #include "engine/graphics/Font.h"
 #include "platform/drawing/DrawContext.h"
 #include "platform/widgets/Widgets.h"
+#include "platform/windows/Desktop.h"
 #include "platform/windows/Input.h"
 #include "tests/engine/controls/native/NativeKit.h"
 
@@ -121,6 +126,64 @@ TEST_F(ButtonTest, TheDefaultFlagRemakesTheWidgetAndMovesTheWindowsDefault)
     first->Hide(false, false);
     first->Show(false);
     EXPECT_EQ(wnd->GetDefaultControl(), first);
+}
+
+// A button that had the key focus and was then hidden and disabled by a screen laid over it (a
+// stop scene's button under the rafting) keeps the key focus, and the platform's focus stays on
+// the window: whatever gives the window the activation again (Alt+Enter, whose switch of the
+// border window passes it, or another program's window activated and the game's again) leaves
+// it there, so every Alt+Enter switches the display and the keys reach the window's frames.
+TEST_F(ButtonTest, AKeyFocusButtonHiddenUnderAScreenLeavesTheKeysToTheWindow)
+{
+    CreateBorderWnd("Quillmark", -31998);
+    auto* button = Add(new CButton(2, CRect(40, 10, 60, 110), 41, target, Text("Raft it"), 0, false));
+    const auto altEnter = [] {
+        plat::InjectKey(plat::key::Alt, true);
+        plat::PressKey(plat::key::Enter);
+        plat::InjectKey(plat::key::Alt, false);
+        wtest::PumpAll();
+    };
+    const auto away = [] {
+        plat::InjectAppActive(false);
+        wtest::PumpAll();
+        plat::InjectAppActive(true);
+        wtest::PumpAll();
+    };
+    struct Row {
+        const char* name;
+        bool hidden;
+        std::function<void()> first; // the step before the Alt+Enters
+    };
+    const Row rows[] = {
+        {"hidden and disabled, Alt+Enter first", true, altEnter},
+        {"hidden and disabled, the program away and back first", true, away},
+        {"disabled, Alt+Enter first", false, altEnter},
+    };
+    for (const Row& r : rows) {
+        SetScreenBorder(0);
+        button->Show(false);
+        button->Enable(true);
+        wnd->Invalidate(nullptr);
+        wtest::PumpAll();
+        ASSERT_TRUE(wnd->SetFocusControl(button)) << r.name;
+        if (r.hidden)
+            button->Hide(false, false);
+        button->Enable(false);
+        wtest::PumpAll();
+        ASSERT_EQ(CWind::GetKeyFocus(), button) << r.name << ": kept by the screen laid over it";
+        r.first();
+        EXPECT_EQ(plat::GetFocus(), wnd->GetHwnd()) << r.name;
+        for (int i = 1; i <= 3; ++i) {
+            const bool before = plat::IsFullscreen();
+            altEnter();
+            EXPECT_NE(plat::IsFullscreen(), before) << r.name << ": Alt+Enter " << i;
+        }
+        log.clear();
+        plat::TypeText("(");
+        wtest::PumpAll();
+        EXPECT_EQ(log, (wtest::Log{"root:-3/40/0"})) << r.name << ": the key the window's frames hear";
+    }
+    DeleteBorderWnd();
 }
 
 TEST_F(ButtonTest, RadioButtonsTurnTheirGroupsChoiceOffAndNotifyBoth)
