@@ -71,8 +71,9 @@ endfunction()
 # The library files that compile alone in the batched builds: each file-local name they define
 # (in an anonymous namespace or static) meets one of the same name in another file of their
 # library, and platform/windows/WindowManager.cpp and LostDisplay.cpp include X11's headers,
-# whose macros (None, Complex, Region) would break the files after them. A new clash shows as a redefinition in the
-# sanitized build only: name the file here, or give the helper a name of its own.
+# whose macros (None, Complex, Region) would break the files after them. A new clash shows as a
+# redefinition in the sanitized build only: name the file here, or give the helper a name of its
+# own.
 set(QM_UNITY_ALONE
   platform/windows/LostDisplay.cpp platform/windows/WindowManager.cpp
   platform/drawing/DrawContext.cpp platform/drawing/Font.cpp platform/programs/Settings.cpp

@@ -32,17 +32,14 @@ ScriptSession::ScriptSession(const std::string& program, bool headless,
         plat::WriteErrorLine(err, program,
                              "no display to show its window on (" + (headless ? "--headless" : reason) +
                                  ") and no script to run it without one (--script FILE); it ends");
-        canRun_ = false;
         return;
     }
     // Headless runs go by a fake clock, moved only by a script's ticks.
     plat::SetClock(&clock_);
-    runner_ = std::make_unique<ScriptRunner>(std::move(script), scriptFile.value_or(""), clock_,
-                                             std::move(target), out);
+    runner_ = std::make_unique<ScriptRunner>(std::move(script), *scriptFile, clock_, std::move(target), out);
     plat::SetMessageBoxService(runner_.get());
-    if (scriptFile)
-        plat::GetMessageQueue().SetEventSource(
-            [r = runner_.get()](plat::MessageQueue& queue, uint64_t deadline) { r->Pump(queue, deadline); });
+    plat::GetMessageQueue().SetEventSource(
+        [r = runner_.get()](plat::MessageQueue& queue, uint64_t deadline) { r->Pump(queue, deadline); });
 }
 
 ScriptSession::~ScriptSession()
@@ -52,6 +49,8 @@ ScriptSession::~ScriptSession()
     plat::SetClock(nullptr);
     plat::StopSdlDisplay();
 }
+
+bool ScriptSession::CanRun() const { return runner_ || plat::GetBackend() == plat::Backend::Sdl; }
 
 int ScriptSession::Finish(std::ostream& err) const
 {

@@ -31,7 +31,7 @@ public:
     // False for a run with neither a display nor a script, whose reason the session has written
     // to `err` as "PROGRAM: no display to show its window on (WHY) and no script to run it
     // without one (--script FILE); it ends": the program ends at once with status 1.
-    bool CanRun() const { return canRun_; }
+    bool CanRun() const;
     // The exit status of the run: 1 after a script error (printed as "PROGRAM: message"), else 0.
     int Finish(std::ostream& err) const;
 
@@ -39,5 +39,4 @@ private:
     std::string program_;
     ScriptClock clock_;
     std::unique_ptr<ScriptRunner> runner_;
-    bool canRun_ = true;
 };

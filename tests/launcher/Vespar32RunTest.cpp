@@ -268,12 +268,7 @@ bool WaitForMenu(pid_t first)
 // A launcher on SDL's dummy drivers, without a script: it runs until it is ended.
 pid_t StartOnSdlDummyDrivers()
 {
-    const std::string suppressions =
-        (qmtest::SourceDir() / "tests" / "game" / "program" / "sdl-leaks.supp").string();
-    return qmtest::StartProgram(kProgram, {},
-                                {"DISPLAY=:vespar32-test", "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
-                                 "LSAN_OPTIONS=suppressions=" + suppressions},
-                                "first");
+    return qmtest::StartProgram(kProgram, {}, qmtest::SdlDummyDrivers(), "first");
 }
 
 TEST(Vespar32Run, ASecondLauncherEndsAtOnceWhileOneShowsItsMenu)

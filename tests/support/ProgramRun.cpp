@@ -178,6 +178,17 @@ ProgramRun RunGoldenScript(const fs::path& program, const std::string& script,
     return run;
 }
 
+std::string SdlLeakSuppressions()
+{
+    return "LSAN_OPTIONS=print_suppressions=0:suppressions=" +
+           (SourceDir() / "tests" / "game" / "program" / "sdl-leaks.supp").string();
+}
+
+std::vector<std::string> SdlDummyDrivers()
+{
+    return {"DISPLAY=:qm-test", "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", SdlLeakSuppressions()};
+}
+
 void ExpectEndWithoutDisplayOrScript(const fs::path& program, const std::string& name)
 {
     const struct {
@@ -193,10 +204,9 @@ void ExpectEndWithoutDisplayOrScript(const fs::path& program, const std::string&
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         // One that runs on unseen is ended after 20 s. SDL's failed start leaves the D-Bus
-        // client's memory, as SDL's runs do (sdl-leaks.supp).
+        // client's memory, as SDL's runs do.
         std::vector<std::string> env = c.env;
-        env.push_back("LSAN_OPTIONS=print_suppressions=0:suppressions=" +
-                      (SourceDir() / "tests" / "game" / "program" / "sdl-leaks.supp").string());
+        env.push_back(SdlLeakSuppressions());
         const ProgramRun run =
             FinishProgram(StartProgram(program, c.args, env, "run"), "run", RunLimit{20000, {}});
         EXPECT_FALSE(run.killed) << "it ran on unseen";

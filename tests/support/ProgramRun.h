@@ -56,6 +56,13 @@ std::string GoldenScriptTo(const std::string& script, const std::string& last);
 ProgramRun RunGoldenScript(const std::filesystem::path& program, const std::string& script,
                            const std::vector<std::string>& args, const std::vector<std::string>& pictures);
 
+// The environment addition that has LeakSanitizer pass over the leaks of the system libraries
+// SDL loads (the D-Bus client: tests/game/program/sdl-leaks.supp), silently.
+std::string SdlLeakSuppressions();
+// The environment additions of a run on SDL's dummy video and audio drivers, a window-less
+// display that the program runs on until it is ended.
+std::vector<std::string> SdlDummyDrivers();
+
 // Expects the program (whose messages start with `name`) run with neither a display nor a script
 // to say why in one line and end with status 1, at once: with no display named, with an X display
 // that cannot be opened, and with --headless.

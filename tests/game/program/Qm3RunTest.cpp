@@ -390,12 +390,7 @@ TEST(Qm3Run, WithNeitherADisplayNorAScriptTheGameSaysWhyAndEnds)
 
 TEST(Qm3Run, OnSdlDummyDriversTheGameRunsUntilTheSessionEnds)
 {
-    const std::string suppressions =
-        (qmtest::SourceDir() / "tests" / "game" / "program" / "sdl-leaks.supp").string();
-    const ProgramRun run = RunQm3({"--seed", "7"},
-                                  {"DISPLAY=:qm3-test", "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
-                                   "LSAN_OPTIONS=suppressions=" + suppressions},
-                                  300);
+    const ProgramRun run = RunQm3({"--seed", "7"}, qmtest::SdlDummyDrivers(), 300);
     EXPECT_EQ(run.status, 0) << run.err;
 }
 
