@@ -9,8 +9,10 @@
 // line (HeadlessLines.h). The script's lines are those of the game's (HeadlessScript.h), in
 // pixels of the menu window's client area. With neither a display nor a script (no display
 // named, one that cannot be opened, or --headless without a script) it says so and ends. Exit
-// status: 0 after quitting, a failed start or when another launcher runs; 1 for a bad command
-// line or script, with neither a display nor a script, or after a fatal report.
+// status: 0 after quitting or when another launcher runs (also when the tour's texts cannot be
+// read, which it says before its menu); 1 for a bad command line or script, with neither a
+// display nor a script, after a fatal report (a tour folder without its tour data, or a record
+// that does not read), or when its X display goes away (LostDisplay.h).
 #include <istream>
 #include <optional>
 #include <ostream>

@@ -7,10 +7,11 @@ namespace plat {
 enum class Backend { Null, Sdl };
 
 // The display the environment names, and how SDL is to open it. A video driver the user set
-// (SDL_VIDEODRIVER) is theirs and used as it stands; otherwise only the drivers of the displays
-// named, x11 for DISPLAY and then wayland for WAYLAND_DISPLAY, so that a display that cannot be
-// opened fails to open: left to itself SDL falls through to its offscreen driver, which shows
-// nothing and takes no input, and the program would run on unseen for good.
+// (SDL_VIDEODRIVER, not empty) is theirs and used as it stands; otherwise (the variable unset or
+// empty) only the drivers of the displays named, x11 for DISPLAY and then wayland for
+// WAYLAND_DISPLAY, so that a display that cannot be opened fails to open: left to itself SDL
+// falls through to its offscreen driver, which shows nothing and takes no input, and the program
+// would run on unseen for good.
 struct DisplayRequest {
     std::string drivers; // SDL's list ("x11,wayland"); empty when nothing is named
     bool userDriver = false;

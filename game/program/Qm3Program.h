@@ -7,7 +7,7 @@
 // HeadlessScript.h. With neither (no display named, one that cannot be opened, or --headless
 // without a script) it says so and ends. Exit status: 0 after quitting; 1 for a bad command
 // line or script, with neither a display nor a script, when the game finds no data or language
-// library, or after a fatal report.
+// library, after a fatal report, or when its X display goes away (LostDisplay.h).
 #include <cstdint>
 #include <istream>
 #include <optional>

@@ -20,7 +20,8 @@ std::vector<ScriptLine> ReadScriptFile(const std::string& file, std::istream& in
 
 class ScriptSession {
 public:
-    // `program` names the program in the line that says it runs headless for want of a display.
+    // `program` names the program in the lines the session writes to `err`: the one that says a
+    // run with neither a display nor a script ends (CanRun), and a script's error (Finish).
     ScriptSession(const std::string& program, bool headless, const std::optional<std::string>& scriptFile,
                   std::vector<ScriptLine> script, ScriptTarget target, std::ostream& out, std::ostream& err);
     ~ScriptSession();

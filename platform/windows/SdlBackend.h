@@ -31,8 +31,8 @@ namespace plat {
 
 // Starts the display the environment names (RequestedDisplay) and makes it the desktop's
 // (SetDisplay), with the drawn message boxes and dialogs as the services in use; false with the
-// reason, naming the display, when SDL cannot open it or a window on it. Starting again while
-// running does nothing.
+// reason when SDL cannot open it (naming the display, then SDL's words) or cannot make a window
+// or a renderer on it (SDL's words alone). Starting again while running does nothing.
 bool StartSdlDisplay(std::string* error = nullptr);
 // What a program does at start: picks the backend (ChooseBackend), starts SDL when that is
 // the choice and records what runs (SetBackend). When SDL cannot start, the desktop stays in

@@ -36,27 +36,31 @@ bool IsEntryOf(const std::string& entry, std::string_view name)
 }
 
 // The environment with the settings and the saved games in the test's folder, no display, and
-// the additions, which replace a variable of the same name (a second PATH would go unread).
+// the additions, which replace a variable of the same name, whether inherited or the support's
+// own (the first of two is the one read, so a second PATH or XDG_DATA_HOME would go unread).
 std::vector<std::string> Environment(const std::vector<std::string>& extra)
 {
-    const auto replaced = [&extra](const std::string& entry) {
-        for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "DISPLAY", "WAYLAND_DISPLAY"})
-            if (IsEntryOf(entry, name))
-                return true;
-        if (entry.rfind("SDL_", 0) == 0)
-            return true;
+    const auto added = [&extra](const std::string& entry) {
         for (const std::string& addition : extra)
             if (IsEntryOf(entry, std::string_view(addition).substr(0, addition.find('='))))
                 return true;
         return false;
+    };
+    const auto replaced = [&added](const std::string& entry) {
+        for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "DISPLAY", "WAYLAND_DISPLAY"})
+            if (IsEntryOf(entry, name))
+                return true;
+        return entry.rfind("SDL_", 0) == 0 || added(entry);
     };
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         if (!replaced(*e))
             env.push_back(*e);
     }
-    env.push_back("XDG_CONFIG_HOME=" + ProgramConfigHome().string());
-    env.push_back("XDG_DATA_HOME=" + (TempDir() / "share").string());
+    for (std::string own : {"XDG_CONFIG_HOME=" + ProgramConfigHome().string(),
+                            "XDG_DATA_HOME=" + (TempDir() / "share").string()})
+        if (!added(own))
+            env.push_back(std::move(own));
     env.insert(env.end(), extra.begin(), extra.end());
     return env;
 }
@@ -199,6 +203,8 @@ void ExpectEndWithoutDisplayOrScript(const fs::path& program, const std::string&
         {{}, {}, "neither DISPLAY nor WAYLAND_DISPLAY is set"},
         // SDL's x11 driver finds no server there: its offscreen driver must not stand in.
         {{}, {"DISPLAY=:qm-none"}, "the X display \":qm-none\" cannot be opened: x11 not available"},
+        // Set but empty, as `export SDL_VIDEODRIVER=` leaves it: SDL reads it before its hints.
+        {{}, {"DISPLAY=:qm-none", "SDL_VIDEODRIVER="}, "the X display \":qm-none\" cannot be opened: x11 not available"},
         {{"--headless"}, {"DISPLAY=:qm-none"}, "--headless"},
     };
     for (const auto& c : cases) {

@@ -160,17 +160,21 @@ TEST(SdlBackend, OpensOnlyTheDisplaysTheEnvironmentNamesOrTheDriverTheUserSet)
 }
 
 // Left to itself SDL would open its offscreen driver in place of the X display it cannot reach,
-// and the program would run on where no one sees it.
+// and the program would run on where no one sees it: with SDL_VIDEODRIVER unset, and with it set
+// but empty, which SDL reads before any hint of ours that is not an override.
 TEST(SdlBackend, AnXDisplayThatCannotBeOpenedIsNamedAndNothingStandsInForIt)
 {
-    const qmtest::ScopedEnv x("DISPLAY", ":qm-none");
-    const qmtest::ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
-    const qmtest::ScopedEnv driver("SDL_VIDEODRIVER", nullptr);
-    std::string error;
-    EXPECT_EQ(plat::StartDisplay(false, &error), plat::Backend::Null);
-    EXPECT_FALSE(plat::IsSdlDisplayRunning());
-    EXPECT_EQ(error, "the X display \":qm-none\" cannot be opened: x11 not available");
-    plat::StopSdlDisplay();
+    for (const char* driverValue : {static_cast<const char*>(nullptr), ""}) {
+        SCOPED_TRACE(driverValue ? "SDL_VIDEODRIVER set but empty" : "SDL_VIDEODRIVER unset");
+        const qmtest::ScopedEnv x("DISPLAY", ":qm-none");
+        const qmtest::ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
+        const qmtest::ScopedEnv driver("SDL_VIDEODRIVER", driverValue);
+        std::string error;
+        EXPECT_EQ(plat::StartDisplay(false, &error), plat::Backend::Null);
+        EXPECT_FALSE(plat::IsSdlDisplayRunning());
+        EXPECT_EQ(error, "the X display \":qm-none\" cannot be opened: x11 not available");
+        plat::StopSdlDisplay();
+    }
 }
 
 class SdlDummy : public ::testing::Test {

@@ -128,7 +128,7 @@ TEST_F(ButtonTest, TheDefaultFlagRemakesTheWidgetAndMovesTheWindowsDefault)
     EXPECT_EQ(wnd->GetDefaultControl(), first);
 }
 
-// A button that had the key focus and was then hidden and disabled by a screen laid over it (a
+// A button that had the key focus and was then hidden or disabled by a screen laid over it (a
 // stop scene's button under the rafting) keeps the key focus, and the platform's focus stays on
 // the window: whatever gives the window the activation again (Alt+Enter, whose switch of the
 // border window passes it, or another program's window activated and the game's again) leaves
@@ -152,12 +152,16 @@ TEST_F(ButtonTest, AKeyFocusButtonHiddenUnderAScreenLeavesTheKeysToTheWindow)
     struct Row {
         const char* name;
         bool hidden;
+        bool disabled;
         std::function<void()> first; // the step before the Alt+Enters
     };
+    // The platform gives keys to an enabled window whether shown or not: a hidden button left
+    // enabled must not have them either.
     const Row rows[] = {
-        {"hidden and disabled, Alt+Enter first", true, altEnter},
-        {"hidden and disabled, the program away and back first", true, away},
-        {"disabled, Alt+Enter first", false, altEnter},
+        {"hidden and disabled, Alt+Enter first", true, true, altEnter},
+        {"hidden and disabled, the program away and back first", true, true, away},
+        {"disabled, Alt+Enter first", false, true, altEnter},
+        {"hidden, left enabled, Alt+Enter first", true, false, altEnter},
     };
     for (const Row& r : rows) {
         SetScreenBorder(0);
@@ -168,7 +172,8 @@ TEST_F(ButtonTest, AKeyFocusButtonHiddenUnderAScreenLeavesTheKeysToTheWindow)
         ASSERT_TRUE(wnd->SetFocusControl(button)) << r.name;
         if (r.hidden)
             button->Hide(false, false);
-        button->Enable(false);
+        if (r.disabled)
+            button->Enable(false);
         wtest::PumpAll();
         ASSERT_EQ(CWind::GetKeyFocus(), button) << r.name << ": kept by the screen laid over it";
         r.first();
