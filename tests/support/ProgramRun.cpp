@@ -204,7 +204,9 @@ void ExpectEndWithoutDisplayOrScript(const fs::path& program, const std::string&
         // SDL's x11 driver finds no server there: its offscreen driver must not stand in.
         {{}, {"DISPLAY=:qm-none"}, "the X display \":qm-none\" cannot be opened: x11 not available"},
         // Set but empty, as `export SDL_VIDEODRIVER=` leaves it: SDL reads it before its hints.
-        {{}, {"DISPLAY=:qm-none", "SDL_VIDEODRIVER="}, "the X display \":qm-none\" cannot be opened: x11 not available"},
+        {{},
+         {"DISPLAY=:qm-none", "SDL_VIDEODRIVER="},
+         "the X display \":qm-none\" cannot be opened: x11 not available"},
         {{"--headless"}, {"DISPLAY=:qm-none"}, "--headless"},
     };
     for (const auto& c : cases) {

@@ -161,8 +161,8 @@ TEST(Qm3Run, HelpPopupsAHotKeyOfTheMenuAComboBoxAndARouteMapCaption)
     const ProgramRun run = qmtest::RunGoldenScript(
         QM3_PROGRAM, "help-and-menu.txt", {"--headless", "--seed", "1"},
         {"help-options.png", "menu-open-game.png", "help-post-wagon-master.png", "help-post-surveyor.png",
-         "help-post-blacksmith.png", "setup-home-places.png", "help-pace.png",
-         "help-status.png", "route-map-caption.png", "help-guidebook-tab.png", "help-save.png"});
+         "help-post-blacksmith.png", "setup-home-places.png", "help-pace.png", "help-status.png",
+         "route-map-caption.png", "help-guidebook-tab.png", "help-save.png"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
 }
