@@ -1,5 +1,6 @@
 #include "tests/support/ProgramRun.h"
 
+#include <algorithm>
 #include <csignal>
 #include <fcntl.h>
 #include <fstream>
@@ -35,33 +36,35 @@ bool IsEntryOf(const std::string& entry, std::string_view name)
            entry[name.size()] == '=';
 }
 
-// The environment with the settings and the saved games in the test's folder, no display, and
-// the additions, which replace a variable of the same name, whether inherited or the support's
-// own (the first of two is the one read, so a second PATH or XDG_DATA_HOME would go unread).
+// Whether one of the entries (NAME=VALUE) sets the variable that `entry` is of.
+bool NamesVariableOf(const std::vector<std::string>& entries, const std::string& entry)
+{
+    return std::any_of(entries.begin(), entries.end(), [&entry](const std::string& e) {
+        return IsEntryOf(entry, std::string_view(e).substr(0, e.find('=')));
+    });
+}
+
+// The environment with no display, and the additions: the settings and the saved games in the
+// test's folder unless the test names folders of its own, then the test's. An addition replaces
+// an inherited variable of its name, as the first of two is the one read (a second PATH or
+// XDG_DATA_HOME would go unread).
 std::vector<std::string> Environment(const std::vector<std::string>& extra)
 {
-    const auto added = [&extra](const std::string& entry) {
-        for (const std::string& addition : extra)
-            if (IsEntryOf(entry, std::string_view(addition).substr(0, addition.find('='))))
-                return true;
-        return false;
-    };
-    const auto replaced = [&added](const std::string& entry) {
-        for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "DISPLAY", "WAYLAND_DISPLAY"})
-            if (IsEntryOf(entry, name))
-                return true;
-        return entry.rfind("SDL_", 0) == 0 || added(entry);
-    };
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        if (!replaced(*e))
-            env.push_back(*e);
-    }
+    std::vector<std::string> additions;
     for (std::string own : {"XDG_CONFIG_HOME=" + ProgramConfigHome().string(),
                             "XDG_DATA_HOME=" + (TempDir() / "share").string()})
-        if (!added(own))
-            env.push_back(std::move(own));
-    env.insert(env.end(), extra.begin(), extra.end());
+        if (!NamesVariableOf(extra, own))
+            additions.push_back(std::move(own));
+    additions.insert(additions.end(), extra.begin(), extra.end());
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        const bool display =
+            IsEntryOf(entry, "DISPLAY") || IsEntryOf(entry, "WAYLAND_DISPLAY") || entry.rfind("SDL_", 0) == 0;
+        if (!display && !NamesVariableOf(additions, entry))
+            env.push_back(entry);
+    }
+    env.insert(env.end(), additions.begin(), additions.end());
     return env;
 }
 
