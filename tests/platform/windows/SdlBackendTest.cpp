@@ -15,6 +15,11 @@
 #include "tests/support/TestEnv.h"
 #include "tests/support/WindowTestKit.h"
 
+// The D-Bus client SDL loads keeps memory that only a later start of SDL in the same run reaches
+// again: a test whose start fails, run alone, would fail on it at exit, as the programs' runs
+// would without tests/game/program/sdl-leaks.supp. The leak checker reads this at exit.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
 namespace {
 
 using plat::Point;
