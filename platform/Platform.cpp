@@ -51,7 +51,6 @@ DisplayRequest RequestedDisplay()
         request.words = "SDL_VIDEODRIVER's \"" + driver + "\"" +
                         (request.words.empty() ? std::string() : " with " + request.words);
         request.drivers = driver;
-        request.userDriver = true;
     }
     return request;
 }

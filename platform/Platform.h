@@ -13,8 +13,7 @@ enum class Backend { Null, Sdl };
 // falls through to its offscreen driver, which shows nothing and takes no input, and the program
 // would run on unseen for good.
 struct DisplayRequest {
-    std::string drivers; // SDL's list ("x11,wayland"); empty when nothing is named
-    bool userDriver = false;
+    std::string drivers; // SDL's list ("x11,wayland", or the user's); empty when nothing is named
     // The display in words, as "the X display \":0\"" or "SDL_VIDEODRIVER's \"kmsdrm\"".
     std::string words;
 };

@@ -192,12 +192,9 @@ bool SdlDisplay::Open(std::string* error)
     }
     // SDL reads its variable before a hint, even when the variable is set but empty (as
     // `export SDL_VIDEODRIVER=` leaves it), and then tries every driver down to offscreen: only
-    // an overriding hint keeps it to the displays named. A driver the user set takes the hint
-    // away again, so that their variable is read.
-    if (request.userDriver)
-        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-    else
-        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, request.drivers.c_str(), SDL_HINT_OVERRIDE);
+    // an overriding hint keeps it to the drivers asked for, which are the user's own when they
+    // set the variable.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, request.drivers.c_str(), SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (error)
             *error = request.words + " cannot be opened: " + SDL_GetError();

@@ -157,7 +157,6 @@ TEST(SdlBackend, OpensOnlyTheDisplaysTheEnvironmentNamesOrTheDriverTheUserSet)
         const qmtest::ScopedEnv driver("SDL_VIDEODRIVER", c.driver);
         const plat::DisplayRequest request = plat::RequestedDisplay();
         EXPECT_EQ(request.drivers, c.drivers);
-        EXPECT_EQ(request.userDriver, c.driver && *c.driver);
         EXPECT_EQ(request.words, c.words);
         EXPECT_EQ(plat::ChooseBackend(false), *c.drivers ? plat::Backend::Sdl : plat::Backend::Null);
         EXPECT_EQ(plat::ChooseBackend(true), plat::Backend::Null);
