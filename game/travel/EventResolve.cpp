@@ -369,27 +369,11 @@ void Resolution::FoundItems()
         return;
     }
     const std::unique_ptr<CTplRec> phrases = CreateTplRec(CTripEvents::kPhraseList, 0xFFFFFFFFu, false);
-    const std::unique_ptr<CTplRec> names = CreateTplRec(CTripEvents::kItemNameList, 0xFFFFFFFFu, false);
     CStr text;
     if (const CStr* phrase = phrases ? phrases->GetEntry(0) : nullptr)
         text.Append(*phrase);
     text.Append(CStr("\n"));
-    int listed = 0;
-    bool more = false;
-    for (int16_t type = 1; type <= CSupplyList::kLastItemType; ++type) {
-        if (!found->FindItem(type))
-            continue;
-        if (listed == CSupplyList::kLossNames) {
-            more = true;
-            break;
-        }
-        if (listed > 0)
-            text.Append(CStr(", "));
-        if (const CStr* name = names ? names->GetEntry(type - 1) : nullptr)
-            text.Append(*name);
-        ++listed;
-    }
-    text.Append(CStr(more ? ", etc." : "."));
+    CSupplyList::AppendItemNames(text, *found);
     party_.TakeItems(*found);
     events_.ShowResult(static_cast<int16_t>(Type()), 0, &text);
 }

@@ -29,11 +29,10 @@ class CTrip;
 class CTripEvents : public CEventHandler {
 public:
     // String lists: event titles (entry = type), choice texts (entry = text number - 1),
-    // result phrases, item names.
+    // result phrases (the item names are the supply list's).
     static constexpr int32_t kTitleList = 600050;
     static constexpr int32_t kChoiceTextList = 600040;
     static constexpr int32_t kPhraseList = 600060;
-    static constexpr int32_t kItemNameList = 600090;
     // Template lists: the picture dialog, the traveller's clip dialog and the result box.
     static constexpr int32_t kPictureDialog = 600200;
     static constexpr int32_t kVideoDialog = 600201;

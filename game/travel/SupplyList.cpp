@@ -288,18 +288,28 @@ std::unique_ptr<CStr> CSupplyList::MakeLossText(int16_t title, const CSupplyList
     if (const CStr* t = titles ? titles->GetEntry(title) : nullptr)
         text->Append(*t);
     text->Append(CStr("\n"));
+    AppendItemNames(*text, lost);
+    return text;
+}
+
+void CSupplyList::AppendItemNames(CStr& text, const CSupplyList& items)
+{
     const std::unique_ptr<CTplRec> names = CreateTplRec(kItemNameList, 0xFFFFFFFF, false);
     int listed = 0;
-    for (int16_t type = 1; type <= kLastItemType && listed < kLossNames; ++type) {
-        if (!lost.FindItem(type))
+    for (int16_t type = 1; type <= kLastItemType; ++type) {
+        if (!items.FindItem(type))
             continue;
+        if (listed == kLossNames) {
+            text.Append(CStr(", etc."));
+            return;
+        }
+        if (listed > 0)
+            text.Append(CStr(", "));
         if (const CStr* name = names ? names->GetEntry(type - 1) : nullptr)
-            text->Append(*name);
-        text->Append(CStr(", "));
-        if (++listed == kLossNames)
-            text->Append(CStr("etc."));
+            text.Append(*name);
+        ++listed;
     }
-    return text;
+    text.Append(CStr("."));
 }
 
 void CSupplyList::Save(CDoc& doc) const

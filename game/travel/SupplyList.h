@@ -27,7 +27,7 @@ public:
     static constexpr int32_t kItemNameList = 600090;
     static constexpr int32_t kLossWindowList = 600610;
     static constexpr int32_t kLossTextElement = 6420;
-    // Names a loss report lists before it ends with "etc.".
+    // Names a list of items names before it ends with "etc.".
     static constexpr int kLossNames = 6;
 
     CSupplyList() = default;
@@ -80,9 +80,11 @@ public:
     // `tagged` is set) or half of it (the others); at 100 or more all are lost. What was lost
     // is shown under entry `title` of the loss titles.
     void LoseItems(int16_t percent, int16_t title, bool tagged);
-    // The text a loss shows: the title, a line feed, then the names of the lost types in type
-    // order, at most six, each followed by ", ", and "etc." after the sixth.
+    // The text a loss shows: the title, a line feed, then the lost types' names.
     static std::unique_ptr<CStr> MakeLossText(int16_t title, const CSupplyList& lost);
+    // Appends the names of the types `items` holds, in type order, as a sentence ends: "Meat,
+    // Soap."; more than six end after the sixth with ", etc.".
+    static void AppendItemNames(CStr& text, const CSupplyList& items);
 
     // Supply-list record: a 16-bit count, then each item's record.
     void Save(CDoc& doc) const;

@@ -65,7 +65,7 @@ std::vector<std::string> SdlDummyDrivers();
 
 // Expects the program (whose messages start with `name`) run with neither a display nor a script
 // to say why in one line and end with status 1, at once: with no display named, with an X display
-// that cannot be opened, and with --headless.
+// that cannot be opened (SDL_VIDEODRIVER unset, and set but empty), and with --headless.
 void ExpectEndWithoutDisplayOrScript(const std::filesystem::path& program, const std::string& name);
 
 } // namespace qmtest

@@ -53,7 +53,7 @@ TEST_F(LossWindowTest, TheLossIsShownUntilEnterAnswersIt)
     list.LoseItems(200, 35, false); // everything, undrawn
     EXPECT_EQ(list.GetCount(), 0);
     EXPECT_TRUE(defaultOk);
-    EXPECT_EQ(shown, "Lost:\nFlour, Rope, ");
+    EXPECT_EQ(shown, "Lost:\nFlour, Rope.");
     EXPECT_EQ(wnd->GetLayerCount(), 1); // the window is gone again
 }
 

@@ -235,7 +235,7 @@ TEST_F(SuppliesTest, LossesDrawPerPackageAndListAtMostSixNames)
     EXPECT_EQ(list.GetTotal(82), 1);
     EXPECT_EQ(list.GetTotal(116), 2);
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0], "Stolen:\nN5, N82, ");
+    EXPECT_EQ(shown[0], "Stolen:\nN5, N82.");
 
     // Without the flag every item loses at half the percent; at 100 or more all goes, undrawn.
     {
@@ -243,7 +243,7 @@ TEST_F(SuppliesTest, LossesDrawPerPackageAndListAtMostSixNames)
         list.LoseItems(200, 0, false);
     }
     EXPECT_EQ(list.GetCount(), 0);
-    EXPECT_EQ(shown[1], "Lost in the river:\nN5, N82, N116, ");
+    EXPECT_EQ(shown[1], "Lost in the river:\nN5, N82, N116.");
 
     // Nothing lost: nothing shown.
     list.AddItem(5, 1);
@@ -261,7 +261,7 @@ TEST_F(SuppliesTest, LossesDrawPerPackageAndListAtMostSixNames)
             six.AddItem(t, 1);
     }
     EXPECT_STREQ(CSupplyList::MakeLossText(0, six)->GetText(),
-                 "Lost in the river:\nN5, N19, N82, N116, N164, N167, etc.");
+                 "Lost in the river:\nN5, N19, N82, N116, N164, N167.");
     EXPECT_STREQ(CSupplyList::MakeLossText(0, seven)->GetText(),
                  "Lost in the river:\nN5, N19, N69, N82, N116, N164, etc.");
 }
