@@ -136,6 +136,10 @@ CTourApp::CTourApp(TourHooks hooks) : hooks_(std::move(hooks))
         return;
     }
     CreateBorderWnd(button_ ? button_->borderTitle.c_str() : "", 0);
+    // The border window opens restored: the menu shows in a window. The setting says so, as the
+    // program's return from another program shows the display the setting holds; Alt+Enter then
+    // switches the border window and the setting together.
+    SetScreenBorder(1);
     RegisterLiveObject(this);
     strings_ = CreateTplRec(kStringRecordId, kAnyLibrary, false);
     services_ = std::make_unique<Services>(*this, hooks_);

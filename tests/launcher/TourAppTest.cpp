@@ -10,10 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/controls/BorderWnd.h"
 #include "engine/controls/ImageWnd.h"
 #include "engine/controls/TextFrame.h"
 #include "engine/controls/TopWnd.h"
 #include "engine/controls/text/EngineHooks.h"
+#include "engine/framework/Appl.h"
 #include "engine/framework/EngineProfile.h"
 #include "engine/framework/MsgBox.h"
 #include "engine/framework/MsgMgr.h"
@@ -23,6 +25,7 @@
 #include "platform/programs/NamedLock.h"
 #include "platform/programs/Settings.h"
 #include "platform/sound/SoundFiles.h"
+#include "platform/windows/Desktop.h"
 #include "platform/windows/Input.h"
 #include "platform/windows/MessageBox.h"
 #include "platform/windows/Window.h"
@@ -465,6 +468,44 @@ TEST_F(TourApp, AnotherLaunchersWindowEndsTheStartBeforeAnyWindowOrSound)
         EXPECT_TRUE(plat::GetSoundFileLog().empty());
         app_.reset();
         box_.reset();
+    }
+}
+
+// The launcher opens in a window, its border window restored, and shows the display it showed
+// (as opened, or as Alt+Enter switched it) again when it comes back from another program: the
+// return (the resume pass) applies the screen-border setting, which must hold that display.
+TEST_F(TourApp, TheDisplayItShowsOutlastsAnotherProgramsFocus)
+{
+    struct Row {
+        const char* name;
+        int altEnters;
+        bool fullscreen; // before and after the focus change
+    };
+    const Row rows[] = {
+        {"a window as opened", 0, false},
+        {"full screen after Alt+Enter", 1, true},
+        {"a window again after a second Alt+Enter", 2, false},
+    };
+    for (const Row& r : rows) {
+        // Each row a launcher of its own, started with the setting as a new program has it.
+        app_.reset();
+        box_.reset();
+        SetScreenBorder(0);
+        Start(std::string(kHeader) + kItems);
+        for (int i = 0; i < r.altEnters; ++i) {
+            plat::InjectKey(plat::key::Alt, true);
+            plat::PressKey(plat::key::Enter);
+            plat::InjectKey(plat::key::Alt, false);
+            app_->PumpFor(2);
+        }
+        EXPECT_EQ(plat::IsFullscreen(), r.fullscreen) << r.name << ": before the focus change";
+        plat::InjectAppActive(false);
+        app_->PumpFor(2);
+        EXPECT_FALSE(plat::IsFullscreen()) << r.name << ": another program has the focus";
+        plat::InjectAppActive(true);
+        app_->PumpFor(2);
+        EXPECT_EQ(plat::IsFullscreen(), r.fullscreen) << r.name;
+        EXPECT_EQ(GetBorderWnd()->IsMaximized(), r.fullscreen) << r.name;
     }
 }
 
