@@ -21,6 +21,15 @@ constexpr uint32_t kModShift = 0x40;
 
 enum : int32_t { kMouseRelease = 0, kMousePress = 1, kMouseMove = 2 };
 
+// Whether the frame is the layer or lies inside it.
+bool IsInLayer(const CFrame& frame, const CFrame* layer)
+{
+    for (const CFrame* f = &frame; f; f = f->GetParent())
+        if (f == layer)
+            return true;
+    return false;
+}
+
 void SendKey(CWindControl& control, int32_t key, uint32_t modifiers)
 {
     CMessage message(kMsgKey, 0, 0, -1);
@@ -138,7 +147,11 @@ void CWind::BeginCapture(const CPoint& point, uint32_t modifiers, bool doubleCli
     if (!GetFirstFrame())
         return;
     CFrame* found = FindInTopLayer(point);
-    // A double click counts only on the frame that took the press before.
+    // The second press of a double click whose first opened a layer over its frame (a dialog
+    // under the pointer) presses nothing there: it would pick what the player has not seen yet.
+    if (doubleClick && lastPressed_ && found != lastPressed_ && !IsInLayer(*lastPressed_, GetTopFrame()))
+        return;
+    // Elsewhere a double click counts only on the frame that took the press before.
     doubleClick = doubleClick && found && found == lastPressed_;
     lastPressed_ = found;
     if (!GetCaptureObj()) {

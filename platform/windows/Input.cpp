@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "platform/system/Clock.h"
@@ -20,6 +21,8 @@ namespace {
 
 struct LastPress {
     bool valid = false;
+    // Its window was hidden, disabled or destroyed since: a second press there is a single one.
+    bool windowForgotten = false;
     WindowHandle window = 0;
     MouseButton button = MouseButton::Left;
     uint64_t ms = 0;
@@ -38,6 +41,8 @@ struct InputState {
     std::array<bool, 256> keys{};
     Point cursor;
     LastPress lastPress;
+    // The release of a press that went to no window goes to none either (per button).
+    std::array<bool, 3> dropRelease{};
     std::vector<HotKeyEntry> hotKeys;
     Tracking tracking = Tracking::None;
     WindowHandle trackWindow = 0;
@@ -105,12 +110,12 @@ void DeliverMouse(WindowHandle target, uint32_t clientMessage, uint32_t frameMes
         PostWindowMessage(target, frameMessage, code, PackPoint(screen));
 }
 
-bool IsDoubleClick(WindowHandle target, MouseButton button, Point screen)
+// Whether a press of the button comes within the double-click time and box of the one before,
+// wherever either went.
+bool IsSecondPressOfTwo(MouseButton button, Point screen)
 {
-    const WindowRecord* w = Find(target);
     const LastPress& last = g_input.lastPress;
-    if (!w || !(w->cls->cls.style & classstyle::DoubleClicks) || !last.valid || last.window != target ||
-        last.button != button)
+    if (!last.valid || last.button != button)
         return false;
     const Metrics m = GetMetrics();
     const uint64_t now = GetClock().NowMs();
@@ -118,12 +123,31 @@ bool IsDoubleClick(WindowHandle target, MouseButton button, Point screen)
            std::abs(screen.y - last.at.y) * 2 <= m.doubleClickHeight;
 }
 
+bool IsDoubleClick(WindowHandle target, MouseButton button, Point screen)
+{
+    const WindowRecord* w = Find(target);
+    const LastPress& last = g_input.lastPress;
+    return w && (w->cls->cls.style & classstyle::DoubleClicks) && !last.windowForgotten &&
+           last.window == target && IsSecondPressOfTwo(button, screen);
+}
+
 void Press(MouseButton button, Point screen)
 {
     const WindowHandle target = System().capture ? System().capture : WindowFromPoint(screen);
     const WindowRecord* w = Find(target);
+    bool& dropRelease = g_input.dropRelease[static_cast<size_t>(button)];
+    dropRelease = false;
     if (!w || button == MouseButton::Middle)
         return;
+    if (IsSecondPressOfTwo(button, screen) && g_input.lastPress.window != target &&
+        IsWindow(g_input.lastPress.window)) {
+        // The second press of a double click goes to the window of the first or to none: a
+        // window that the first click opened under the pointer would take it as a press of its
+        // own, picking there what the player has not seen yet.
+        g_input.lastPress.valid = false; // a third press starts over
+        dropRelease = true;
+        return;
+    }
     const Point corner = ScreenCorner(*w);
     const bool inClient =
         target == System().capture || HitTest(*w, {screen.x - corner.x, screen.y - corner.y}) == hit::Client;
@@ -139,7 +163,7 @@ void Press(MouseButton button, Point screen)
         DeliverMouse(target, left ? msg::LButtonDoubleClick : msg::RButtonDoubleClick, msg::Null, screen);
         return;
     }
-    g_input.lastPress = {true, target, button, GetClock().NowMs(), screen};
+    g_input.lastPress = {true, false, target, button, GetClock().NowMs(), screen};
     DeliverMouse(target, left ? msg::LButtonDown : msg::RButtonDown, msg::Null, screen);
 }
 
@@ -301,7 +325,7 @@ void ForgetWindowInput(WindowHandle window, bool dying)
         g_input.trackWindow = 0;
     }
     if (g_input.lastPress.valid && IsSameOrDescendant(g_input.lastPress.window, window))
-        g_input.lastPress.valid = false;
+        g_input.lastPress.windowForgotten = true;
     if (dying)
         CaretWindowGone(window);
     MenuWindowGone(window);
@@ -379,6 +403,8 @@ void InjectMouseButton(MouseButton button, bool down, Point screen)
         Press(button, screen);
         return;
     }
+    if (std::exchange(g_input.dropRelease[static_cast<size_t>(button)], false))
+        return;
     const WindowHandle target = System().capture ? System().capture : WindowFromPoint(screen);
     if (button != MouseButton::Middle)
         DeliverMouse(target, button == MouseButton::Left ? msg::LButtonUp : msg::RButtonUp, msg::Null,

@@ -170,6 +170,48 @@ TEST_F(InputTest, PressesGoToTheFrameUnderTheMouseAndDoubleClicksOnlyToThePrevio
     (void)a;
 }
 
+TEST_F(InputTest, TheSecondPressOfADoubleClickPressesNothingInALayerTheFirstPushed)
+{
+    struct Case {
+        const char* what;
+        bool firstPushesALayer; // its release, as a button opening a dialog under the pointer
+        uint64_t secondAfterMs;
+        bool thirdClick;
+        Log expected; // from the second click on
+    };
+    const Log layerPressed = {"layer:-1/1@20,20", "layer:-1/0@20,20"};
+    const Case cases[] = {
+        {"a double click on the same frame", false, 100, false, {"a:-1/1@20,20/dbl", "a:-1/0@20,20"}},
+        {"its second press on the layer the first pushed", true, 100, false, {}},
+        {"a click on the layer after that double click", true, 100, true, layerPressed},
+        {"a second press after the double-click time", true, 501, false, layerPressed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LogFrame* a = AddFrame("a", {10, 10, 50, 50});
+        LogFrame layer(log, "layer", {10, 10, 50, 50});
+        a->onMessage = [&](CMessage& m) {
+            if (c.firstPushesALayer && m.GetParam(2) == 0 && wnd->GetTopFrame() != &layer)
+                wnd->PushFrame(&layer, false);
+        };
+        Click(20, 20);
+        log.clear();
+        qmtest::Clock().Advance(c.secondAfterMs);
+        Click(20, 20);
+        if (c.thirdClick) {
+            qmtest::Clock().Advance(100);
+            Click(20, 20);
+        }
+        EXPECT_EQ(log, c.expected);
+        EXPECT_EQ(GetCaptureObj(), nullptr);
+        wnd->PopFrame(&layer);
+        delete a;
+        qmtest::Clock().Advance(1000);
+        PumpAll();
+        log.clear();
+    }
+}
+
 TEST_F(InputTest, TheReleaseGoesToTheFrameThatHadTheMouseAndTheHoverMovesOn)
 {
     LogFrame* a = AddFrame("a", {10, 10, 50, 50});

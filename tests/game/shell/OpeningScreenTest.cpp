@@ -7,6 +7,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -363,6 +364,46 @@ TEST_F(OpeningScreen, CancellingTheNewGameLeavesTheTripAndReenablesTheScreen)
     EXPECT_EQ(Screen()->GetAttractState(), CSmackerModule::kIdleWait);
     EXPECT_EQ(GetCurDoc(), nullptr);
     EXPECT_NE(Music(), nullptr);
+}
+
+TEST_F(OpeningScreen, ADoubleClickOnTravelTheTrailShowsTheQuestionAndPicksNoPost)
+{
+    // The second click comes 7 ticks after the first, at the same point, once the question is
+    // up: its Blacksmith post lies where the button was.
+    Travel()->SetPost(7);
+    CWind* window = CWind::GetTopWnd();
+    const CRect r = Screen()->FindObject(CBaseObj::kAnyKind, CSmackerModule::kCmdNewGame)->GetDrawnRect();
+    const CPoint centre(static_cast<int16_t>((r.GetLeft() + r.GetRight()) / 2),
+                        static_cast<int16_t>((r.GetTop() + r.GetBottom()) / 2));
+    const plat::Point at = plat::ClientToScreen(window->GetHwnd(), plat::Point{centre.GetH(), centre.GetV()});
+    int32_t postUnderPointer = 0;
+    std::deque<std::function<void()>> steps = {
+        [&] {
+            qmtest::Clock().Advance(7 * 17);
+            plat::Click(at);
+        },
+        [&] {
+            // Still up after the second click: the player cancels it.
+            const CFrame* under = window->GetTopFrame()->FindAt(centre, true);
+            postUnderPointer = under ? under->GetId() : 0;
+            presses = {CSmackerModule::kNewGameCancel};
+            PressNext();
+        },
+    };
+    plat::GetMessageQueue().SetEventSource([&](plat::MessageQueue&, uint64_t) {
+        if (steps.empty())
+            return;
+        const std::function<void()> step = steps.front();
+        steps.pop_front();
+        step();
+    });
+    plat::Click(at);
+    for (int pass = 0; pass < 10 && !(steps.empty() && presses.empty()); ++pass)
+        appl->PumpMessage(true);
+    EXPECT_EQ(postUnderPointer, 430) << "the Blacksmith's post";
+    EXPECT_EQ(Travel()->GetPost(), 7);
+    EXPECT_EQ(GetCurDoc(), nullptr);
+    EXPECT_TRUE(Screen()->IsEnabled());
 }
 
 TEST_F(OpeningScreen, EachPostSetsTheTripAndTheGameStartsOnDiscOne)

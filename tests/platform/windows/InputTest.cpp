@@ -173,6 +173,72 @@ TEST(Input, ADoubleClickStartsOverAndNeedsTheSameWindow)
     EXPECT_EQ(t.rec.Of(msg::LButtonDown).size(), 4u);
 }
 
+TEST(Input, TheSecondPressOfADoubleClickGoesOnlyToTheWindowOfTheFirst)
+{
+    // The first click's release opens a window under the pointer, as a button opening a dialog
+    // does, or closes its own window and uncovers the one under it (a press of its own there).
+    enum class FirstClick { OpensNothing, OpensAWindow, ClosesItsWindow };
+    struct Case {
+        const char* what;
+        FirstClick first;
+        uint64_t secondAfterMs;
+        bool thirdClick;
+        // The mouse button messages of the window under the pointer, from the second click on.
+        std::vector<uint32_t> seen;
+    };
+    const std::vector<uint32_t> click = {msg::LButtonDown, msg::LButtonUp};
+    const std::vector<uint32_t> doubleClick = {msg::LButtonDoubleClick, msg::LButtonUp};
+    const Case cases[] = {
+        {"a double click on the same window", FirstClick::OpensNothing, 100, false, doubleClick},
+        {"its second press in a window the first opened", FirstClick::OpensAWindow, 100, false, {}},
+        {"a click there after that double click", FirstClick::OpensAWindow, 100, true, click},
+        {"a second press there after the double-click time", FirstClick::OpensAWindow, 501, false, click},
+        {"its second press in a window it uncovered", FirstClick::ClosesItsWindow, 100, false, click},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        plat::ResetWindowSystem();
+        wintest::Recorder rec;
+        const WindowHandle under = wintest::MakeTopLevel("Under", {50, 50, 250, 250});
+        const WindowHandle first = wintest::MakeTopLevel("First", {50, 50, 250, 250});
+        plat::ShowWindow(under, plat::ShowCommand::Show);
+        plat::ShowWindow(first, plat::ShowCommand::Show);
+        WindowHandle opened = 0;
+        rec.SetHandler([&](WindowHandle w, uint32_t m, uintptr_t, intptr_t) -> std::optional<intptr_t> {
+            if (w != first || m != msg::LButtonUp)
+                return std::nullopt;
+            if (c.first == FirstClick::OpensAWindow) {
+                opened = wintest::MakeTopLevel("Opened", {50, 50, 250, 250});
+                plat::ShowWindow(opened, plat::ShowCommand::Show);
+            } else if (c.first == FirstClick::ClosesItsWindow) {
+                plat::DestroyWindow(first);
+            }
+            return 0;
+        });
+        plat::Click({100, 100});
+        wintest::PumpAll();
+        const WindowHandle target = c.first == FirstClick::OpensAWindow      ? opened
+                                    : c.first == FirstClick::ClosesItsWindow ? under
+                                                                             : first;
+        rec.Clear();
+        qmtest::Clock().Advance(c.secondAfterMs);
+        plat::Click({100, 100});
+        if (c.thirdClick) {
+            qmtest::Clock().Advance(100);
+            plat::Click({100, 100});
+        }
+        wintest::PumpAll();
+        std::vector<uint32_t> seen;
+        for (const wintest::Seen& s : rec.All()) {
+            if (s.message < msg::LButtonDown || s.message > msg::LButtonDoubleClick)
+                continue;
+            EXPECT_EQ(s.window, target) << s.message;
+            seen.push_back(s.message);
+        }
+        EXPECT_EQ(seen, c.seen);
+    }
+}
+
 TEST(Input, TheCaptureWindowGetsTheMouseEverywhere)
 {
     TwoWindows t;
