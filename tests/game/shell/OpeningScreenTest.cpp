@@ -384,7 +384,9 @@ TEST_F(OpeningScreen, ADoubleClickOnTravelTheTrailShowsTheQuestionAndPicksNoPost
         },
         [&] {
             // Still up after the second click: the player cancels it.
-            const CFrame* under = window->GetTopFrame()->FindAt(centre, true);
+            CWind* top = CWind::GetTopWnd();
+            const CFrame* under =
+                top && top->GetTopFrame() ? top->GetTopFrame()->FindAt(centre, true) : nullptr;
             postUnderPointer = under ? under->GetId() : 0;
             presses = {CSmackerModule::kNewGameCancel};
             PressNext();
@@ -403,6 +405,7 @@ TEST_F(OpeningScreen, ADoubleClickOnTravelTheTrailShowsTheQuestionAndPicksNoPost
     EXPECT_EQ(postUnderPointer, 430) << "the Blacksmith's post";
     EXPECT_EQ(Travel()->GetPost(), 7);
     EXPECT_EQ(GetCurDoc(), nullptr);
+    ASSERT_NE(Screen(), nullptr);
     EXPECT_TRUE(Screen()->IsEnabled());
 }
 
