@@ -187,6 +187,13 @@ bool CRouteSceneFrm::HandleMessage(CMessage& message, CBaseObj* sender)
     return true;
 }
 
+void CRouteSceneFrm::Enable(bool enable, bool redraw, bool children)
+{
+    CFrame::Enable(enable, redraw, children);
+    if (enable && children)
+        DimFerryWhenPoor();
+}
+
 void CRouteSceneFrm::DisableScene()
 {
     Enable(false, false, true);

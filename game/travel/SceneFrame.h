@@ -50,6 +50,10 @@ public:
     void OnAttach() override;
     // Every message is the scene's.
     bool HandleMessage(CMessage& message, CBaseObj* sender) override;
+    // Enabled with its controls (the travel screen's resume after another screen or an open,
+    // a rest not taken), the scene keeps dimmed what its stop dims: the ferry the party cannot
+    // pay.
+    void Enable(bool enable, bool redraw = false, bool children = false) override;
 
     void SetSceneId(int32_t id) { sceneId_ = id; }
     int32_t GetSceneId() const { return sceneId_; }

@@ -1,6 +1,7 @@
 // A stop scene's outcomes over the travel screen on the sample route, with scripted draws and
 // an event generator that records what it is asked: the route events each outcome raises when
-// the scene is left, the ferry's fee (kept to the cent) on a failed crossing, and rafting, which
+// the scene is left, the ferry's fee (kept to the cent) on a failed crossing, the ferry a party
+// cannot pay kept dimmed through the screen's resume and a saved game's open, and rafting, which
 // goes to the rafting module at landmark 48 or later or on a deep river and otherwise leaves at
 // once.
 #include <gtest/gtest.h>
@@ -9,12 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/controls/InputState.h"
+#include "engine/controls/input/CaptionFrame.h"
 #include "engine/controls/input/InputFrame.h"
+#include "engine/controls/input/TextBtnFrame.h"
 #include "engine/framework/DeferredDelete.h"
 #include "engine/framework/MsgMgr.h"
 #include "engine/framework/Util.h"
 #include "engine/resources/FoldLib.h"
 #include "engine/resources/LibMgr.h"
+#include "game/base/save/QM3Doc.h"
 #include "game/travel/EventGen.h"
 #include "game/travel/Party.h"
 #include "game/travel/RiverData.h"
@@ -154,6 +159,30 @@ protected:
         CDispatchScope scope;
         SendMsg(frame, id, p0, 0, nullptr);
     }
+    // A click on the control as the window routes one: the control takes the capture and hears
+    // the press and the release at its centre (a disabled control hears nothing).
+    static void Click(CFrame& control)
+    {
+        const CRect& r = control.GetDrawnRect();
+        CPoint centre(static_cast<int16_t>((r.GetLeft() + r.GetRight()) / 2),
+                      static_cast<int16_t>((r.GetTop() + r.GetBottom()) / 2));
+        CDispatchScope scope;
+        SetCaptureObj(&control);
+        for (int32_t kind : {CInputFrame::kMousePress, CInputFrame::kMouseRelease}) {
+            CMessage mouse(kMsgMouse, 0, 0, -1);
+            mouse.SetParam(kind, 2);
+            mouse.SetParamPtr(&centre, 4);
+            DeliverMessage(control, mouse, nullptr, false);
+        }
+        if (GetCaptureObj() == &control)
+            ReleaseCaptureObj();
+    }
+    static CTextBtnFrame* Ferry(const CTravel& screen)
+    {
+        CFrame* scene = screen.GetSceneFrame();
+        return scene ? scene->FindAs<CTextBtnFrame>(kFerryButton) : nullptr;
+    }
+    static uint32_t CaptionColour(const CTextBtnFrame& button) { return button.GetCaption()->GetTextColor(); }
     // The modules the screen asked the game window for, in order.
     std::vector<int32_t> ModulesAsked() const
     {
@@ -258,6 +287,66 @@ TEST_F(SceneOutcomeTest, TheFerrysFeeKeepsItsCentsWhenItDimsTheButtonAndWhenItIs
         Send(river, scene::kFerry);
         EXPECT_DOUBLE_EQ(party.GetMoney(), c.left);
     }
+}
+
+// Another screen's return (the trip status from the options, a visit) resumes the travel
+// screen, which enables itself with every control on it: the ferry a party cannot pay stays
+// dimmed all the same, drawn as on arrival, and a click on it takes no one across; a party that
+// can pay still crosses.
+TEST_F(SceneOutcomeTest, AResumeKeepsTheFerryAPartyCannotPayDimmedAndLetsOneThatCanPayCross)
+{
+    struct Case {
+        double money;
+        bool crosses;
+    };
+    for (const Case& c : {Case{0, false}, Case{4.99, false}, Case{20, true}}) {
+        SCOPED_TRACE(c.money);
+        CParty& party = *travel->GetParty();
+        party.AddMoney(c.money - party.GetMoney());
+        NormalMonthAt(kRiverNode);
+        travel->ArriveAtNode(kRiverNode);
+        ASSERT_NE(Ferry(*travel), nullptr);
+        ASSERT_EQ(Ferry(*travel)->IsEnabled(), c.crosses) << "on arrival";
+        const uint32_t arrivalColour = CaptionColour(*Ferry(*travel));
+        travel->Suspend();
+        travel->Resume();
+        ASSERT_TRUE(ShownScene() && ShownScene()->IsShown());
+        CTextBtnFrame* ferry = Ferry(*travel);
+        ASSERT_NE(ferry, nullptr);
+        EXPECT_EQ(ferry->IsEnabled(), c.crosses);
+        EXPECT_EQ(CaptionColour(*ferry), arrivalColour) << "drawn as on arrival";
+        Click(*ferry);
+        EXPECT_DOUBLE_EQ(party.GetMoney(), c.crosses ? c.money - 5 : c.money);
+        EXPECT_EQ(ShownScene()->GetOutcome() != 0, c.crosses);
+    }
+}
+
+// A game saved at the river by a party that cannot pay the ferry opens with the ferry dimmed,
+// drawn as on arrival: the open resumes the screen as another screen's return does.
+TEST_F(SceneOutcomeTest, AGameSavedAtTheRiverOpensWithTheFerryAPartyCannotPayDimmed)
+{
+    CParty& party = *travel->GetParty();
+    party.AddMoney(-party.GetMoney());
+    NormalMonthAt(kRiverNode);
+    travel->ArriveAtNode(kRiverNode);
+    ASSERT_NE(Ferry(*travel), nullptr);
+    const uint32_t arrivalColour = CaptionColour(*Ferry(*travel));
+    TravelHost host(*travel);
+    SaveGame(host, *travel, "river.qm3");
+
+    auto* opened = new TestTravel();
+    window->AddChild(opened, false);
+    opened->OnAttach();
+    ASSERT_EQ(LoadGame(host, *opened, "river.qm3"), CDoc::kOk);
+    ASSERT_EQ(opened->GetNodeId(), kRiverNode);
+    CTextBtnFrame* ferry = Ferry(*opened);
+    ASSERT_NE(ferry, nullptr);
+    ASSERT_TRUE(opened->GetSceneFrame()->IsShown());
+    EXPECT_FALSE(ferry->IsEnabled());
+    EXPECT_EQ(CaptionColour(*ferry), arrivalColour) << "drawn as on arrival";
+    Click(*ferry);
+    EXPECT_EQ(opened->GetParty()->GetMoney(), 0);
+    EXPECT_EQ(static_cast<CRouteSceneFrm*>(opened->GetSceneFrame())->GetOutcome(), 0);
 }
 
 TEST_F(SceneOutcomeTest, RaftingGoesToTheRaftingModuleFromLandmark48OnOrOnARiver24Deep)

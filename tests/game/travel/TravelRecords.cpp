@@ -6,6 +6,10 @@
 
 #include "engine/framework/Date.h"
 #include "engine/framework/Doc.h"
+#include "engine/framework/FileSpecs.h"
+#include "engine/framework/Str.h"
+#include "game/base/save/QM3Doc.h"
+#include "game/travel/Travel.h"
 #include "game/travel/Weather.h"
 #include "tests/support/LibraryFixtures.h"
 #include "tests/support/TestEnv.h"
@@ -75,6 +79,30 @@ std::unique_ptr<CWeather> NormalMonthWeather(int16_t region, const CDate& date)
     auto weather = std::make_unique<CWeather>(region, date);
     LoadSteady(*weather, {.precip = weather->GetNormalPrecip(date.GetMonth())});
     return weather;
+}
+
+void TravelHost::SaveTravel(CQM3Doc& doc) { static_cast<CModule*>(travel_)->Save(&doc); }
+void TravelHost::LoadTravel(CQM3Doc& doc) { static_cast<CModule*>(travel_)->Load(&doc); }
+void TravelHost::UpdatePartyAfterLoad() { travel_->UpdatePartyAfterLoad(); }
+void TravelHost::ResetTrip() { travel_->ResetTrip(); }
+
+std::string SaveGame(TravelHost& host, CTravel& travel, const std::string& name)
+{
+    host.Use(travel);
+    CQM3Doc doc("Trail");
+    doc.SetName(std::make_unique<CStr>("Two days out"));
+    // A journey on the trail is saved on disc 2: a new game's disc is never saved.
+    doc.SetDisc(2);
+    doc.SetFileSpec(std::make_unique<CFileSpec>(("D:\\" + name).c_str()));
+    EXPECT_EQ(doc.Save(0, nullptr), CDoc::kOk);
+    return qmtest::ReadWholeFile(qmtest::TempDir() / name);
+}
+
+int16_t LoadGame(TravelHost& host, CTravel& travel, const std::string& name)
+{
+    host.Use(travel);
+    CQM3Doc doc(std::make_unique<CFileSpec>(("D:\\" + name).c_str()));
+    return doc.Load();
 }
 
 } // namespace traveltest

@@ -10,13 +10,11 @@
 
 #include "engine/controls/ImageWnd.h"
 #include "engine/controls/Registrar.h"
-#include "engine/framework/FileSpecs.h"
 #include "engine/framework/Util.h"
 #include "engine/graphics/DibSect.h"
 #include "engine/graphics/ImgSet.h"
 #include "game/base/GameImages.h"
 #include "game/base/save/QM3Doc.h"
-#include "game/base/save/SaveGameHost.h"
 #include "game/shell/TemplateTypes.h"
 #include "game/travel/HealthCond.h"
 #include "game/travel/Party.h"
@@ -32,26 +30,6 @@
 
 namespace traveltest {
 namespace {
-
-// The running game as the saved game sees it: one travel module.
-class TravelHost : public CSaveGameHost {
-public:
-    explicit TravelHost(CTravel& travel) : travel_(&travel) { SetSaveGameHost(this); }
-    ~TravelHost() override { SetSaveGameHost(nullptr); }
-    TravelHost(const TravelHost&) = delete;
-    TravelHost& operator=(const TravelHost&) = delete;
-
-    void Use(CTravel& travel) { travel_ = &travel; }
-    bool HasTravel() const override { return true; }
-    // Through the module interface, as the game's host calls it.
-    void SaveTravel(CQM3Doc& doc) override { static_cast<CModule*>(travel_)->Save(&doc); }
-    void LoadTravel(CQM3Doc& doc) override { static_cast<CModule*>(travel_)->Load(&doc); }
-    void UpdatePartyAfterLoad() override { travel_->UpdatePartyAfterLoad(); }
-    void ResetTrip() override { travel_->ResetTrip(); }
-
-private:
-    CTravel* travel_;
-};
 
 std::unique_ptr<CTravel> NewTravel()
 {
@@ -84,32 +62,6 @@ protected:
         registrar_ = std::make_unique<CRegistrar>();
         RegisterTemplateTypes();
         plat::GetScriptedMessageBoxes().Clear();
-    }
-
-    static std::string Path(const std::string& name) { return "D:\\" + name; }
-    static std::string File(const std::string& name)
-    {
-        return qmtest::ReadWholeFile(qmtest::TempDir() / name);
-    }
-
-    // Saves the game through the document; answers the file's bytes.
-    static std::string SaveGame(TravelHost& host, CTravel& travel, const std::string& name)
-    {
-        host.Use(travel);
-        CQM3Doc doc("Trail");
-        doc.SetName(std::make_unique<CStr>("Two days out"));
-        // A journey on the trail is saved on disc 2: a new game's disc is never saved.
-        doc.SetDisc(2);
-        doc.SetFileSpec(std::make_unique<CFileSpec>(Path(name).c_str()));
-        EXPECT_EQ(doc.Save(0, nullptr), CDoc::kOk);
-        return File(name);
-    }
-
-    static int16_t LoadGame(TravelHost& host, CTravel& travel, const std::string& name)
-    {
-        host.Use(travel);
-        CQM3Doc doc(std::make_unique<CFileSpec>(Path(name).c_str()));
-        return doc.Load();
     }
 
     static std::string QmSave(const std::string& name)
