@@ -19,6 +19,7 @@
 #include "engine/graphics/WndEnv.h"
 #include "engine/media/SndObj.h"
 #include "engine/resources/LibMgr.h"
+#include "game/base/GameColors.h"
 #include "game/base/GameGlobals.h"
 #include "game/base/MainWnd.h"
 #include "game/landmarks/LmCharFrm.h"
@@ -62,7 +63,6 @@ constexpr int32_t kOtherPostScreen = 210112;
 constexpr int32_t kStopButton = 100;
 constexpr int32_t kSecondStopButton = 101;
 constexpr int16_t kStopItems[] = {159, 39};
-constexpr int32_t kGreyedColor = 33;
 constexpr int32_t kHidingOverlay = 518221;
 constexpr int32_t kHiddenByOverlay = 592;
 // Node kinds: a forced and an optional stop.
@@ -328,7 +328,7 @@ void CLandmark::GreyStopButtons(CFrame* built) const
         if (!button)
             continue;
         if (auto* text = dynamic_cast<CTextBtnFrame*>(button))
-            text->SetTextColors(kGreyedColor, kGreyedColor);
+            text->SetTextColors(kDimmedCaptionColor, kDimmedCaptionColor);
         button->Enable(false);
     }
 }

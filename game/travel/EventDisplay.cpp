@@ -36,8 +36,6 @@ constexpr uint8_t kEffectLevel = 255;
 // The pictures of a record; mode 3 picks one of them at random.
 constexpr int16_t kRandomPictureMode = 3;
 constexpr int32_t kClipsPerPerson = 10000;
-// The caption colour of a choice that cannot be taken.
-constexpr uint32_t kDimText = 33;
 
 // The scene flag that keeps a food event alive (57 no food, 58 no greens, 60 no meat); -1 for
 // other types.
@@ -81,7 +79,7 @@ void FillChoices(CFrame& dialog, const CRouteEvent& event, const CEventGen* gen,
         const int16_t item = event.GetRequiredItem(i);
         const bool enabled = event.IsChoiceEnabled(i) && (item == 0 || (gen && gen->PartyHasItem(item)));
         if (!enabled)
-            button->SetTextColor(kDimText);
+            button->SetTextColor(static_cast<uint32_t>(CTripEvents::kDisabledColour));
         button->Enable(enabled, false, false);
         if (enabled && !firstEnabled)
             firstEnabled = button;

@@ -17,6 +17,7 @@
 #include "engine/media/SmkResource.h"
 #include "engine/resources/LibMgr.h"
 #include "engine/resources/TplRecLoader.h"
+#include "game/base/GameColors.h"
 #include "game/base/GameGlobals.h"
 #include "game/base/ModalList.h"
 #include "game/base/ModuleMgr.h"
@@ -38,7 +39,6 @@ namespace {
 // The scenes whose ferry button goes dim when the party cannot pay the ferry.
 constexpr int32_t kFerryScenes[] = {20200, 22600, 24200};
 constexpr int32_t kFerryButton = 18245;
-constexpr uint32_t kDimText = 33;
 // Panels and their objects.
 constexpr int32_t kRiverPanel = 1050, kRiverFacts = 1051, kHillAPanel = 1052, kHillBPanel = 1053,
                   kAdvicePanel = 1056;
@@ -78,7 +78,7 @@ void CRouteSceneFrm::DimFerryWhenPoor()
     if (!ferryScene || !river || !party || party->GetMoney() >= river->GetFerryDollars())
         return;
     if (auto* button = FindAs<CTextBtnFrame>(kFerryButton)) {
-        button->SetTextColors(kDimText, kDimText);
+        button->SetTextColors(kDimmedCaptionColor, kDimmedCaptionColor);
         button->Enable(false, false);
     }
 }

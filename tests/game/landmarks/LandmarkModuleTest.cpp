@@ -27,6 +27,7 @@
 #include "engine/framework/Util.h"
 #include "engine/resources/FoldLib.h"
 #include "engine/resources/LibMgr.h"
+#include "game/base/GameColors.h"
 #include "game/base/GameGlobals.h"
 #include "game/base/ModuleConstructors.h"
 #include "game/base/ModuleMgr.h"
@@ -457,7 +458,8 @@ TEST_F(LandmarkModule, AtAForcedStopWithoutSuppliesTheFirstStopButtonIsGreyed)
     auto* greyed = dynamic_cast<CTextBtnFrame*>(landmark->GetScreen()->FindObject(CBaseObj::kAnyKind, 100));
     ASSERT_NE(greyed, nullptr);
     greyed->Enable(true);
-    EXPECT_EQ(greyed->GetCaption()->GetTextColor(), 33u) << "its colours are the grey ones";
+    EXPECT_EQ(greyed->GetCaption()->GetTextColor(), static_cast<uint32_t>(kDimmedCaptionColor))
+        << "its colours are the grey ones";
     EXPECT_EQ(enabled(6, true), (std::vector<bool>{true, true}));
 }
 

@@ -25,6 +25,7 @@
 #include "engine/resources/FoldLib.h"
 #include "engine/resources/LibMgr.h"
 #include "engine/resources/LibraryHooks.h"
+#include "game/base/GameColors.h"
 #include "game/base/SoundSlots.h"
 #include "game/travel/EventResolve.h"
 #include "game/travel/Party.h"
@@ -143,9 +144,10 @@ TEST_F(EventDisplayTest, ChoicesAreHiddenDisabledOrOfferedAndEnterTakesTheFirst)
             plat::Surface surface(1, 1);
             plat::DrawContext dc(surface);
             const bool coloured = b->OnButtonColor(reinterpret_cast<uintptr_t>(&dc)) != 0;
-            captionColours.emplace_back(!coloured                                       ? "own"
-                                        : dc.GetTextColor() == CDrawEnv::ToColorRef(33) ? "33"
-                                                                                        : "other");
+            captionColours.emplace_back(!coloured ? "own"
+                                        : dc.GetTextColor() == CDrawEnv::ToColorRef(kDimmedCaptionColor)
+                                            ? "dimmed"
+                                            : "other");
         }
         auto* image = Object<CImageWnd>(CTripEvents::kPictureId);
         picture = image && image->GetImages() ? 1 : 0;
@@ -155,8 +157,9 @@ TEST_F(EventDisplayTest, ChoicesAreHiddenDisabledOrOfferedAndEnterTakesTheFirst)
     EXPECT_EQ(title, "A traveller has an infection."); // no traveller named: the bracketed word
     EXPECT_EQ(shownEnabled, (std::vector<std::pair<bool, bool>>{
                                 {true, true}, {false, true}, {true, false}, {true, false}, {true, true}}));
-    EXPECT_EQ(captionColours, (std::vector<std::string>{"own", "own", "33", "33", "own"}))
-        << "a choice that cannot be taken is written in colour 33";
+    EXPECT_EQ(captionColours, (std::vector<std::string>{"own", "own", "dimmed", "dimmed", "own"}))
+        << "a choice that cannot be taken is written in the grey of a dimmed caption, as a dimmed text "
+           "button is";
     EXPECT_EQ(labels[0], "Press on.");
     EXPECT_EQ(labels[3], "Trade for a new part.");
     EXPECT_EQ(picture, 1);

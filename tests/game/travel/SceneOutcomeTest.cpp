@@ -19,6 +19,7 @@
 #include "engine/framework/Util.h"
 #include "engine/resources/FoldLib.h"
 #include "engine/resources/LibMgr.h"
+#include "game/base/GameColors.h"
 #include "game/base/save/QM3Doc.h"
 #include "game/travel/EventGen.h"
 #include "game/travel/Party.h"
@@ -331,6 +332,8 @@ TEST_F(SceneOutcomeTest, AGameSavedAtTheRiverOpensWithTheFerryAPartyCannotPayDim
     travel->ArriveAtNode(kRiverNode);
     ASSERT_NE(Ferry(*travel), nullptr);
     const uint32_t arrivalColour = CaptionColour(*Ferry(*travel));
+    EXPECT_EQ(arrivalColour, static_cast<uint32_t>(kDimmedCaptionColor))
+        << "the screens' text buttons dim to the grey of every caption that cannot be pressed";
     TravelHost host(*travel);
     SaveGame(host, *travel, "river.qm3");
 
