@@ -21,13 +21,13 @@ constexpr uint32_t kModShift = 0x40;
 
 enum : int32_t { kMouseRelease = 0, kMousePress = 1, kMouseMove = 2 };
 
-// Whether the frame is the layer or lies inside it.
-bool IsInLayer(const CFrame& frame, const CFrame* layer)
+// The layer a frame lies in: its outermost parent.
+const CFrame& LayerOf(const CFrame& frame)
 {
-    for (const CFrame* f = &frame; f; f = f->GetParent())
-        if (f == layer)
-            return true;
-    return false;
+    const CFrame* layer = &frame;
+    while (layer->GetParent())
+        layer = layer->GetParent();
+    return *layer;
 }
 
 void SendKey(CWindControl& control, int32_t key, uint32_t modifiers)
@@ -149,7 +149,7 @@ void CWind::BeginCapture(const CPoint& point, uint32_t modifiers, bool doubleCli
     CFrame* found = FindInTopLayer(point);
     // The second press of a double click whose first opened a layer over its frame (a dialog
     // under the pointer) presses nothing there: it would pick what the player has not seen yet.
-    if (doubleClick && lastPressed_ && found != lastPressed_ && !IsInLayer(*lastPressed_, GetTopFrame()))
+    if (doubleClick && lastPressed_ && found != lastPressed_ && &LayerOf(*lastPressed_) != GetTopFrame())
         return;
     // Elsewhere a double click counts only on the frame that took the press before.
     doubleClick = doubleClick && found && found == lastPressed_;
@@ -262,9 +262,7 @@ bool CoveredArea(const CFrame& frame, CRect& area, bool& any)
 
 bool CWind::IsUnderUpperLayer(const CFrame& frame)
 {
-    const CFrame* root = &frame;
-    while (root->GetParent())
-        root = root->GetParent();
+    const CFrame* root = &LayerOf(frame);
     int32_t below = -1;
     for (int32_t i = 0; i < GetLayerCount() && below < 0; ++i)
         if (GetLayer(i) == root)

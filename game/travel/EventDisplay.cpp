@@ -17,6 +17,7 @@
 #include "engine/media/SmkResource.h"
 #include "engine/resources/LibMgr.h"
 #include "engine/resources/TplRecLoader.h"
+#include "game/base/GameColors.h"
 #include "game/base/GameGlobals.h"
 #include "game/base/GameImages.h"
 #include "game/base/ModalList.h"
@@ -79,7 +80,7 @@ void FillChoices(CFrame& dialog, const CRouteEvent& event, const CEventGen* gen,
         const int16_t item = event.GetRequiredItem(i);
         const bool enabled = event.IsChoiceEnabled(i) && (item == 0 || (gen && gen->PartyHasItem(item)));
         if (!enabled)
-            button->SetTextColor(static_cast<uint32_t>(CTripEvents::kDisabledColour));
+            button->SetTextColor(kDimmedCaptionColor);
         button->Enable(enabled, false, false);
         if (enabled && !firstEnabled)
             firstEnabled = button;

@@ -18,7 +18,6 @@
 #include <memory>
 #include <string>
 
-#include "game/base/GameColors.h"
 #include "game/travel/EventQueue.h"
 
 class CDate;
@@ -47,8 +46,6 @@ public:
     static constexpr int32_t kPictureId = 8010;
     static constexpr int32_t kResultTitleId = 6410;
     static constexpr int32_t kResultTextId = 6420;
-    // Colour of a choice that cannot be pressed.
-    static constexpr int32_t kDisabledColour = kDimmedCaptionColor;
     // Where a traveller's clip plays in the clip dialog.
     static constexpr int16_t kClipX = 396;
     static constexpr int16_t kClipY = 96;

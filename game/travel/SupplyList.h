@@ -27,7 +27,7 @@ public:
     static constexpr int32_t kItemNameList = 600090;
     static constexpr int32_t kLossWindowList = 600610;
     static constexpr int32_t kLossTextElement = 6420;
-    // Names a list of items names before it ends with "etc.".
+    // How many names a list of items gives before it ends with ", etc.".
     static constexpr int kLossNames = 6;
 
     CSupplyList() = default;
