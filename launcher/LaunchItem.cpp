@@ -1,5 +1,7 @@
 #include "launcher/LaunchItem.h"
 
+#include <utility>
+
 #include "engine/controls/ImageWnd.h"
 #include "engine/controls/Wind.h"
 #include "engine/framework/TimerEvent.h"
@@ -62,6 +64,25 @@ bool CLaunchItem::OnTimer()
     if (over)
         PlayTourSound(kRollSound);
     return true;
+}
+
+void CLaunchItem::OnMouseDown(bool inside, CMessage& message)
+{
+    burstPress_ = (static_cast<uint32_t>(message.GetParam(3)) & CWind::kModBurst) != 0;
+    if (!burstPress_)
+        CPushFrame::OnMouseDown(inside, message);
+}
+
+void CLaunchItem::OnMouseMove(bool inside, CMessage& message)
+{
+    if (!burstPress_)
+        CPushFrame::OnMouseMove(inside, message);
+}
+
+void CLaunchItem::OnMouseUp(bool inside, CMessage& message)
+{
+    if (!std::exchange(burstPress_, false))
+        CPushFrame::OnMouseUp(inside, message);
 }
 
 int16_t CLaunchItem::GetCel() const

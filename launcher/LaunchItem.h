@@ -58,6 +58,11 @@ public:
     void DrawContent(CDrawEnv* env, const CRect& clip) override;
     void Enable(bool enable, bool redraw = false, bool children = false) override;
     void SetState(int32_t value) override;
+    // A later press of a click burst (a double or triple click's) starts nothing more: the
+    // item started what it names at the first click's release. Its moves and release go too.
+    void OnMouseDown(bool inside, CMessage& message) override;
+    void OnMouseMove(bool inside, CMessage& message) override;
+    void OnMouseUp(bool inside, CMessage& message) override;
 
 private:
     static bool PollInstalled(void* item);
@@ -67,6 +72,7 @@ private:
     std::string extra_; // the record's field 11, kept and not used
     ItemLooks looks_;
     bool hovered_ = false;
+    bool burstPress_ = false;    // the press being held is a later one of a burst
     CImageWnd* image_ = nullptr; // a child
     std::unique_ptr<CTimerEvent> availability_;
 };

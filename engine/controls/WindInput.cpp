@@ -147,11 +147,7 @@ void CWind::BeginCapture(const CPoint& point, uint32_t modifiers, bool doubleCli
     if (!GetFirstFrame())
         return;
     CFrame* found = FindInTopLayer(point);
-    // The second press of a double click whose first opened a layer over its frame (a dialog
-    // under the pointer) presses nothing there: it would pick what the player has not seen yet.
-    if (doubleClick && lastPressed_ && found != lastPressed_ && &LayerOf(*lastPressed_) != GetTopFrame())
-        return;
-    // Elsewhere a double click counts only on the frame that took the press before.
+    // A double click counts only on the frame that took the press before.
     doubleClick = doubleClick && found && found == lastPressed_;
     lastPressed_ = found;
     if (!GetCaptureObj()) {
@@ -168,6 +164,11 @@ void CWind::BeginCapture(const CPoint& point, uint32_t modifiers, bool doubleCli
     if (found)
         SendMouse(found, kMousePress, modifiers, point, doubleClick);
 }
+
+// The frame that took the burst's first press is the one pressed last: the later presses that
+// reach a frame reach that one. A frame destroyed since is forgotten (ForgetFrame), and one
+// hidden or taken out of the window is found nowhere, so neither takes them.
+bool CWind::IsOffBurstAim(const CPoint& point) { return FindInTopLayer(point) != lastPressed_; }
 
 void CWind::RouteMouseMove(const CPoint& point, uint32_t modifiers, bool leftDown)
 {

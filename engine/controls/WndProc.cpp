@@ -290,6 +290,8 @@ uint32_t MouseKeyModifiers(uintptr_t keyState)
         mods |= kModShift;
     if (keyState & plat::mousekey::Control)
         mods |= kModCtrl;
+    if (keyState & plat::mousekey::Burst)
+        mods |= CWind::kModBurst;
     return mods;
 }
 
@@ -416,7 +418,7 @@ intptr_t SharedWndProc(plat::WindowHandle hwnd, uint32_t message, uintptr_t wPar
         return 0;
     case msg::LButtonDown:
     case msg::LButtonDoubleClick:
-        if (w)
+        if (w && !((wParam & plat::mousekey::Burst) && w->IsOffBurstAim(PointOf(lParam))))
             w->BeginCapture(PointOf(lParam), MouseKeyModifiers(wParam), message == msg::LButtonDoubleClick);
         return 0;
     case msg::LButtonUp:

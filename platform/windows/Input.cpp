@@ -19,13 +19,20 @@ using namespace detail;
 
 namespace {
 
-struct LastPress {
+// A click burst: presses of one button, each within the double-click time and box of the one
+// before. Only the window that took its first press takes the later ones.
+struct Burst {
     bool valid = false;
-    // Its window was hidden, disabled or destroyed since: a second press there is a single one.
-    bool windowForgotten = false;
+    // The window that took the first press (0: it went to none), and whether in its client
+    // area: only then has the window seen the press that the later ones follow.
     WindowHandle window = 0;
+    bool clientFirst = false;
+    // The window was hidden, disabled or destroyed since: a later press there is a single one.
+    bool windowForgotten = false;
+    // The window's last press was the first of a pair: the next one there is a double click.
+    bool pairOpen = false;
     MouseButton button = MouseButton::Left;
-    uint64_t ms = 0;
+    uint64_t ms = 0; // the burst's last press
     Point at;
 };
 
@@ -40,7 +47,7 @@ enum class Tracking { None, Move, Size, Thumb };
 struct InputState {
     std::array<bool, 256> keys{};
     Point cursor;
-    LastPress lastPress;
+    Burst burst;
     // The release of a press that went to no window goes to none either (per button).
     std::array<bool, 3> dropRelease{};
     std::vector<HotKeyEntry> hotKeys;
@@ -96,7 +103,8 @@ WindowHandle KeyTarget()
 
 // Posts a mouse message for a screen point to a window: client messages over its client
 // area (and always while it holds the capture), frame messages elsewhere.
-void DeliverMouse(WindowHandle target, uint32_t clientMessage, uint32_t frameMessage, Point screen)
+void DeliverMouse(WindowHandle target, uint32_t clientMessage, uint32_t frameMessage, Point screen,
+                  uint32_t extraKeys = 0)
 {
     const WindowRecord* w = Find(target);
     const bool captured = target == System().capture;
@@ -105,16 +113,17 @@ void DeliverMouse(WindowHandle target, uint32_t clientMessage, uint32_t frameMes
     const Point corner = ScreenCorner(*w);
     const hit::Code code = captured ? hit::Client : HitTest(*w, {screen.x - corner.x, screen.y - corner.y});
     if (code == hit::Client)
-        PostWindowMessage(target, clientMessage, MouseKeyState(), PackPoint(ScreenToClient(target, screen)));
+        PostWindowMessage(target, clientMessage, MouseKeyState() | extraKeys,
+                          PackPoint(ScreenToClient(target, screen)));
     else if (frameMessage != msg::Null && code != hit::Nowhere)
         PostWindowMessage(target, frameMessage, code, PackPoint(screen));
 }
 
-// Whether a press of the button comes within the double-click time and box of the one before,
-// wherever either went.
-bool IsSecondPressOfTwo(MouseButton button, Point screen)
+// Whether a press of the button comes within the double-click time and box of the burst's
+// last press, wherever that went.
+bool ContinuesBurst(MouseButton button, Point screen)
 {
-    const LastPress& last = g_input.lastPress;
+    const Burst& last = g_input.burst;
     if (!last.valid || last.button != button)
         return false;
     const Metrics m = GetMetrics();
@@ -123,48 +132,59 @@ bool IsSecondPressOfTwo(MouseButton button, Point screen)
            std::abs(screen.y - last.at.y) * 2 <= m.doubleClickHeight;
 }
 
-bool IsDoubleClick(WindowHandle target, MouseButton button, Point screen)
+// Counts a press into the burst it continues, or starts a new one aimed at `target`; true
+// when it continues one.
+bool JoinBurst(MouseButton button, Point screen, WindowHandle target)
 {
-    const WindowRecord* w = Find(target);
-    const LastPress& last = g_input.lastPress;
-    return w && (w->cls->cls.style & classstyle::DoubleClicks) && !last.windowForgotten &&
-           last.window == target && IsSecondPressOfTwo(button, screen);
+    const bool later = ContinuesBurst(button, screen);
+    Burst& burst = g_input.burst;
+    if (!later)
+        burst = Burst{true, target, false, false, false, button};
+    burst.ms = GetClock().NowMs();
+    burst.at = screen;
+    return later;
 }
+
+bool WantsDoubleClicks(const WindowRecord& w) { return (w.cls->cls.style & classstyle::DoubleClicks) != 0; }
 
 void Press(MouseButton button, Point screen)
 {
     const WindowHandle target = System().capture ? System().capture : WindowFromPoint(screen);
-    const WindowRecord* w = Find(target);
     bool& dropRelease = g_input.dropRelease[static_cast<size_t>(button)];
     dropRelease = false;
-    if (!w || button == MouseButton::Middle)
+    if (button == MouseButton::Middle)
         return;
-    if (IsSecondPressOfTwo(button, screen) && g_input.lastPress.window != target &&
-        IsWindow(g_input.lastPress.window)) {
-        // The second press of a double click goes to the window of the first or to none: a
-        // window that the first click opened under the pointer would take it as a press of its
-        // own, picking there what the player has not seen yet.
-        g_input.lastPress.valid = false; // a third press starts over
+    const bool later = JoinBurst(button, screen, target);
+    Burst& burst = g_input.burst;
+    if (later && target != burst.window) {
+        // A later press of a burst goes to the window of its first or to none: a window that
+        // an earlier click opened or uncovered under the pointer would take it as a press of its
+        // own, picking there what the player has not seen yet. Its release goes with it.
         dropRelease = true;
         return;
     }
+    const WindowRecord* w = Find(target);
+    if (!w)
+        return;
     const Point corner = ScreenCorner(*w);
     const bool inClient =
         target == System().capture || HitTest(*w, {screen.x - corner.x, screen.y - corner.y}) == hit::Client;
     const bool left = button == MouseButton::Left;
     if (!inClient) {
-        g_input.lastPress.valid = false;
+        burst.pairOpen = false;
         if (left)
             DeliverMouse(target, msg::Null, msg::NcLButtonDown, screen);
         return;
     }
-    if (IsDoubleClick(target, button, screen)) {
-        g_input.lastPress.valid = false; // a third press starts over
-        DeliverMouse(target, left ? msg::LButtonDoubleClick : msg::RButtonDoubleClick, msg::Null, screen);
-        return;
-    }
-    g_input.lastPress = {true, false, target, button, GetClock().NowMs(), screen};
-    DeliverMouse(target, left ? msg::LButtonDown : msg::RButtonDown, msg::Null, screen);
+    // The window is told a press follows the burst's first only when it saw that first.
+    const bool inBurst = later && burst.clientFirst;
+    const bool doubleClick = inBurst && burst.pairOpen && !burst.windowForgotten && WantsDoubleClicks(*w);
+    burst.clientFirst = true;
+    burst.pairOpen = !doubleClick; // a third press starts a new pair
+    burst.windowForgotten = false;
+    const uint32_t message = doubleClick ? (left ? msg::LButtonDoubleClick : msg::RButtonDoubleClick)
+                                         : (left ? msg::LButtonDown : msg::RButtonDown);
+    DeliverMouse(target, message, msg::Null, screen, inBurst ? uint32_t{mousekey::Burst} : 0u);
 }
 
 void PostScroll(WindowHandle window, scroll::Bar bar, uint32_t code, int32_t pos)
@@ -324,8 +344,8 @@ void ForgetWindowInput(WindowHandle window, bool dying)
         g_input.tracking = Tracking::None;
         g_input.trackWindow = 0;
     }
-    if (g_input.lastPress.valid && IsSameOrDescendant(g_input.lastPress.window, window))
-        g_input.lastPress.windowForgotten = true;
+    if (g_input.burst.valid && IsSameOrDescendant(g_input.burst.window, window))
+        g_input.burst.windowForgotten = true;
     if (dying)
         CaretWindowGone(window);
     MenuWindowGone(window);

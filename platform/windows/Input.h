@@ -8,9 +8,11 @@
 // also give their character (msg::Char) right after the key-down; printable characters
 // come through InjectChar. Mouse input goes to the capture window, or else to the window
 // under the cursor, in client coordinates; over a frame, caption, menu strip or scroll bar
-// it becomes msg::NcMouseMove / msg::NcLButtonDown. A second press of the same button on
-// the same window within the double-click time and box arrives as a double click, when the
-// window's class asks for them.
+// it becomes msg::NcMouseMove / msg::NcLButtonDown. Presses of one button, each within the
+// double-click time and box of the one before, make a click burst: its later presses go only
+// to the window that took its first press (anywhere else they, and their releases, go to no
+// window), carrying mousekey::Burst; there the second press of each pair arrives as a double
+// click, when the window's class asks for them.
 #include <cstdint>
 #include <string_view>
 

@@ -140,7 +140,10 @@ enum Code : uint32_t {
 
 // Button and modifier state carried by mouse messages.
 namespace mousekey {
-enum : uint32_t { Left = 0x01, Right = 0x02, Shift = 0x04, Control = 0x08, Middle = 0x10 };
+// Burst: with a press only, the press is a later one of a click burst (each press within the
+// double-click time and box of the one before) whose first press this window took in its
+// client area; the window decides which of its parts may take it.
+enum : uint32_t { Left = 0x01, Right = 0x02, Shift = 0x04, Control = 0x08, Middle = 0x10, Burst = 0x20 };
 }
 
 // Key codes. Their values are those that menu data stores for hot keys, so they are fixed.

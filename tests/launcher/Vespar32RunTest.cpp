@@ -81,9 +81,41 @@ TEST(Vespar32Run, TheFirstItemStartsTheGameBesideTheLauncherAndEndsTheTour)
 
 TEST(Vespar32Run, TheSiteItemHandsItsAddressOnAndTheTourGoesOn)
 {
-    const qmtest::ProgramRun run = RunScript("tick 10\nclick 100 235\ntick 2\nclick 100 235\ntick 2\n");
+    // Two clicks apart, past the double-click time.
+    const qmtest::ProgramRun run = RunScript("tick 10\nclick 100 235\ntick 30\nclick 100 235\ntick 2\n");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "url \"https://quillmark.example/\"\nurl \"https://quillmark.example/\"\n");
+}
+
+TEST(Vespar32Run, AClickBurstPressesOnlyWhatTookItsFirstPress)
+{
+    // The later clicks come 7 ticks after the one before, at the same point. An item takes a
+    // double or triple click as one; "Back to the tour" on the About page (150, 354) brings back
+    // the menu, whose Exit lies there, and the tour goes on.
+    const std::string site = "click 100 235\n";
+    const std::string back = "click 150 354\n";
+    const std::string url = "url \"https://quillmark.example/\"\n";
+    const struct {
+        const char* what;
+        std::string clicks;
+        std::string out;
+    } cases[] = {
+        {"a double click on the site item", site + "tick 7\n" + site, url},
+        {"a triple click on it", site + "tick 7\n" + site + "tick 7\n" + site, url},
+        {"a double click on Back to the tour", "click 150 276\ntick 60\n" + back + "tick 7\n" + back, ""},
+        {"a triple click on it", "click 150 276\ntick 60\n" + back + "tick 7\n" + back + "tick 7\n" + back,
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path after = qmtest::TempDir() / "after.png";
+        fs::remove(after);
+        const qmtest::ProgramRun run =
+            RunScript("tick 10\n" + c.clicks + "tick 10\nscreenshot " + after.string() + "\n");
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_TRUE(fs::exists(after)) << "the tour went on";
+    }
 }
 
 TEST(Vespar32Run, ABadCommandLineIsReportedWithTheUsage)

@@ -10,6 +10,10 @@ namespace qmtest {
 
 // The fake clock installed for the running test.
 plat::FakeClock& Clock();
+// Moves the fake clock past the double-click time, as a person does between two deliberate
+// clicks on one spot: without it the next press would be a later one of a click burst, which
+// only the frame or window that took the burst's first press takes.
+void WaitPastDoubleClick();
 // A temporary folder made for the running test and removed after it.
 const std::filesystem::path& TempDir();
 // The source tree the test was built from (committed fixtures and goldens), compiled in, so

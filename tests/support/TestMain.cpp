@@ -9,6 +9,7 @@
 
 #include "platform/Fatal.h"
 #include "platform/Platform.h"
+#include "platform/windows/Metrics.h"
 #include "tests/support/TestEnv.h"
 
 namespace qmtest {
@@ -62,6 +63,7 @@ class FreshStateListener : public ::testing::EmptyTestEventListener {
 } // namespace
 
 plat::FakeClock& Clock() { return g_clock; }
+void WaitPastDoubleClick() { g_clock.Advance(plat::GetMetrics().doubleClickMs + 1); }
 const std::filesystem::path& TempDir() { return g_tempDir; }
 
 std::filesystem::path SourceDir() { return QM_SOURCE_DIR; }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/controls/BorderWnd.h"
 #include "engine/framework/Stopwatch.h"
 #include "engine/framework/TimerEvent.h"
@@ -162,50 +164,92 @@ TEST_F(InputTest, PressesGoToTheFrameUnderTheMouseAndDoubleClicksOnlyToThePrevio
     Click(20, 20); // a double click on the same frame
     qmtest::Clock().Advance(100);
     Click(70, 20); // a double click of the platform, but on another frame
-    EXPECT_EQ(log, (Log{"a:-1/1@20,20", "a:-1/0@20,20", "a:-1/1@20,20/dbl", "a:-1/0@20,20", "b:-1/1@70,20",
-                        "b:-1/0@70,20"}));
+    EXPECT_EQ(log, (Log{"a:-1/1@20,20", "a:-1/0@20,20", "a:-1/1@20,20/dbl/burst", "a:-1/0@20,20",
+                        "b:-1/1@70,20", "b:-1/0@70,20"}));
     EXPECT_EQ(GetHoverFrame(), b);
     EXPECT_EQ(GetCaptureObj(), nullptr);
     EXPECT_EQ(plat::GetCapture(), 0u);
     (void)a;
 }
 
-TEST_F(InputTest, TheSecondPressOfADoubleClickPressesNothingInALayerTheFirstPushed)
+TEST_F(InputTest, TheLaterPressesOfAClickBurstPressOnlyTheFrameOfTheFirst)
 {
+    // The first click's release, as a button's: it opens nothing, pushes a layer over its frame
+    // (a dialog under the pointer), replaces its frame by another in the same layer (the next
+    // screen), takes its frame out of the window but keeps it, or hides it.
+    enum class FirstClick { OpensNothing, PushesALayer, ReplacesItsFrame, TakesItsFrameOut, HidesItsFrame };
     struct Case {
         const char* what;
-        bool firstPushesALayer; // its release, as a button opening a dialog under the pointer
+        FirstClick first;
         uint64_t secondAfterMs;
-        bool thirdClick;
-        Log expected; // from the second click on
+        uint64_t thirdAfterMs; // 0: no third click
+        Log expected;          // from the second click on
     };
     const Log layerPressed = {"layer:-1/1@20,20", "layer:-1/0@20,20"};
+    const Log underPressed = {"under:-1/1@20,20", "under:-1/0@20,20"};
     const Case cases[] = {
-        {"a double click on the same frame", false, 100, false, {"a:-1/1@20,20/dbl", "a:-1/0@20,20"}},
-        {"its second press on the layer the first pushed", true, 100, false, {}},
-        {"a click on the layer after that double click", true, 100, true, layerPressed},
-        {"a second press after the double-click time", true, 501, false, layerPressed},
+        {"a double click on one frame",
+         FirstClick::OpensNothing,
+         100,
+         0,
+         {"a:-1/1@20,20/dbl/burst", "a:-1/0@20,20"}},
+        {"a triple click on one frame",
+         FirstClick::OpensNothing,
+         100,
+         100,
+         {"a:-1/1@20,20/dbl/burst", "a:-1/0@20,20", "a:-1/1@20,20/burst", "a:-1/0@20,20"}},
+        {"its second press on the layer the first pushed", FirstClick::PushesALayer, 100, 0, {}},
+        {"a triple click's third press there", FirstClick::PushesALayer, 100, 400, {}},
+        {"a click on the layer after the burst", FirstClick::PushesALayer, 100, 501, layerPressed},
+        {"a second press there after the double-click time", FirstClick::PushesALayer, 501, 0, layerPressed},
+        {"its second press on a frame that replaced the first's", FirstClick::ReplacesItsFrame, 100, 0, {}},
+        {"a triple click's third press there", FirstClick::ReplacesItsFrame, 100, 100, {}},
+        {"a second press there after the double-click time",
+         FirstClick::ReplacesItsFrame,
+         501,
+         0,
+         {"next:-1/1@20,20", "next:-1/0@20,20"}},
+        {"its second press on the frame under one taken out", FirstClick::TakesItsFrameOut, 100, 0, {}},
+        {"its second press on the frame under one hidden", FirstClick::HidesItsFrame, 100, 0, {}},
+        {"a second press there after the double-click time", FirstClick::HidesItsFrame, 501, 0, underPressed},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        LogFrame* under = AddFrame("under", {10, 10, 50, 50});
         LogFrame* a = AddFrame("a", {10, 10, 50, 50});
         LogFrame layer(log, "layer", {10, 10, 50, 50});
+        LogFrame* next = nullptr;
+        bool acted = false; // the first click's release acts once
         a->onMessage = [&](CMessage& m) {
-            if (c.firstPushesALayer && m.GetParam(2) == 0 && wnd->GetTopFrame() != &layer)
-                wnd->PushFrame(&layer, false);
+            if (m.GetParam(2) != 0 || std::exchange(acted, true))
+                return;
+            switch (c.first) {
+            case FirstClick::OpensNothing: break;
+            case FirstClick::PushesALayer: wnd->PushFrame(&layer, false); break;
+            case FirstClick::ReplacesItsFrame:
+                a->Destroy();
+                next = AddFrame("next", {10, 10, 50, 50});
+                break;
+            case FirstClick::TakesItsFrameOut: a->RemoveFromParent(); break;
+            case FirstClick::HidesItsFrame: a->Hide(false, false); break;
+            }
         };
         Click(20, 20);
         log.clear();
         qmtest::Clock().Advance(c.secondAfterMs);
         Click(20, 20);
-        if (c.thirdClick) {
-            qmtest::Clock().Advance(100);
+        if (c.thirdAfterMs != 0) {
+            qmtest::Clock().Advance(c.thirdAfterMs);
             Click(20, 20);
         }
         EXPECT_EQ(log, c.expected);
         EXPECT_EQ(GetCaptureObj(), nullptr);
-        wnd->PopFrame(&layer);
-        delete a;
+        if (c.first == FirstClick::PushesALayer)
+            wnd->PopFrame(&layer);
+        if (c.first != FirstClick::ReplacesItsFrame)
+            delete a;
+        delete next;
+        delete under;
         qmtest::Clock().Advance(1000);
         PumpAll();
         log.clear();

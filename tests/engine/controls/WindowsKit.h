@@ -36,7 +36,8 @@ inline std::string Str(const CRect& r)
 }
 
 // A frame that logs the engine messages it gets: "name:-1/1" for a mouse press (with "/dbl"
-// on a double click), "name:-3/65" for a key, "name:id" for anything else.
+// on a double click, "/burst" on a later press of a click burst), "name:-3/65" for a key, "name:id" for
+// anything else.
 class LogFrame : public CFrame {
 public:
     LogFrame(Log& log, std::string name, const CRect& rect, int32_t id = kNewId, bool takesInput = true)
@@ -54,6 +55,8 @@ public:
             (entry += "@") += std::to_string(p->GetH()) + "," + std::to_string(p->GetV());
             if (m.GetParam(5))
                 entry += "/dbl";
+            if (static_cast<uint32_t>(m.GetParam(3)) & CWind::kModBurst)
+                entry += "/burst";
         } else if (m.GetId() == kMsgKey) {
             (entry += "/") += std::to_string(m.GetParam(2)) + "/" + std::to_string(m.GetParam(3));
         }

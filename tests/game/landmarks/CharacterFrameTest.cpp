@@ -197,9 +197,10 @@ protected:
         }
         Tick(ticks);
     }
-    // A press on the character's middle.
+    // A press on the character's middle, a click of its own as a person's after the last one.
     void Press(const CLmCharFrm& character)
     {
+        qmtest::WaitPastDoubleClick();
         const CRect& r = character.GetDrawnRect();
         Down(r.GetLeft() + r.GetWidth() / 2, r.GetTop() + r.GetHeight() / 2);
         Up(r.GetLeft() + r.GetWidth() / 2, r.GetTop() + r.GetHeight() / 2);

@@ -178,7 +178,9 @@ TEST(FileKeysRun, BeforeTheTrailTheKeysAskWhetherToLeaveTheJourney)
     } cases[] = {
         {"Ctrl+N", "cancel", "", newGame + "cancel", setOut, kept},
         {"Ctrl+O", "cancel", "", open + "cancel", setOut, kept},
-        {"Ctrl+N", "ok", "seed 5\n", newGame + "ok", kToNode2, started},
+        // The wagon master is pressed again where it was pressed at the start: past the
+        // double-click time, as a person does, or the press would be a later one of a burst.
+        {"Ctrl+N", "ok", "tick 30\nseed 5\n", newGame + "ok", kToNode2, started},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.key) + ", " + c.answer);

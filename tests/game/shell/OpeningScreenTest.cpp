@@ -366,10 +366,11 @@ TEST_F(OpeningScreen, CancellingTheNewGameLeavesTheTripAndReenablesTheScreen)
     EXPECT_NE(Music(), nullptr);
 }
 
-TEST_F(OpeningScreen, ADoubleClickOnTravelTheTrailShowsTheQuestionAndPicksNoPost)
+TEST_F(OpeningScreen, ATripleClickOnTravelTheTrailShowsTheQuestionAndPicksNoPost)
 {
-    // The second click comes 7 ticks after the first, at the same point, once the question is
-    // up: its Blacksmith post lies where the button was.
+    // The second and third clicks come 7 ticks after the one before, at the same point, once
+    // the question is up: its Blacksmith post lies where the button was. The third press is no
+    // double click's second, yet of the same burst.
     Travel()->SetPost(7);
     CWind* window = CWind::GetTopWnd();
     const CRect r = Screen()->FindObject(CBaseObj::kAnyKind, CSmackerModule::kCmdNewGame)->GetDrawnRect();
@@ -383,7 +384,11 @@ TEST_F(OpeningScreen, ADoubleClickOnTravelTheTrailShowsTheQuestionAndPicksNoPost
             plat::Click(at);
         },
         [&] {
-            // Still up after the second click: the player cancels it.
+            qmtest::Clock().Advance(7 * 17);
+            plat::Click(at);
+        },
+        [&] {
+            // Still up after the third click: the player cancels it.
             CWind* top = CWind::GetTopWnd();
             const CFrame* under =
                 top && top->GetTopFrame() ? top->GetTopFrame()->FindAt(centre, true) : nullptr;

@@ -13,6 +13,7 @@
 #include "game/base/SpinFrm.h"
 #include "game/shell/TemplateTypes.h"
 #include "tests/engine/controls/imagectl/ImageControlsKit.h"
+#include "tests/support/TestEnv.h"
 
 namespace {
 
@@ -79,6 +80,7 @@ TEST_F(RepeatSpinTest, AHeldRepeatButtonSendsGrowingStepsUpToTheMaximum)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        qmtest::WaitPastDoubleClick(); // each case's press is one of its own, not the last one's second
         target->notes.clear();
         CRepeatButton* button = MakeButton(0, c.repeat);
         ASSERT_NE(button, nullptr);
@@ -104,6 +106,7 @@ TEST_F(RepeatSpinTest, WhenToSendAddsThePushControlsOwnNotification)
     delete press;
 
     target->notes.clear();
+    qmtest::WaitPastDoubleClick(); // a press of its own on the new button
     CRepeatButton* release = MakeButton(2, Repeat(1, 0, 2, 7, 100));
     EXPECT_EQ(Hold(2), (std::vector<MsgWord>{2, 7, 14, 14}));
     EXPECT_EQ(target->Words(2), (std::vector<MsgWord>{1, 1, 1, 0}));

@@ -5,6 +5,7 @@
 #include "platform/drawing/DrawContext.h"
 #include "platform/windows/Desktop.h"
 #include "tests/platform/widgets/WidgetTestKit.h"
+#include "tests/support/TestEnv.h"
 
 using namespace plat;
 using widgettest::WidgetFixture;
@@ -50,6 +51,7 @@ TEST(Button, CheckMarksChangeOnlyWhenTheOwnerSetsThem)
 {
     WidgetFixture f;
     for (const uint32_t kind : {wstyle::CheckBox, wstyle::RadioButton}) {
+        qmtest::WaitPastDoubleClick(); // the new button's click is one of its own
         const WindowHandle b = f.Make(widgetclass::Button, kind, kButtonRect, "Bi");
         f.Click(b, {3, 12});
         EXPECT_EQ(f.Codes(b).size(), 1u);

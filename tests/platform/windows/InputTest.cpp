@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/windows/Cursor.h"
@@ -173,27 +175,60 @@ TEST(Input, ADoubleClickStartsOverAndNeedsTheSameWindow)
     EXPECT_EQ(t.rec.Of(msg::LButtonDown).size(), 4u);
 }
 
-TEST(Input, TheSecondPressOfADoubleClickGoesOnlyToTheWindowOfTheFirst)
+TEST(Input, TheLaterPressesOfAClickBurstGoOnlyToTheWindowOfTheFirst)
 {
     // The first click's release opens a window under the pointer, as a button opening a dialog
-    // does, or closes its own window and uncovers the one under it (a press of its own there).
-    enum class FirstClick { OpensNothing, OpensAWindow, ClosesItsWindow };
+    // does, closes or hides its own window and uncovers the one under it, or hides its window
+    // and shows it again (a dialog used twice).
+    enum class FirstClick {
+        OpensNothing,
+        OpensAWindow,
+        ClosesItsWindow,
+        HidesItsWindow,
+        ShowsItsWindowAgain
+    };
+    enum Under { kFirst, kOpened, kUnder };
     struct Case {
         const char* what;
         FirstClick first;
         uint64_t secondAfterMs;
-        bool thirdClick;
-        // The mouse button messages of the window under the pointer, from the second click on.
-        std::vector<uint32_t> seen;
+        uint64_t thirdAfterMs; // 0: no third click
+        Under target;          // the window under the pointer from the second click on
+        // What that window hears from the second click on ("+" a press marked as a burst's).
+        std::vector<std::string> seen;
     };
-    const std::vector<uint32_t> click = {msg::LButtonDown, msg::LButtonUp};
-    const std::vector<uint32_t> doubleClick = {msg::LButtonDoubleClick, msg::LButtonUp};
+    const std::vector<std::string> click = {"down", "up"};
     const Case cases[] = {
-        {"a double click on the same window", FirstClick::OpensNothing, 100, false, doubleClick},
-        {"its second press in a window the first opened", FirstClick::OpensAWindow, 100, false, {}},
-        {"a click there after that double click", FirstClick::OpensAWindow, 100, true, click},
-        {"a second press there after the double-click time", FirstClick::OpensAWindow, 501, false, click},
-        {"its second press in a window it uncovered", FirstClick::ClosesItsWindow, 100, false, click},
+        {"a double click on one window", FirstClick::OpensNothing, 100, 0, kFirst, {"dbl+", "up"}},
+        {"a triple click on one window",
+         FirstClick::OpensNothing,
+         100,
+         100,
+         kFirst,
+         {"dbl+", "up", "down+", "up"}},
+        {"its second press in a window the first opened", FirstClick::OpensAWindow, 100, 0, kOpened, {}},
+        {"a triple click's third press there", FirstClick::OpensAWindow, 100, 400, kOpened, {}},
+        {"a click there after the burst", FirstClick::OpensAWindow, 100, 501, kOpened, click},
+        {"a second press there after the double-click time", FirstClick::OpensAWindow, 501, 0, kOpened,
+         click},
+        {"its second press in a window it uncovered by closing its own",
+         FirstClick::ClosesItsWindow,
+         100,
+         0,
+         kUnder,
+         {}},
+        {"its second press in a window it uncovered by hiding its own",
+         FirstClick::HidesItsWindow,
+         100,
+         0,
+         kUnder,
+         {}},
+        {"its second press in its window hidden and shown since",
+         FirstClick::ShowsItsWindowAgain,
+         100,
+         0,
+         kFirst,
+         {"down+", "up"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -204,36 +239,42 @@ TEST(Input, TheSecondPressOfADoubleClickGoesOnlyToTheWindowOfTheFirst)
         plat::ShowWindow(under, plat::ShowCommand::Show);
         plat::ShowWindow(first, plat::ShowCommand::Show);
         WindowHandle opened = 0;
+        bool acted = false; // the first click's release acts once
         rec.SetHandler([&](WindowHandle w, uint32_t m, uintptr_t, intptr_t) -> std::optional<intptr_t> {
-            if (w != first || m != msg::LButtonUp)
+            if (w != first || m != msg::LButtonUp || std::exchange(acted, true))
                 return std::nullopt;
             if (c.first == FirstClick::OpensAWindow) {
                 opened = wintest::MakeTopLevel("Opened", {50, 50, 250, 250});
                 plat::ShowWindow(opened, plat::ShowCommand::Show);
             } else if (c.first == FirstClick::ClosesItsWindow) {
                 plat::DestroyWindow(first);
+            } else if (c.first == FirstClick::HidesItsWindow || c.first == FirstClick::ShowsItsWindowAgain) {
+                plat::ShowWindow(first, plat::ShowCommand::Hide);
+                if (c.first == FirstClick::ShowsItsWindowAgain)
+                    plat::ShowWindow(first, plat::ShowCommand::Show);
             }
             return 0;
         });
         plat::Click({100, 100});
         wintest::PumpAll();
-        const WindowHandle target = c.first == FirstClick::OpensAWindow      ? opened
-                                    : c.first == FirstClick::ClosesItsWindow ? under
-                                                                             : first;
+        const WindowHandle target = c.target == kOpened ? opened : c.target == kUnder ? under : first;
         rec.Clear();
         qmtest::Clock().Advance(c.secondAfterMs);
         plat::Click({100, 100});
-        if (c.thirdClick) {
-            qmtest::Clock().Advance(100);
+        if (c.thirdAfterMs != 0) {
+            qmtest::Clock().Advance(c.thirdAfterMs);
             plat::Click({100, 100});
         }
         wintest::PumpAll();
-        std::vector<uint32_t> seen;
+        std::vector<std::string> seen;
         for (const wintest::Seen& s : rec.All()) {
             if (s.message < msg::LButtonDown || s.message > msg::LButtonDoubleClick)
                 continue;
             EXPECT_EQ(s.window, target) << s.message;
-            seen.push_back(s.message);
+            const std::string burst = (s.wParam & plat::mousekey::Burst) ? "+" : "";
+            seen.push_back(s.message == msg::LButtonDown ? "down" + burst
+                           : s.message == msg::LButtonUp ? "up"
+                                                         : "dbl" + burst);
         }
         EXPECT_EQ(seen, c.seen);
     }

@@ -238,6 +238,7 @@ TEST_F(PackedAnimWndTest, ClicksActByTheClickAction)
         {3, false, 2, true, 2},  {0, false, 2, false, 2}, // no action
     };
     for (const Case& c : cases) {
+        qmtest::WaitPastDoubleClick(); // each case's click is one of its own, not the last one's second
         animtest::TestScreen screen(100, 50);
         const std::unique_ptr<CWind>& window = screen.window;
         CPackedAnimWnd::Options o = Options(20, 20);

@@ -6,6 +6,7 @@
 #include "engine/controls/imagectl/ImgRadioWnd.h"
 #include "engine/controls/imagectl/ImgSwitchWnd.h"
 #include "tests/engine/controls/imagectl/ImageControlsKit.h"
+#include "tests/support/TestEnv.h"
 
 namespace img_btn_wnd_test {
 
@@ -181,6 +182,7 @@ TEST_F(ImgBtnWndTest, TransparentControlsAreHitOnlyOnTheirImagesPixels)
     Down(10, 10);
     EXPECT_EQ(button->GetState(), 0);
     Up(10, 10);
+    qmtest::WaitPastDoubleClick(); // a press of its own, not a double click's second
     Down(11, 10);
     EXPECT_EQ(button->GetState(), 1);
     Up(11, 10);

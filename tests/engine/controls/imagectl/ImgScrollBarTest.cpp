@@ -8,6 +8,7 @@
 #include "engine/controls/imagectl/ImageControl.h"
 #include "engine/controls/imagectl/ImgScrollBar.h"
 #include "tests/engine/controls/imagectl/ImageControlsKit.h"
+#include "tests/support/TestEnv.h"
 
 namespace img_scroll_bar_test {
 
@@ -134,6 +135,7 @@ TEST_F(ImgScrollBarTest, MouseScriptsGiveTheirValuesAndReasons)
         {"empty range", 0, {{'d', 208, 128}, {'t', 20, 0}, {'u', 208, 128}}, {}, 0},
     };
     for (const Case& c : cases) {
+        qmtest::WaitPastDoubleClick(); // each case's press is one of its own, not the last one's second
         CImgScrollBar* bar = Bar(0, c.maximum, c.maximum == 0 ? 0 : 50);
         target->notes.clear();
         for (const Step& s : c.script) {

@@ -7,6 +7,7 @@
 #include "engine/resources/RsrcBlock.h"
 #include "tests/engine/controls/input/ControlsKit.h"
 #include "tests/engine/resources/DefinitionText.h"
+#include "tests/support/TestEnv.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ TEST_F(PushFrameTest, EachModeNotifiesAtItsOwnMomentsWithThePressedValue)
         {2, "Du", {}, {0, 0}},                   // a press elsewhere is not ours
     };
     for (const Case& c : cases) {
+        qmtest::WaitPastDoubleClick(); // each case's press is one of its own, not the last one's second
         CPushFrame* push = Push(c.mode);
         target->notes.clear();
         std::vector<int32_t> states;

@@ -8,6 +8,7 @@
 #include "engine/resources/RsrcBlock.h"
 #include "tests/engine/controls/input/ControlsKit.h"
 #include "tests/engine/resources/DefinitionText.h"
+#include "tests/support/TestEnv.h"
 
 namespace {
 
@@ -142,6 +143,7 @@ TEST_F(ScrollBarTest, MouseScriptsGiveTheirValuesAndReasons)
          {{50, 2}, {50, 0}}},
     };
     for (const Case& c : cases) {
+        qmtest::WaitPastDoubleClick(); // each case's press is one of its own, not the last one's second
         CScrollBar* bar = Bar(c.flags);
         target->notes.clear();
         for (const Step& s : c.script) {
