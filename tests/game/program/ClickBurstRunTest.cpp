@@ -1,0 +1,71 @@
+// Double and triple clicks in the built game program, on buttons whose press puts another under
+// the pointer: the later presses of the burst press nothing there. The later clicks come 7 ticks
+// after the one before, at the same point.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "tests/game/program/SavedGameSteps.h"
+#include "tests/support/ProgramRun.h"
+#include "tests/support/TestEnv.h"
+
+namespace {
+
+qmtest::ProgramRun RunQm3(const std::string& script)
+{
+    return qmtest::RunProgram(
+        QM3_PROGRAM, {"--headless", "--seed", "1", "--script", qmtest::WriteScript(script).string()});
+}
+
+std::string Burst(int clicks, int x, int y)
+{
+    const std::string click = "click " + std::to_string(x) + " " + std::to_string(y) + "\n";
+    std::string script = click;
+    for (int i = 1; i < clicks; ++i)
+        script += "tick 7\n" + click;
+    return script;
+}
+
+// From a new game to the Tern River, the last stop scene of Millbrook's stretch, with Enter alone.
+std::string ToTheRiver()
+{
+    std::string script =
+        qm3test::OpeningSteps() +
+        "press 428\ntick 5\npress 10104\ntick 3\nkey Enter\ntick 5\nkey Enter\ntick 2\nkey Enter\ntick 30\n";
+    for (int i = 0; i < 114; ++i)
+        script += "tick 40\nkey Enter\n";
+    return script + "tick 40\n";
+}
+
+TEST(ClickBurstRun, AStopsLeaveStartsNoHuntAndTheTrailGoesOn)
+{
+    // The travel screen's Hunt lies where the scene's Leave (320, 363) was: the trail goes on to
+    // the next day's event instead of a hunt standing still.
+    for (const int clicks : {2, 3}) {
+        SCOPED_TRACE(clicks);
+        const qmtest::ProgramRun run = RunQm3(ToTheRiver() + Burst(clicks, 320, 363) + "tick 60\n");
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(run.out.find("scene 1848-04-22 20200\narrive 1848-04-22 7\nevent 1848-04-23 "),
+                  std::string::npos)
+            << run.out;
+    }
+}
+
+TEST(ClickBurstRun, TheTripStatusLastClickLeavesTheStartOverQuestionUnanswered)
+{
+    // Options, Trip Status and its pages; the last page's "click to go on" (270, 270) asks
+    // "Start the journey over?", whose Yes lies there. The question is still up for its No
+    // (5000), which the script presses, and the journey goes on.
+    const std::string status = "click 565 439\ntick 20\nclick 390 261\ntick 30\nclick 320 370\ntick 30\n"
+                               "click 320 370\ntick 30\nclick 480 150\ntick 30\n";
+    for (const int clicks : {2, 3}) {
+        SCOPED_TRACE(clicks);
+        const qmtest::ProgramRun run =
+            RunQm3(qm3test::OpeningSteps() + qm3test::NewGameToNode2Steps() + status +
+                   Burst(clicks, 270, 270) + "tick 10\npress 5000\ntick 10\n");
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+    }
+}
+
+} // namespace
