@@ -466,6 +466,26 @@ TEST_F(EventResolveTest, TheSpecialTypesStepsByTable)
     }
 }
 
+TEST_F(EventResolveTest, AFindNamesWhatThePartyPicksUpAndTheWagonTakesIt)
+{
+    // Event 1's second choice, "Pick up what others left": four rounds of the find table (its
+    // draw 100) pick berries, rope, a wagon wheel and berries again, each as many as the table
+    // allows. The result box names each kind once, in the order of the item types, as a list
+    // ends, and the supplies hold them.
+    Answers draws;
+    draws.Give(0, 5, {0, 2, 5, 0});
+    CRouteEvent& event = Post(1, 1, 0, 2);
+    const CSupplyList& supplies = *party().GetSupplies();
+    const int32_t berries = supplies.GetTotal(75), rope = supplies.GetTotal(82),
+                  wheels = supplies.GetTotal(189);
+    events.ResolveEvent(queue(), event);
+    ASSERT_EQ(events.texts.size(), 1u);
+    EXPECT_EQ(events.texts[0], "You found:\nBerries, Rope, Wagon wheel.");
+    EXPECT_EQ(supplies.GetTotal(75) - berries, 6);
+    EXPECT_EQ(supplies.GetTotal(82) - rope, 1);
+    EXPECT_EQ(supplies.GetTotal(189) - wheels, 1);
+}
+
 TEST_F(EventResolveTest, SuppliesAnimalsAndThePostChangeAsTheStepsSay)
 {
     Answers draws;
