@@ -138,8 +138,12 @@ bool JoinBurst(MouseButton button, Point screen, WindowHandle target)
 {
     const bool later = ContinuesBurst(button, screen);
     Burst& burst = g_input.burst;
-    if (!later)
-        burst = Burst{true, target, false, false, false, button};
+    if (!later) {
+        burst = Burst{};
+        burst.valid = true;
+        burst.window = target;
+        burst.button = button;
+    }
     burst.ms = GetClock().NowMs();
     burst.at = screen;
     return later;
