@@ -10,6 +10,8 @@ namespace {
 
 // Crossing kinds, remembered as the last choice made.
 constexpr int16_t kKindThird = 9, kKindFord = 11, kKindFerry = 23;
+// A crossing's outcomes: across (9), then the failures up to 15.
+constexpr int16_t kCrossed = 9, kLastCrossingFailure = 15;
 constexpr int16_t kUninformed = 10, kFordRain = 5, kFordOverload = 15, kHillPenalty = 25;
 // Early landmarks with shallow rivers need no raft.
 constexpr int16_t kRaftLandmark = 48, kRaftDepth = 24;
@@ -137,7 +139,7 @@ ChoiceRoll RollCrossing(int32_t choice, const CrossingFacts& facts)
     GetSharedChoiceState().lastKind = kind;
     ChoiceRoll roll;
     roll.chance = CrossingChance(choice, facts);
-    roll.outcome = 9;
+    roll.outcome = kCrossed;
     roll.success = Draw100() <= roll.chance;
     if (!roll.success) {
         const FailureRow row = FailureFor(kind, facts.depthSteps, facts.condition);
@@ -173,6 +175,22 @@ ChoiceRoll RollHill(int32_t choice, const HillFacts& facts)
         roll.outcome = b ? 3 : 7;
     roll.success = roll.outcome == (b ? 1 : 5);
     return roll;
+}
+
+bool IsOutcomeOf(int32_t choice, int32_t outcome, bool river)
+{
+    if (FindHillRow(choice)) {
+        const int16_t success = IsHillB(choice) ? 1 : 5;
+        return !river && outcome >= success && outcome <= success + 2;
+    }
+    const bool crossing = choice >= kFord && choice <= kRiverThird;
+    return crossing && river && outcome >= kCrossed && outcome <= kLastCrossingFailure;
+}
+
+void RememberChoice(int32_t choice)
+{
+    const HillRow* row = FindHillRow(choice);
+    GetSharedChoiceState().lastKind = row ? row->kind : CrossingKind(choice);
 }
 
 bool RaftNeedsModule(int16_t landmarkNumber, int16_t rawDepth)

@@ -61,6 +61,13 @@ ChoiceRoll RollHill(int32_t choice, const HillFacts& facts);
 int16_t CrossingChance(int32_t choice, const CrossingFacts& facts);
 int16_t HillChance(int32_t choice, const HillFacts& facts);
 
+// Whether a roll of the choice can leave the outcome at a stop with a river (`river`) or a
+// hill: a saved game's pending choice is taken only where it could have been made.
+bool IsOutcomeOf(int32_t choice, int32_t outcome, bool river);
+// Remembers the choice's crossing kind as its roll does (a saved game's pending choice: the
+// outcome's event depends on it).
+void RememberChoice(int32_t choice);
+
 // Rafting (414): a river before landmark 48 whose raw depth is below 24 is crossed without a
 // raft (outcome 11, the scene left at once); any other goes to the rafting module.
 bool RaftNeedsModule(int16_t landmarkNumber, int16_t rawDepth);

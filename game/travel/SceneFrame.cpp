@@ -10,6 +10,7 @@
 #include "engine/framework/Date.h"
 #include "engine/framework/Message.h"
 #include "engine/framework/MsgMgr.h"
+#include "engine/framework/Stopwatch.h"
 #include "engine/framework/Str.h"
 #include "engine/framework/TplRec.h"
 #include "engine/resources/LibMgr.h"
@@ -93,8 +94,10 @@ void CRouteSceneFrm::DeleteContent()
 void CRouteSceneFrm::OnAttach()
 {
     DeleteContent();
-    // A stop built anew has not been left yet, whatever the scene before it did.
+    // A stop built anew has not been left yet, and no choice is made there, whatever the scene
+    // before it did.
     closed_ = 0;
+    choice_ = 0;
     ++builds_;
     WriteEventLogLine("scene", travel_.GetCurDate(), {sceneId_});
     content_ = BuildTemplateList(sceneId_, this, this);
@@ -169,12 +172,13 @@ bool CRouteSceneFrm::HandleMessage(CMessage& message, CBaseObj* sender)
 {
     switch (message.GetId()) {
     case kMsgLeave:
-        if (!IsFromEarlierBuild(message, sender))
-            Leave();
-        break;
     case kMsgLeaveNow: Leave(); break;
+    case kMsgClipOver:
+        if (IsFromThisBuild(message, sender))
+            EndClip();
+        break;
     case kMsgAskNames:
-        if (!IsFromEarlierBuild(message, sender) && !closed_)
+        if (IsFromThisBuild(message, sender) && !closed_)
             AskNames();
         break;
     case kMsgVisit: Visit(static_cast<int32_t>(message.GetParam(0))); break;
@@ -192,6 +196,14 @@ void CRouteSceneFrm::Enable(bool enable, bool redraw, bool children)
     CFrame::Enable(enable, redraw, children);
     if (enable && children)
         DimFerryWhenPoor();
+}
+
+void CRouteSceneFrm::RestoreEnabled(bool flag, int32_t recurse)
+{
+    CFrame::RestoreEnabled(flag, recurse);
+    // The tick is compared through unsigned arithmetic, as the message queue's due ticks are.
+    if (choice_ != 0 && IsEnabled() && static_cast<int32_t>(GetTick() - clipOverTick_) >= 0)
+        SendClipOver(0);
 }
 
 void CRouteSceneFrm::DisableScene()
@@ -217,9 +229,38 @@ void CRouteSceneFrm::Leave()
     travel_.PlayTravelMusic();
 }
 
-bool CRouteSceneFrm::IsFromEarlierBuild(const CMessage& message, const CBaseObj* sender) const
+void CRouteSceneFrm::EndClip()
 {
-    return sender == this && message.GetParam(1) != builds_;
+    if (choice_ != 0 && !travel_.IsTripSuspended())
+        Leave();
+}
+
+void CRouteSceneFrm::SendClipOver(int16_t delay)
+{
+    clipOverTick_ = GetTick() + static_cast<uint32_t>(delay);
+    DeliverMessageDelayed(*this, CMessage(kMsgClipOver, 0, builds_, -1), delay, this);
+}
+
+void CRouteSceneFrm::SetPendingChoice(int32_t choice, int32_t outcome)
+{
+    // What the frame queued before belongs to the stop it showed then.
+    ++builds_;
+    choice_ = choice;
+    outcome_ = outcome;
+    // A choice handed over is left as the scene's own would be, whatever the frame did before.
+    if (choice != 0)
+        closed_ = 0;
+}
+
+void CRouteSceneFrm::FinishPendingChoice()
+{
+    if (choice_ != 0)
+        Leave();
+}
+
+bool CRouteSceneFrm::IsFromThisBuild(const CMessage& message, const CBaseObj* sender) const
+{
+    return sender == this && message.GetParam(1) == builds_;
 }
 
 void CRouteSceneFrm::Visit(int32_t landmarkId)

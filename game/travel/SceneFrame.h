@@ -8,7 +8,9 @@
 // The frame lives in the travel screen from the first stop on; each later stop gives it a
 // new scene id and builds it again (OnAttach). A river crossing or hill choice leaves a
 // pending outcome behind, which turns into the route events of that outcome when the scene
-// is left or the travel module resumes.
+// is left or the travel module resumes. A choice that plays an outcome clip stays pending
+// until the scene is left: at the clip's end, or, when another screen was opened meanwhile,
+// at the travel screen's resume, which leaves the stop instead of building it again.
 #include <cstdint>
 
 #include "engine/controls/Frame.h"
@@ -38,6 +40,8 @@ public:
     static constexpr int32_t kMsgLeaveNow = 282;
     static constexpr int32_t kMsgVisit = 307;
     static constexpr int32_t kMsgRest = 347;
+    // What the scene sends itself when a choice's outcome clip has had its time (p1: the build).
+    static constexpr int32_t kMsgClipOver = -280;
     // What the scene sends the travel screen when it is left: go on to the next node.
     static constexpr int32_t kMsgContinue = 344;
 
@@ -54,6 +58,9 @@ public:
     // a rest not taken), the scene keeps dimmed what its stop dims: the ferry the party cannot
     // pay.
     void Enable(bool enable, bool redraw = false, bool children = false) override;
+    // A panel or dialog run over the screen disables the scene, which then misses its clip's
+    // end: enabled again after the clip has had its time, the scene is left.
+    void RestoreEnabled(bool flag, int32_t recurse = 0) override;
 
     void SetSceneId(int32_t id) { sceneId_ = id; }
     int32_t GetSceneId() const { return sceneId_; }
@@ -62,6 +69,13 @@ public:
     int32_t GetOutcome() const { return outcome_; }
     // Turns the pending outcome into its route events and clears it.
     void ApplyOutcome();
+    // The choice whose outcome clip plays (its message id, 0: none) and its outcome: it takes
+    // effect once, when the scene is left.
+    int32_t GetPendingChoice() const { return choice_; }
+    // Hands the scene a choice made before (a game saved during its clip), or none (0, 0).
+    void SetPendingChoice(int32_t choice, int32_t outcome);
+    // Leaves the stop with the pending choice's outcome; nothing when no choice is pending.
+    void FinishPendingChoice();
 
     CFrame* GetContent() const { return content_; }
     bool IsClosed() const { return closed_ != 0; }
@@ -76,9 +90,15 @@ private:
     void HideForkObject();
     void AskNames();
     void Leave();
-    // A message this frame sent itself (a clip's timed leave, the names' request) carries the
-    // build it was sent in: one from an earlier build, queued at an earlier stop, is stale.
-    bool IsFromEarlierBuild(const CMessage& message, const CBaseObj* sender) const;
+    // The clip's time is up: the scene is left, unless another screen is up, whose return
+    // leaves it (the screen could not go on now).
+    void EndClip();
+    // The clip's end, sent now (delay 0) or when the clip has had its time.
+    void SendClipOver(int16_t delay);
+    // A message this frame sent itself (a clip's end, the names' request) carries the build it
+    // was sent in. One from an earlier build, queued at an earlier stop, is stale, and so is one
+    // whose sender went away (a closed game's scene; the queue forgets such a sender).
+    bool IsFromThisBuild(const CMessage& message, const CBaseObj* sender) const;
     void Visit(int32_t landmarkId);
     void Rest();
 
@@ -107,6 +127,9 @@ private:
     CFrame* content_ = nullptr;
     int32_t sceneId_;
     int32_t outcome_ = 0;
+    int32_t choice_ = 0;
+    // The tick at which the pending choice's clip has had its time.
+    uint32_t clipOverTick_ = 0;
     uint8_t closed_ = 0;
     uint8_t namesAsked_ = 0;
     // The builds so far: each stop's scene is a build.

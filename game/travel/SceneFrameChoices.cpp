@@ -230,15 +230,16 @@ void CRouteSceneFrm::Choose(int32_t id)
     const scene::ChoiceRoll roll =
         river ? scene::RollCrossing(id, CrossingFacts()) : scene::RollHill(id, HillFacts());
     outcome_ = roll.outcome;
+    choice_ = id;
     DeletePanel(river ? riverInfoPanel_ : advicePanel_);
     CFrame* panel = ReplacePanel(outcomePanel_, river ? kRiverPanel : id <= 354 ? kHillAPanel : kHillBPanel);
     if (id != scene::kRiverThird && content_)
         content_->Hide(true, true);
     // The scene is left once the clip has had its time, clip or none: the scene is disabled
-    // now, so without the leave a missing clip would hold the party there for good. The leave
-    // names this stop's build: should the party have left already and reached another stop,
-    // that scene is not left by it.
-    DeliverMessageDelayed(*this, CMessage(kMsgLeave, 0, builds_, -1), kClipTicks, this);
+    // now, so without the leave a missing clip would hold the party there for good. The clip's
+    // end names this stop's build: should the party have left already and reached another
+    // stop, that scene is not left by it.
+    SendClipOver(kClipTicks);
     closed_ = 0;
     // A clip opens once it is placed in the panel, so whether it exists is asked first.
     const int32_t clip = OutcomeClip(id, roll.success);
@@ -271,6 +272,8 @@ void CRouteSceneFrm::ApplyOutcome()
 {
     const int16_t outcome = static_cast<int16_t>(outcome_);
     outcome_ = 0;
+    // The choice has taken effect.
+    choice_ = 0;
     const CRouteNode* node = travel_.GetNode();
     const CRiverData* river = node ? node->GetRiverData() : nullptr;
     const CHilRecord* hill = node ? node->GetHill() : nullptr;

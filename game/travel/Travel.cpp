@@ -1,5 +1,7 @@
 #include "game/travel/Travel.h"
 
+#include <cstdint>
+
 #include "engine/controls/ImageFrame.h"
 #include "engine/framework/Appl.h"
 #include "engine/framework/Message.h"
@@ -13,7 +15,17 @@
 #include "game/travel/Party.h"
 #include "game/travel/RouteNode.h"
 #include "game/travel/RouteSeqState.h"
+#include "game/travel/SceneChoices.h"
 #include "game/travel/SceneFrame.h"
+
+namespace {
+
+// The saved outcome word holds the outcome plus this many times the node of the stop: a build
+// that keeps the word as it read it, and saves the game again further on, leaves a word that no
+// outcome of the later stop reads as.
+constexpr int32_t kOutcomeSpan = 16;
+
+} // namespace
 
 CTravel::CTravel(const CRect& rect) : CFrameModule(rect)
 {
@@ -82,9 +94,12 @@ void CTravel::ResetTrip()
     }
     raftDamage_ = -1;
     // The scene frame outlives the trip, but its "names asked" mark belongs to the old party:
-    // kept, a second new game in the same run would travel under the old party's names.
-    if (auto* scene = dynamic_cast<CRouteSceneFrm*>(sceneFrame_))
+    // kept, a second new game in the same run would travel under the old party's names. So does
+    // a choice whose clip played: the new trip is not to go on with its outcome.
+    if (CRouteSceneFrm* scene = StopScene()) {
         scene->ForgetNamesAsked();
+        scene->SetPendingChoice(0, 0);
+    }
     // A pace or rations popup opened for the old trip goes with it, as a load drops it.
     ClosePopup();
     Enable(false, false, false);
@@ -107,8 +122,15 @@ void CTravel::StartOver(CBaseObj* sender)
 
 void CTravel::Save(CQM3Doc* doc)
 {
-    if (doc)
-        CTrip::Save(*doc);
+    if (!doc)
+        return;
+    const CRouteSceneFrm* scene = StopScene();
+    const int32_t choice = scene ? scene->GetPendingChoice() : 0;
+    const int32_t outcomeWord = choice != 0 ? scene->GetOutcome() + kOutcomeSpan * nodeId_ : 0;
+    const bool fits = outcomeWord <= INT16_MAX;
+    savedChoice_ = static_cast<int16_t>(fits ? choice : 0);
+    savedOutcome_ = static_cast<int16_t>(fits ? outcomeWord : 0);
+    CTrip::Save(*doc);
 }
 
 void CTravel::Load(CQM3Doc* doc)
@@ -121,6 +143,32 @@ void CTravel::Load(CQM3Doc* doc)
     // A pace or rations popup opened before the load chose for the trip that ran then: kept, it
     // would stand over the loaded trip's screen.
     ClosePopup();
+    // A record read only in part is no game to go on with.
+    if (doc->GetError() != CDoc::kOk)
+        savedChoice_ = 0;
+    TakeSavedChoice();
+}
+
+CRouteSceneFrm* CTravel::StopScene() const { return dynamic_cast<CRouteSceneFrm*>(sceneFrame_); }
+
+void CTravel::TakeSavedChoice()
+{
+    const int16_t choice = savedChoice_;
+    const int32_t outcome = savedOutcome_ - kOutcomeSpan * nodeId_;
+    savedChoice_ = 0;
+    savedOutcome_ = 0;
+    const bool river = node_ && node_->GetRiverData() != nullptr;
+    const bool taken =
+        node_ && (river || node_->GetHill() != nullptr) && scene::IsOutcomeOf(choice, outcome, river);
+    if (taken && !sceneFrame_) {
+        sceneFrame_ = MakeSceneFrame(*this, landmarkId_);
+        AddChild(sceneFrame_, false);
+    }
+    if (CRouteSceneFrm* scene = StopScene())
+        scene->SetPendingChoice(taken ? choice : 0, taken ? outcome : 0);
+    // The outcome's event depends on the kind of the last choice, which a program run keeps.
+    if (taken)
+        scene::RememberChoice(choice);
 }
 
 void CTravel::UpdatePartyAfterLoad()

@@ -19,6 +19,7 @@ class CMarket;
 class CModuleMgr;
 class CRouteNode;
 class CSmackerFrame;
+class CRouteSceneFrm;
 class CRouteSeqState;
 class CStr;
 
@@ -126,7 +127,10 @@ public:
     CImageFrame* GetTradeWindow() const { return tradeWindow_.get(); }
 
     // Saved games: the trip is record 2; after the whole game is read the party's food is
-    // checked and the screen resumes. A damaged record leaves the document's error set.
+    // checked and the screen resumes. A damaged record leaves the document's error set. A stop's
+    // choice whose clip plays is saved with its outcome, and the game opened from such a save
+    // leaves the stop with that outcome as it resumes; any choice the scene held before belongs
+    // to the game that ran then.
     using CTrip::Load;
     using CTrip::Save;
     void Load(CQM3Doc* doc) override;
@@ -284,6 +288,14 @@ private:
     void DrawRiverFlags();
     // Shows the stop scene of the landmark id, making its frame on first need.
     void ShowSceneFrame();
+    CRouteSceneFrm* StopScene() const;
+    // The saved game's pending choice, where the loaded node could have offered it, handed to
+    // the scene (its frame made, unbuilt, when there is none); else the scene holds none.
+    void TakeSavedChoice();
+    // A choice made at the stop before the screen was left (or in the game saved there) takes
+    // effect: the screen enabled, the scene leaves the stop with its outcome. False when the
+    // scene has no pending choice.
+    bool FinishStopChoice();
     // Resume's paths: stopped (time passes, then the scene or the route) and on the route.
     void ResumeStopped();
     void ResumeOnRoute();

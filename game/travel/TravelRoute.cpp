@@ -21,6 +21,7 @@
 #include "game/travel/RouteNode.h"
 #include "game/travel/RouteObj.h"
 #include "game/travel/RouteSeqState.h"
+#include "game/travel/SceneFrame.h"
 #include "game/travel/Travel.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/WindowMessages.h"
@@ -350,11 +351,27 @@ void CTravel::ResumeOnRoute()
             ShowLoadedNodePicture();
             ShowLoadedRouteMap();
         }
+    } else if (FinishStopChoice()) {
+        return;
     } else {
         landmarkId_ = SceneIdOf(node_->LandmarkNumber());
         ShowSceneFrame();
     }
     PlayTravelMusic();
+}
+
+// The stop is left as the clip's end would have left it, rather than built again with every
+// choice on offer: the choice was made and paid for. The screen is enabled first, as the scene
+// goes on along the route through it.
+bool CTravel::FinishStopChoice()
+{
+    CRouteSceneFrm* scene = StopScene();
+    if (!scene || scene->GetPendingChoice() == 0)
+        return false;
+    Enable(true, true, true);
+    Show(false);
+    scene->FinishPendingChoice();
+    return true;
 }
 
 void CTravel::ShowRouteView()

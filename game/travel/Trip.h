@@ -257,7 +257,11 @@ protected:
     int16_t waitDays_ = 0;
     int16_t prevNodeId_ = 0;
     int16_t nodeId_ = -1;
-    int16_t reserved1_ = 0;
+    // A stop's choice whose outcome clip played when the game was saved: its message id and
+    // the outcome drawn (0 and 0: none). The record keeps them in the two words the rules only
+    // save and load (their reserved words 1 and 2); the travel screen sets them as it saves and
+    // takes them as it loads.
+    int16_t savedChoice_ = 0;
     int16_t daysOnRoute_ = 0;
     int16_t daysSinceStop_ = 0;
     int16_t distanceToday_ = 0;
@@ -268,7 +272,7 @@ protected:
     int16_t post_ = 0;
     int16_t hourOfDay_ = 0;
     int16_t tenthsCarry_ = 0;
-    int16_t reserved2_ = 0;
+    int16_t savedOutcome_ = 0;
     int16_t mostAnimals_ = 0;
     int16_t weatherId_ = -1;
     int16_t tripRisk_ = 0;

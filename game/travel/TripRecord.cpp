@@ -14,10 +14,10 @@
 void CTrip::SaveFields(CDoc& doc) const
 {
     doc.WriteLong(landmarkId_).WriteByte(fresh_).WriteShort(waitDays_).WriteShort(prevNodeId_);
-    doc.WriteShort(nodeId_).WriteShort(reserved1_).WriteShort(daysOnRoute_).WriteShort(daysSinceStop_);
+    doc.WriteShort(nodeId_).WriteShort(savedChoice_).WriteShort(daysOnRoute_).WriteShort(daysSinceStop_);
     doc.WriteShort(distanceToday_).WriteShort(totalDistance_).WriteShort(distanceToNext_);
     doc.WriteShort(speedPercent_).WriteShort(daySpeedPercent_).WriteShort(post_).WriteShort(hourOfDay_);
-    doc.WriteShort(tenthsCarry_).WriteShort(reserved2_).WriteShort(mostAnimals_).WriteShort(weatherId_);
+    doc.WriteShort(tenthsCarry_).WriteShort(savedOutcome_).WriteShort(mostAnimals_).WriteShort(weatherId_);
     doc.WriteShort(tripRisk_).WriteShort(startMonth_);
     const CDate start(kStartYear, startMonth_, 1);
     doc.WriteLong((curDate_ ? *curDate_ : start).GetDayNumber());
@@ -56,10 +56,10 @@ void CTrip::Save(CDoc& doc)
 void CTrip::LoadFields(CDoc& doc)
 {
     doc.ReadLong(landmarkId_).ReadByte(fresh_).ReadShort(waitDays_).ReadShort(prevNodeId_);
-    doc.ReadShort(nodeId_).ReadShort(reserved1_).ReadShort(daysOnRoute_).ReadShort(daysSinceStop_);
+    doc.ReadShort(nodeId_).ReadShort(savedChoice_).ReadShort(daysOnRoute_).ReadShort(daysSinceStop_);
     doc.ReadShort(distanceToday_).ReadShort(totalDistance_).ReadShort(distanceToNext_);
     doc.ReadShort(speedPercent_).ReadShort(daySpeedPercent_).ReadShort(post_).ReadShort(hourOfDay_);
-    doc.ReadShort(tenthsCarry_).ReadShort(reserved2_).ReadShort(mostAnimals_).ReadShort(weatherId_);
+    doc.ReadShort(tenthsCarry_).ReadShort(savedOutcome_).ReadShort(mostAnimals_).ReadShort(weatherId_);
     doc.ReadShort(tripRisk_).ReadShort(startMonth_);
     int32_t current = 0;
     int32_t departure = 0;
