@@ -1,11 +1,13 @@
 // A stop scene's outcomes over the travel screen on the sample route, with scripted draws and
 // an event generator that records what it is asked: the route events each outcome raises when
 // the scene is left, the ferry's fee (kept to the cent) on a failed crossing, the ferry a party
-// cannot pay kept dimmed through the screen's resume and a saved game's open, and rafting, which
+// cannot pay kept dimmed through the screen's resume and a saved game's open, rafting, which
 // goes to the rafting module at landmark 48 or later or on a deep river and otherwise leaves at
-// once.
+// once, and a choice whose outcome clip plays, which takes effect once whatever the player opens
+// during the clip (another screen, the options, a save, another game).
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,12 +71,13 @@ public:
 constexpr int16_t kPlainNode = 2, kHillNode = 4, kRiverNode = 6, kLandmarkNode = 8;
 // Copies of the river written for the test: (node, landmark number, "RVR" record); record 60
 // is 19 deep in a normal month (raw depth 22), record 61 is 20 deep (raw depth 24), record 62
-// is the sample river with a ferry of 550 cents. Node 60 leads to the landmark at node 8.
+// is the sample river with a ferry of 550 cents, record 63 the sample river at condition 3.
+// Node 60 leads to the landmark at node 8.
 struct TestRiver {
     int16_t node, landmark, record;
 };
 constexpr TestRiver kShallowRiver{60, 2, 60}, kShallowAt48{61, 48, 60}, kDeepRiver{62, 47, 61},
-    kShallowAt47{63, 47, 60}, kDearFerry{64, 2, 62};
+    kShallowAt47{63, 47, 60}, kDearFerry{64, 2, 62}, kSwiftRiver{65, 2, 63};
 constexpr int32_t kRiverScene = 20200, kLandmarkScene = 21400, kFerryButton = 18245;
 constexpr int32_t kRaftModule = 8, kLandmarkModule = 9, kMsgRequestModule = 102;
 
@@ -87,10 +90,20 @@ protected:
         CTrip::ClearHourlyBase();
         CUtil::SetRandomSeed(5);
         scene::ResetSharedChoiceState();
+        StartGame();
+    }
+    // A new game window with a new travel screen, whose events the recorder hears; the game
+    // window before it goes with its screen and scene, as a game closed for another does.
+    void StartGame()
+    {
         window = std::make_unique<GameWindowStandIn>();
         travel = new TestTravel();
         window->AddChild(travel, false);
         travel->OnAttach();
+        RecordEvents();
+    }
+    void RecordEvents()
+    {
         auto recorder = std::make_unique<RecordingEventGen>(*travel, *travel);
         generator = recorder.get();
         travel->eventGen_ = std::move(recorder);
@@ -116,9 +129,14 @@ protected:
             qmtest::ReadWholeFile(data / "RVR" / qmtest::FolderLibraryWriter::FileName("RVR", 6));
         dear.replace(dear.find("\n500,"), 5, "\n550,");
         lib.Add("RVR", 62, dear);
+        std::string swift =
+            qmtest::ReadWholeFile(data / "RVR" / qmtest::FolderLibraryWriter::FileName("RVR", 6));
+        swift.replace(swift.find("\n2, 250,"), 8, "\n3, 250,");
+        lib.Add("RVR", 63, swift);
         const std::string node6 =
             qmtest::ReadWholeFile(data / "NOD" / qmtest::FolderLibraryWriter::FileName("NOD", 6));
-        for (const TestRiver& river : {kShallowRiver, kShallowAt48, kDeepRiver, kShallowAt47, kDearFerry})
+        for (const TestRiver& river :
+             {kShallowRiver, kShallowAt48, kDeepRiver, kShallowAt47, kDearFerry, kSwiftRiver})
             lib.Add("NOD", river.node, RiverNode(node6, river));
         GetLibMgr()->AddLibrary(std::make_unique<CFoldLib>("D:\\Rivers"));
     }
@@ -427,6 +445,286 @@ TEST_F(SceneOutcomeTest, AfterRaftingAShallowRiverTheNextLandmarksSceneComesBack
     EXPECT_EQ(travel->GetLandmarkId(), kLandmarkScene);
     EXPECT_TRUE(landmark->IsShown());
     EXPECT_FALSE(travel->GetRoutePanel() && travel->GetRoutePanel()->IsShown());
+}
+
+// A choice that plays an outcome clip: the stop, the choice, the draws of its roll (1-100; the
+// ferry draws its clip too), which steer a failure where the stop has an event for one, and the
+// events the outcome raises.
+struct ClipChoice {
+    const char* name;
+    int16_t node;
+    int32_t choice;
+    std::vector<int32_t> rolls;
+    size_t events;
+};
+// The climb at node 4 (difficulty 2), the descent at node 10 (difficulty 3), the sample river
+// (condition 2) and the swift river (condition 3, where a failed ford or ferry swamps the wagon:
+// the event's second flag tells the ford's from the others').
+constexpr int16_t kDescentNode = 10;
+const ClipChoice kClipChoices[] = {
+    {"ford, swamped", kSwiftRiver.node, scene::kFord, {100, 90}, 1},
+    {"ferry, across", kRiverNode, scene::kFerry, {1}, 0},
+    {"ferry, swamped", kSwiftRiver.node, scene::kFerry, {100, 90}, 1},
+    {"float, lost goods", kRiverNode, scene::kRiverThird, {100, 50}, 1},
+    {"ridge 351, tipped over", kHillNode, 351, {100}, 1},
+    {"ridge 352, ran away", kHillNode, 352, {1, 100}, 1},
+    {"ridge 353, up", kHillNode, 353, {1, 1}, 0},
+    {"ridge 354, up", kHillNode, 354, {1, 1}, 0},
+    {"descent 356, tipped over", kDescentNode, 356, {100}, 1},
+    {"descent 357, ran away", kDescentNode, 357, {1, 100}, 1},
+    {"descent 358, down", kDescentNode, 358, {1, 1}, 0},
+};
+
+// What a choice came to: where the party is, its money, the events it raised, the scene shown.
+struct ChoiceEffect {
+    int16_t node;
+    double money;
+    std::vector<Asked> asked;
+    bool sceneShown;
+    bool operator==(const ChoiceEffect&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const ChoiceEffect& e)
+{
+    out << "node " << e.node << ", $" << e.money << ", scene " << (e.sceneShown ? "shown" : "gone")
+        << ", asked";
+    for (const Asked& a : e.asked)
+        out << ' ' << a;
+    return out;
+}
+
+// The ways out of the travel screen during the clip and back to it. The trip status and the
+// guidebook suspend the screen and resume it; the options panel and the save dialog disable
+// the game window's layer while they run; a save is opened by a program run of its own.
+enum class Way {
+    Stay,               // nothing opened: the clip has its time
+    AwayAndBack,        // another screen, closed within the clip's time
+    AwayPastTheClip,    // another screen, open when the clip's time was up
+    PanelWithinTheClip, // the options panel's Done within the clip's time
+    PanelPastTheClip,   // the panel open when the clip's time was up
+    SavedAndOpened,     // the game saved during the clip, then opened
+};
+
+// The running game as the saved game sees it, with a hook run once the opened game is read,
+// before its screen resumes.
+class HookedHost : public TravelHost {
+public:
+    HookedHost(CTravel& travel, std::function<void()> afterRead)
+        : TravelHost(travel), afterRead_(std::move(afterRead))
+    {
+    }
+    void UpdatePartyAfterLoad() override
+    {
+        afterRead_();
+        TravelHost::UpdatePartyAfterLoad();
+    }
+
+private:
+    std::function<void()> afterRead_;
+};
+
+class SceneClipTest : public SceneOutcomeTest {
+protected:
+    // The clip plays 360 ticks; this is past its end.
+    static constexpr uint32_t kPastTheClip = 400;
+    // The seed of the draws once the choice is made: each way draws its outcome's event alike.
+    static constexpr uint32_t kEffectSeed = 11;
+
+    static void PassTicks(uint32_t ticks)
+    {
+        qmtest::Clock().Advance(ticks * 17);
+        ProcessDueMessages();
+    }
+    // A new game window, in the window that stays through every game of the run (the key that
+    // a frame's timed messages name): its scene is live, as it is there, and hears them.
+    void StartGameInWindow()
+    {
+        StartGame();
+        window->SetOwner(&topWindow);
+    }
+    // A new game whose party, with $20, stands at the stop of the choice, its scene up.
+    void ArriveAt(int16_t node)
+    {
+        StartGameInWindow();
+        CParty& party = *travel->GetParty();
+        party.AddMoney(20 - party.GetMoney());
+        NormalMonthAt(node);
+        travel->ArriveAtNode(node);
+        ASSERT_NE(ShownScene(), nullptr);
+        ASSERT_TRUE(ShownScene()->IsShown());
+    }
+    void Choose(const ClipChoice& c)
+    {
+        ScriptedDraws draws;
+        for (int32_t roll : c.rolls)
+            draws.Draw(1, 100, roll);
+        if (c.choice == scene::kFerry)
+            draws.Draw(0, 1, 0);
+        CRouteSceneFrm* stop = ShownScene();
+        ASSERT_NE(stop, nullptr);
+        Send(*stop, c.choice);
+        ASSERT_EQ(stop->GetPendingChoice(), c.choice);
+        generator->asked.clear();
+    }
+    void Save(const std::string& name)
+    {
+        TravelHost host(*travel);
+        SaveGame(host, *travel, name);
+    }
+    // Opens the saved game in a new game window, the choices' shared state that of a new
+    // program run; the opened game's events are recorded.
+    void OpenInNewGame(const std::string& name)
+    {
+        StartGameInWindow();
+        scene::ResetSharedChoiceState();
+        HookedHost host(*travel, [this] {
+            RecordEvents();
+            CUtil::SetRandomSeed(kEffectSeed);
+        });
+        ASSERT_EQ(LoadGame(host, *travel, name), CDoc::kOk);
+    }
+    // Takes the way out and back; answers the choice pending once back.
+    int32_t TakeWay(Way way)
+    {
+        const auto pending = [this] { return ShownScene() ? ShownScene()->GetPendingChoice() : 0; };
+        switch (way) {
+        case Way::Stay: break;
+        case Way::AwayAndBack:
+        case Way::AwayPastTheClip:
+            travel->Suspend();
+            PassTicks(way == Way::AwayAndBack ? 60 : kPastTheClip);
+            CUtil::SetRandomSeed(kEffectSeed);
+            travel->Resume();
+            return pending();
+        case Way::PanelWithinTheClip:
+        case Way::PanelPastTheClip:
+            window->SaveEnabled(true, 1);
+            PassTicks(way == Way::PanelWithinTheClip ? 60 : kPastTheClip);
+            window->RestoreEnabled(true, 1);
+            CUtil::SetRandomSeed(kEffectSeed);
+            ProcessDueMessages();
+            return pending();
+        case Way::SavedAndOpened:
+            Save("clip.qm3");
+            OpenInNewGame("clip.qm3");
+            return pending();
+        }
+        return pending();
+    }
+    ChoiceEffect Play(const ClipChoice& c, Way way, int32_t* pendingWhenBack = nullptr)
+    {
+        ArriveAt(c.node);
+        Choose(c);
+        const int32_t pending = TakeWay(way);
+        if (pendingWhenBack)
+            *pendingWhenBack = pending;
+        if (way == Way::Stay)
+            CUtil::SetRandomSeed(kEffectSeed);
+        PassTicks(kPastTheClip);
+        const CRouteSceneFrm* shown = ShownScene();
+        return {travel->GetNodeId(), travel->GetParty()->GetMoney(), generator->asked,
+                shown && shown->IsShown()};
+    }
+
+    CBaseObj topWindow{CBaseObj::kAnyKind, 1, nullptr};
+};
+
+// Whatever the player opens during the clip, the choice takes effect once, as the clip's end
+// makes it take effect: the party leaves the stop with the outcome drawn, its event raised
+// once and the ferry's fare taken once. Back from another screen, or in the game saved during
+// the clip, the stop is left at once; the options panel closed within the clip lets the clip
+// go on.
+TEST_F(SceneClipTest, AChoicesOutcomeTakesEffectOnceWhateverThePlayerOpensDuringItsClip)
+{
+    struct WayCase {
+        Way way;
+        const char* name;
+        bool clipGoesOn; // the choice still pending once back
+    };
+    const WayCase ways[] = {
+        {Way::AwayAndBack, "another screen and back", false},
+        {Way::AwayPastTheClip, "another screen past the clip", false},
+        {Way::PanelWithinTheClip, "the options' Done", true},
+        {Way::PanelPastTheClip, "the options past the clip", false},
+        {Way::SavedAndOpened, "saved and opened", false},
+    };
+    for (const ClipChoice& c : kClipChoices) {
+        SCOPED_TRACE(c.name);
+        const ChoiceEffect stayed = Play(c, Way::Stay);
+        EXPECT_NE(stayed.node, c.node) << "the clip's end leaves the stop";
+        EXPECT_EQ(stayed.asked.size(), c.events);
+        EXPECT_EQ(stayed.money, c.choice == scene::kFerry ? 15.0 : 20.0);
+        for (const WayCase& w : ways) {
+            SCOPED_TRACE(w.name);
+            int32_t pending = 0;
+            EXPECT_EQ(Play(c, w.way, &pending), stayed);
+            EXPECT_EQ(pending, w.clipGoesOn ? c.choice : 0);
+        }
+    }
+}
+
+// Ctrl+O during the clip closes the game, and the game opened is not left by the closed game's
+// clip: opened at a stop, it waits there for the player with every choice on offer.
+TEST_F(SceneClipTest, TheClosedGamesClipDoesNotLeaveTheStopOfTheGameOpenedDuringIt)
+{
+    for (const ClipChoice& c : kClipChoices) {
+        SCOPED_TRACE(c.name);
+        ArriveAt(c.node);
+        Save("stop.qm3");
+        Choose(c);
+        OpenInNewGame("stop.qm3");
+        PassTicks(kPastTheClip);
+        EXPECT_EQ(travel->GetNodeId(), c.node);
+        EXPECT_EQ(travel->GetParty()->GetMoney(), 20.0);
+        EXPECT_TRUE(generator->asked.empty());
+        ASSERT_NE(ShownScene(), nullptr);
+        EXPECT_TRUE(ShownScene()->IsShown());
+        EXPECT_EQ(ShownScene()->GetPendingChoice(), 0);
+        ASSERT_NE(ShownScene()->GetContent(), nullptr);
+        EXPECT_TRUE(ShownScene()->GetContent()->IsShown()) << "every choice on offer";
+    }
+}
+
+// A game saved during a clip holds the choice and the outcome plus 16 times the stop's node in
+// the trip's two words that are only saved and loaded. Only words a choice of the stop leaves
+// are taken: a game saved before (no choice), a game saved again further on by a build that
+// keeps the words as it read them (another node's), a hill's choice at a river, and an outcome
+// no ferry leaves open at the stop with every choice on offer.
+TEST_F(SceneClipTest, OnlyTheWordsOfAChoiceMadeAtTheStopOpenLeavingIt)
+{
+    struct Case {
+        const char* name;
+        int16_t choice, outcomeWord;
+        bool leaves;
+    };
+    const Case cases[] = {
+        {"the ferry across, at this river", scene::kFerry, 9 + 16 * kRiverNode, true},
+        {"no choice", 0, 0, false},
+        {"the ferry across, at another node", scene::kFerry, 9 + 16 * (kRiverNode + 1), false},
+        {"a climb's choice at the river", 351, 5 + 16 * kRiverNode, false},
+        {"no ferry's outcome", scene::kFerry, 16 + 16 * kRiverNode, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ArriveAt(kRiverNode);
+        travel->savedChoice_ = c.choice;
+        travel->savedOutcome_ = c.outcomeWord;
+        {
+            // The trip's record as it stands, as a build that keeps the words writes it.
+            class WordsHost : public TravelHost {
+            public:
+                using TravelHost::TravelHost;
+                void SaveTravel(CQM3Doc& doc) override { static_cast<CTrip&>(*saved).Save(doc); }
+                CTravel* saved = nullptr;
+            } host(*travel);
+            host.saved = travel;
+            SaveGame(host, *travel, "words.qm3");
+        }
+        OpenInNewGame("words.qm3");
+        EXPECT_EQ(travel->GetNodeId() != kRiverNode, c.leaves);
+        EXPECT_EQ(travel->GetParty()->GetMoney(), 20.0) << "nothing charged";
+        ASSERT_NE(ShownScene(), nullptr);
+        EXPECT_EQ(ShownScene()->IsShown(), !c.leaves);
+    }
 }
 
 } // namespace

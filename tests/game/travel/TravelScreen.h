@@ -34,6 +34,8 @@ public:
     using CTravel::eventStop_;
     using CTravel::mode_;
     using CTravel::nodeId_;
+    using CTravel::savedChoice_;
+    using CTravel::savedOutcome_;
     using CTravel::waitDays_;
 };
 
