@@ -575,6 +575,11 @@ protected:
     void OpenInNewGame(const std::string& name)
     {
         StartGameInWindow();
+        Open(name);
+    }
+    // Opens the saved game over the game that runs, on its screen.
+    void Open(const std::string& name)
+    {
         scene::ResetSharedChoiceState();
         HookedHost host(*travel, [this] {
             RecordEvents();
@@ -679,16 +684,31 @@ TEST_F(SceneClipTest, TheClosedGamesClipDoesNotLeaveTheStopOfTheGameOpenedDuring
         ASSERT_NE(ShownScene(), nullptr);
         EXPECT_TRUE(ShownScene()->IsShown());
         EXPECT_EQ(ShownScene()->GetPendingChoice(), 0);
-        ASSERT_NE(ShownScene()->GetContent(), nullptr);
-        EXPECT_TRUE(ShownScene()->GetContent()->IsShown()) << "every choice on offer";
+        const CFrame* content = ShownScene()->GetContent();
+        EXPECT_TRUE(content && content->IsShown()) << "every choice on offer";
     }
+}
+
+// Starting over during the clip throws the trip away with the choice: the scene frame stays for
+// the new trip and holds no choice, and the clip's end leaves nothing.
+TEST_F(SceneClipTest, StartingOverDuringTheClipDropsTheChoice)
+{
+    ArriveAt(kRiverNode);
+    Choose(kClipChoices[1]);
+    CRouteSceneFrm* stop = ShownScene();
+    travel->ResetTrip();
+    PassTicks(kPastTheClip);
+    EXPECT_EQ(stop->GetPendingChoice(), 0);
+    EXPECT_EQ(stop->GetOutcome(), 0);
+    EXPECT_FALSE(stop->IsClosed()) << "not left by the clip's end";
 }
 
 // A game saved during a clip holds the choice and the outcome plus 16 times the stop's node in
 // the trip's two words that are only saved and loaded. Only words a choice of the stop leaves
 // are taken: a game saved before (no choice), a game saved again further on by a build that
 // keeps the words as it read them (another node's), a hill's choice at a river, and an outcome
-// no ferry leaves open at the stop with every choice on offer.
+// no ferry leaves open at the stop with every choice on offer. Each is opened over a game whose
+// ferry's clip plays: that game's choice goes with it.
 TEST_F(SceneClipTest, OnlyTheWordsOfAChoiceMadeAtTheStopOpenLeavingIt)
 {
     struct Case {
@@ -719,7 +739,10 @@ TEST_F(SceneClipTest, OnlyTheWordsOfAChoiceMadeAtTheStopOpenLeavingIt)
             host.saved = travel;
             SaveGame(host, *travel, "words.qm3");
         }
-        OpenInNewGame("words.qm3");
+        // The running game's ferry across (the table's second row) plays its clip.
+        Choose(kClipChoices[1]);
+        Open("words.qm3");
+        PassTicks(kPastTheClip);
         EXPECT_EQ(travel->GetNodeId() != kRiverNode, c.leaves);
         EXPECT_EQ(travel->GetParty()->GetMoney(), 20.0) << "nothing charged";
         ASSERT_NE(ShownScene(), nullptr);
