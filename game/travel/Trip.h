@@ -257,10 +257,10 @@ protected:
     int16_t waitDays_ = 0;
     int16_t prevNodeId_ = 0;
     int16_t nodeId_ = -1;
-    // A stop's choice whose outcome clip played when the game was saved: its message id and
-    // the outcome drawn (0 and 0: none). The record keeps them in the two words the rules only
-    // save and load (their reserved words 1 and 2); the travel screen sets them as it saves and
-    // takes them as it loads.
+    // A stop's choice whose outcome clip played when the game was saved: its message id, and
+    // the outcome drawn plus 16 times the stop's node (0 and 0: none). The record keeps them in
+    // the two words the rules only save and load (their reserved words 1 and 2); the travel
+    // screen sets them as it saves and takes them as it loads.
     int16_t savedChoice_ = 0;
     int16_t daysOnRoute_ = 0;
     int16_t daysSinceStop_ = 0;
