@@ -231,7 +231,7 @@ void CRouteSceneFrm::Leave()
 
 void CRouteSceneFrm::EndClip()
 {
-    if (choice_ != 0 && !travel_.IsTripSuspended())
+    if (choice_ != 0 && travel_.IsEnabled())
         Leave();
 }
 

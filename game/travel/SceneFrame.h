@@ -90,8 +90,8 @@ private:
     void HideForkObject();
     void AskNames();
     void Leave();
-    // The clip's time is up: the scene is left, unless another screen is up, whose return
-    // leaves it (the screen could not go on now).
+    // The clip's time is up: the scene is left, unless another screen has the travel screen
+    // suspended and disabled (it could not go on now): its resume leaves the stop.
     void EndClip();
     // The clip's end, sent now (delay 0) or when the clip has had its time.
     void SendClipOver(int16_t delay);
