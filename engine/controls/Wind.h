@@ -49,7 +49,7 @@ class CWind : public CEventObj {
 public:
     // The modifiers of a frame's mouse message (word 3) beside Shift (0x40) and Ctrl (0x80): the
     // press is a later one of a click burst, and so on the frame that took its first press (see
-    // IsOffBurstAim). A frame that acts once for a double or triple click skips such presses.
+    // BeginCapture). A frame that acts once for a double or triple click skips such presses.
     static constexpr uint32_t kModBurst = 0x100;
     enum : int32_t {
         kTypeTemplate = 0,
@@ -196,17 +196,15 @@ public:
     virtual bool HasChildren() { return frames_.GetCount() > 1; }
     // Slot 30: routes a key to the controls (WindInput.cpp).
     virtual void OnKey(int32_t key, uint32_t modifiers);
-    // Slots 32-35: mouse routing (WindInput.cpp).
+    // Slots 32-35: mouse routing (WindInput.cpp). A later press of a click burst (kModBurst)
+    // presses only the frame that took the burst's first press, the one pressed last: a frame
+    // the first click put under the pointer (a dialog pushed over the button, a screen that
+    // replaced it) would take it as a press of its own. Elsewhere it presses nothing, and so its
+    // release releases nothing.
     virtual void BeginCapture(const CPoint& point, uint32_t modifiers, bool doubleClick);
     virtual void RouteMouseMove(const CPoint& point, uint32_t modifiers, bool leftDown);
     virtual void EndCapture(const CPoint& point, uint32_t modifiers);
     virtual void CancelCapture();
-    // A later press of a click burst (the platform marks it mousekey::Burst) lands off the
-    // burst's aim when the frame under the point is not the one that took its first press: a
-    // frame that the first click put under the pointer (a dialog pushed over the button, a
-    // screen that replaced it) would take it as a press of its own. Such a press presses
-    // nothing, and so its release releases nothing.
-    bool IsOffBurstAim(const CPoint& point);
     // Slot 36: sets the client size.
     virtual void MoveResize(int16_t width, int16_t height);
     // Slot 37: shows the native window once, without activating it.

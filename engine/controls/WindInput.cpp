@@ -147,6 +147,10 @@ void CWind::BeginCapture(const CPoint& point, uint32_t modifiers, bool doubleCli
     if (!GetFirstFrame())
         return;
     CFrame* found = FindInTopLayer(point);
+    // A frame destroyed since the burst's first press is forgotten (ForgetFrame), and one hidden
+    // or taken out of the window is found nowhere, so neither takes its later presses.
+    if ((modifiers & kModBurst) && found != lastPressed_)
+        return;
     // A double click counts only on the frame that took the press before.
     doubleClick = doubleClick && found && found == lastPressed_;
     lastPressed_ = found;
@@ -164,11 +168,6 @@ void CWind::BeginCapture(const CPoint& point, uint32_t modifiers, bool doubleCli
     if (found)
         SendMouse(found, kMousePress, modifiers, point, doubleClick);
 }
-
-// The frame that took the burst's first press is the one pressed last: the later presses that
-// reach a frame reach that one. A frame destroyed since is forgotten (ForgetFrame), and one
-// hidden or taken out of the window is found nowhere, so neither takes them.
-bool CWind::IsOffBurstAim(const CPoint& point) { return FindInTopLayer(point) != lastPressed_; }
 
 void CWind::RouteMouseMove(const CPoint& point, uint32_t modifiers, bool leftDown)
 {

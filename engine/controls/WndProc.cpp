@@ -418,7 +418,7 @@ intptr_t SharedWndProc(plat::WindowHandle hwnd, uint32_t message, uintptr_t wPar
         return 0;
     case msg::LButtonDown:
     case msg::LButtonDoubleClick:
-        if (w && !((wParam & plat::mousekey::Burst) && w->IsOffBurstAim(PointOf(lParam))))
+        if (w)
             w->BeginCapture(PointOf(lParam), MouseKeyModifiers(wParam), message == msg::LButtonDoubleClick);
         return 0;
     case msg::LButtonUp:
