@@ -352,6 +352,10 @@ void CTravel::ResumeOnRoute()
             ShowLoadedRouteMap();
         }
     } else if (FinishStopChoice()) {
+        // The party has gone on along the route: the map made by the load shows the loaded trip
+        // at once there too, not only after the first travel hour.
+        if (loaded_)
+            ShowLoadedRouteMap();
         return;
     } else {
         landmarkId_ = SceneIdOf(node_->LandmarkNumber());

@@ -26,24 +26,14 @@ std::string Burst(int clicks, int x, int y)
     return script;
 }
 
-// From a new game to the Tern River, the last stop scene of Millbrook's stretch, with Enter alone.
-std::string ToTheRiver()
-{
-    std::string script =
-        qm3test::OpeningSteps() +
-        "press 428\ntick 5\npress 10104\ntick 3\nkey Enter\ntick 5\nkey Enter\ntick 2\nkey Enter\ntick 30\n";
-    for (int i = 0; i < 114; ++i)
-        script += "tick 40\nkey Enter\n";
-    return script + "tick 40\n";
-}
-
 TEST(ClickBurstRun, AStopsLeaveStartsNoHuntAndTheTrailGoesOn)
 {
     // The travel screen's Hunt lies where the scene's Leave (320, 363) was: the trail goes on to
     // the next day's event instead of a hunt standing still.
     for (const int clicks : {2, 3}) {
         SCOPED_TRACE(clicks);
-        const qmtest::ProgramRun run = RunQm3(ToTheRiver() + Burst(clicks, 320, 363) + "tick 60\n");
+        const qmtest::ProgramRun run =
+            RunQm3(qm3test::ToTheTernRiverSteps() + Burst(clicks, 320, 363) + "tick 60\n");
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_NE(run.out.find("scene 1848-04-22 20200\narrive 1848-04-22 7\nevent 1848-04-23 "),
                   std::string::npos)

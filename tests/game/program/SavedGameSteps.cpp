@@ -81,6 +81,16 @@ std::string NewGameToNode2Steps()
            "45\n";
 }
 
+std::string ToTheTernRiverSteps()
+{
+    std::string script =
+        OpeningSteps() +
+        "press 428\ntick 5\npress 10104\ntick 3\nkey Enter\ntick 5\nkey Enter\ntick 2\nkey Enter\ntick 30\n";
+    for (int i = 0; i < 114; ++i)
+        script += "tick 40\nkey Enter\n";
+    return script + "tick 40\n";
+}
+
 std::string CtrlSSteps(int slot)
 {
     return "key Ctrl+S\ntick 5\nclick 200 " + std::to_string(170 + 17 * (slot - 1)) +

@@ -30,6 +30,9 @@ std::string OpeningSteps();
 // the leader's name taken as they come, on the trail at node 2, where the party stands until
 // Enter moves it on.
 std::string NewGameToNode2Steps();
+// Script steps from the start of the program (seed 1): a new game on Enter alone, day by day, to
+// the Tern River, the last stop of Millbrook's stretch, with its ferry scene up.
+std::string ToTheTernRiverSteps();
 // Script steps: Ctrl+S into slot `slot` (1-5) under the name "Trip".
 std::string CtrlSSteps(int slot);
 // Script steps: the options panel's quit, the save it offers declined.
