@@ -58,4 +58,24 @@ TEST(ClickBurstRun, TheTripStatusLastClickLeavesTheStartOverQuestionUnanswered)
     }
 }
 
+TEST(ClickBurstRun, FloatItFloatsOnceForADoubleOrTripleClick)
+{
+    // Floating leaves the river's choices live beneath the outcome's picture, "Float it" among
+    // them: a later press there would roll the crossing again. The game saved once the party is
+    // across is the one a single click leaves.
+    std::string once;
+    for (const int clicks : {1, 2, 3}) {
+        SCOPED_TRACE(clicks);
+        const std::string wait = "tick " + std::to_string(674 - 7 * (clicks - 1)) + "\n";
+        const qmtest::ProgramRun run =
+            RunQm3(qm3test::ToTheTernRiverSteps() + Burst(clicks, 422, 311) + wait + qm3test::CtrlSSteps(4));
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::string saved = qm3test::TakeSlot(4);
+        EXPECT_NE(saved.find("\ntrip 20200 0 0 6 7 "), std::string::npos) << "floated across\n" << saved;
+        if (clicks == 1)
+            once = saved;
+        EXPECT_EQ(saved, once);
+    }
+}
+
 } // namespace

@@ -667,6 +667,40 @@ TEST_F(SceneClipTest, AChoicesOutcomeTakesEffectOnceWhateverThePlayerOpensDuring
     }
 }
 
+// Floating leaves the scene's choices live beneath the outcome panel's picture: a click on any
+// of them during the float's clip, routed as the window routes a press, presses none (the
+// ferry's fare, a raft, another roll) and the float takes effect as with no click.
+TEST_F(SceneClipTest, AClickDuringTheFloatsClipPressesNoChoiceHiddenBeneathIt)
+{
+    const ClipChoice& floating = kClipChoices[3];
+    ASSERT_EQ(floating.choice, scene::kRiverThird);
+    const ChoiceEffect stayed = Play(floating, Way::Stay);
+    ArriveAt(floating.node);
+    std::vector<std::pair<int32_t, CPoint>> choices;
+    for (CFrame* child : ChildFrames(*ShownScene()->GetContent())) {
+        const CRect& r = child->GetDrawnRect();
+        if (dynamic_cast<CInputFrame*>(child))
+            choices.emplace_back(child->GetId(),
+                                 CPoint(static_cast<int16_t>((r.GetLeft() + r.GetRight()) / 2),
+                                        static_cast<int16_t>((r.GetTop() + r.GetBottom()) / 2)));
+    }
+    ASSERT_GE(choices.size(), 5u) << "look, ford, ferry, float and raft";
+    for (const auto& [id, centre] : choices) {
+        SCOPED_TRACE(id);
+        ArriveAt(floating.node);
+        Choose(floating);
+        CUtil::SetRandomSeed(kEffectSeed);
+        if (CFrame* pressed = travel->FindAt(centre, true))
+            Click(*pressed);
+        PassTicks(kPastTheClip);
+        EXPECT_TRUE(ModulesAsked().empty()) << "no raft launched";
+        const CRouteSceneFrm* shown = ShownScene();
+        EXPECT_EQ((ChoiceEffect{travel->GetNodeId(), travel->GetParty()->GetMoney(), generator->asked,
+                                shown && shown->IsShown()}),
+                  stayed);
+    }
+}
+
 // Ctrl+O during the clip closes the game, and the game opened is not left by the closed game's
 // clip: opened at a stop, it waits there for the player with every choice on offer.
 TEST_F(SceneClipTest, TheClosedGamesClipDoesNotLeaveTheStopOfTheGameOpenedDuringIt)
