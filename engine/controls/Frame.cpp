@@ -362,15 +362,31 @@ CFrame* CFrame::FindObject(uint32_t kind, int32_t id)
 
 CFrame* CFrame::FindAt(const CPoint& point, bool inputOnly)
 {
+    bool painted = false;
+    return FindUnder(point, inputOnly, painted);
+}
+
+CFrame* CFrame::FindUnder(const CPoint& point, bool inputOnly, bool& painted)
+{
     if (!IsShown() || !drawn_.ContainsPoint(point))
         return nullptr;
+    const bool hit = HitTest(point);
     CFrame* candidate = nullptr;
-    if (HitTest(point) && (!inputOnly || TakesInput() || (helpId_ != 0 && IsPopupHelpOn())))
+    if (hit && (!inputOnly || TakesInput() || (helpId_ != 0 && IsPopupHelpOn())))
         candidate = this;
     if (children_)
-        for (CList::Node* n = children_->GetTailNode(); n; n = n->prev)
-            if (CFrame* found = static_cast<CFrame*>(n->item)->FindAt(point, inputOnly))
+        for (CList::Node* n = children_->GetTailNode(); n; n = n->prev) {
+            bool childPainted = false;
+            if (CFrame* found = static_cast<CFrame*>(n->item)->FindUnder(point, inputOnly, childPainted))
                 return found;
+            // A child painted over its elder siblings hides them: a press there presses none
+            // of them unseen.
+            if (childPainted) {
+                painted = true;
+                return candidate;
+            }
+        }
+    painted = hit && !IsTransparent();
     return candidate;
 }
 

@@ -140,7 +140,9 @@ public:
     // expects; null when there is none or it is of another class.
     template <class T> T* FindAs(int32_t id) { return dynamic_cast<T*>(FindObject(kAnyKind, id)); }
     // The frontmost frame under the point. With inputOnly, a frame qualifies only when it
-    // takes input, or has a help id while the popup help is on.
+    // takes input, or has a help id while the popup help is on. A frame that paints the point
+    // (one not transparent) hides the frames behind it there: a panel drawn over controls
+    // lets no press through to them, whether or not it takes input itself.
     CFrame* FindAt(const CPoint& point, bool inputOnly);
     // The off-screen environment of the owner window, or its window environment for a
     // direct frame (or when it has no off-screen one); null without an owner.
@@ -223,6 +225,9 @@ private:
     void UnlinkChild(CFrame* child);
     // Takes this frame and its subtree out of the live objects, timers and input records.
     void Withdraw();
+    // FindAt's search of this frame's subtree; `painted` is set when a frame of it paints the
+    // point, so that the frames behind the subtree are not searched.
+    CFrame* FindUnder(const CPoint& point, bool inputOnly, bool& painted);
 
     CFrame* parent_ = nullptr;
     std::unique_ptr<CFrameCache> cache_;

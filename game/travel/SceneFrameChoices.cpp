@@ -233,11 +233,6 @@ void CRouteSceneFrm::Choose(int32_t id)
     choice_ = id;
     DeletePanel(river ? riverInfoPanel_ : advicePanel_);
     CFrame* panel = ReplacePanel(outcomePanel_, river ? kRiverPanel : id <= 354 ? kHillAPanel : kHillBPanel);
-    // The panel's picture covers the scene. Floating leaves the scene's choices live beneath it,
-    // so the panel takes the presses on it: a click on the river during the clip presses no
-    // choice the player cannot see (a ferry paid, a raft launched, the float rolled again).
-    if (panel)
-        panel->SetTakesInput(true);
     if (id != scene::kRiverThird && content_)
         content_->Hide(true, true);
     // The scene is left once the clip has had its time, clip or none: the scene is disabled

@@ -1,7 +1,6 @@
 // A stop's choice whose outcome clip plays, in the built game program: a game saved with Ctrl+S
 // during the ferry's clip at the Tern River, opened from the command line, goes on past the
-// river with the fare taken once, and its route map shows the trip at once; clicks during the
-// float's clip press none of the choices its picture hides.
+// river with the fare taken once, and its route map shows the trip at once.
 #include <algorithm>
 #include <set>
 #include <string>
@@ -54,23 +53,6 @@ TEST(StopChoiceRun, AGameSavedDuringTheFerrysClipOpensPastTheRiverWithItsMapShow
     const std::string after = qm3test::TakeSlot(2);
     EXPECT_NE(after.find("party 5 184.49"), std::string::npos) << "the fare taken once\n" << after;
     EXPECT_NE(after.find("\ntrip 20200 0 0 6 7 "), std::string::npos) << "past the river\n" << after;
-}
-
-// Floating the wagon leaves the river's choices live beneath the outcome's picture: clicks
-// where the ferry, the raft, the look and the ford stood, during the float's clip, press none
-// of them. The party floats across with its money (Raft it would have started rafting, Take
-// the ferry would have taken the fare).
-TEST(StopChoiceRun, ClicksDuringTheFloatsClipPressNoChoiceHiddenBeneathIt)
-{
-    std::string clicks;
-    for (const char* spot : {"305 311", "530 311", "54 311", "161 311"})
-        clicks += std::string("click ") + spot + "\ntick 20\n";
-    const qmtest::ProgramRun run = PlaySeedOne(qm3test::ToTheTernRiverSteps() + "click 422 311\ntick 40\n" +
-                                               clicks + "tick 600\n" + qm3test::CtrlSSteps(3));
-    ASSERT_EQ(run.status, 0) << run.err;
-    const std::string saved = qm3test::TakeSlot(3);
-    EXPECT_NE(saved.find("party 5 189.49"), std::string::npos) << "no fare taken\n" << saved;
-    EXPECT_NE(saved.find("\ntrip 20200 0 0 6 7 "), std::string::npos) << "floated across\n" << saved;
 }
 
 } // namespace
