@@ -3,6 +3,7 @@
 
 #include "engine/controls/InputState.h"
 #include "engine/controls/Wind.h"
+#include "engine/controls/WindControl.h"
 #include "engine/controls/WindHooks.h"
 #include "engine/framework/DeferredDelete.h"
 #include "engine/framework/MsgMgr.h"
@@ -362,32 +363,41 @@ CFrame* CFrame::FindObject(uint32_t kind, int32_t id)
 
 CFrame* CFrame::FindAt(const CPoint& point, bool inputOnly)
 {
-    bool painted = false;
-    return FindUnder(point, inputOnly, painted);
+    std::vector<CRect> painters;
+    return FindUnder(point, inputOnly, painters);
 }
 
-CFrame* CFrame::FindUnder(const CPoint& point, bool inputOnly, bool& painted)
+CFrame* CFrame::FindUnder(const CPoint& point, bool inputOnly, std::vector<CRect>& painters)
 {
     if (!IsShown() || !drawn_.ContainsPoint(point))
         return nullptr;
     const bool hit = HitTest(point);
     CFrame* candidate = nullptr;
-    if (hit && (!inputOnly || TakesInput() || (helpId_ != 0 && IsPopupHelpOn())))
+    if (hit && (!inputOnly || TakesInput() || (helpId_ != 0 && IsPopupHelpOn())) &&
+        !IsCoveredControl(painters))
         candidate = this;
     if (children_)
-        for (CList::Node* n = children_->GetTailNode(); n; n = n->prev) {
-            bool childPainted = false;
-            if (CFrame* found = static_cast<CFrame*>(n->item)->FindUnder(point, inputOnly, childPainted))
+        for (CList::Node* n = children_->GetTailNode(); n; n = n->prev)
+            if (CFrame* found = static_cast<CFrame*>(n->item)->FindUnder(point, inputOnly, painters))
                 return found;
-            // A child painted over its elder siblings hides them: a press there presses none
-            // of them unseen.
-            if (childPainted) {
-                painted = true;
-                return candidate;
-            }
-        }
-    painted = hit && !IsTransparent();
+    if (hit && !IsTransparent())
+        painters.push_back(drawn_);
     return candidate;
+}
+
+// A control that a frame painted in front of it covers whole cannot be seen, so it takes no
+// press: a panel drawn over live controls presses none of them. A badge over a corner of a
+// button leaves it pressed, and a screen behind the panel that takes a press anywhere (to go
+// on, to skip a film) still hears it.
+bool CFrame::IsCoveredControl(const std::vector<CRect>& painters) const
+{
+    if (!dynamic_cast<const CWindControl*>(this))
+        return false;
+    for (const CRect& p : painters)
+        if (p.GetTop() <= drawn_.GetTop() && p.GetLeft() <= drawn_.GetLeft() &&
+            p.GetBottom() >= drawn_.GetBottom() && p.GetRight() >= drawn_.GetRight())
+            return true;
+    return false;
 }
 
 bool CFrame::IsShownWithParents() const

@@ -10,6 +10,7 @@
 // the tail to the head.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/framework/EventObj.h"
 #include "engine/framework/List.h"
@@ -140,9 +141,9 @@ public:
     // expects; null when there is none or it is of another class.
     template <class T> T* FindAs(int32_t id) { return dynamic_cast<T*>(FindObject(kAnyKind, id)); }
     // The frontmost frame under the point. With inputOnly, a frame qualifies only when it
-    // takes input, or has a help id while the popup help is on. A frame that paints the point
-    // (one not transparent) hides the frames behind it there: a panel drawn over controls
-    // lets no press through to them, whether or not it takes input itself.
+    // takes input, or has a help id while the popup help is on. A control covered whole by a
+    // frame painted in front of it (one not transparent, taking input or not) is not found:
+    // a panel drawn over live controls lets no press through to them.
     CFrame* FindAt(const CPoint& point, bool inputOnly);
     // The off-screen environment of the owner window, or its window environment for a
     // direct frame (or when it has no off-screen one); null without an owner.
@@ -225,9 +226,11 @@ private:
     void UnlinkChild(CFrame* child);
     // Takes this frame and its subtree out of the live objects, timers and input records.
     void Withdraw();
-    // FindAt's search of this frame's subtree; `painted` is set when a frame of it paints the
-    // point, so that the frames behind the subtree are not searched.
-    CFrame* FindUnder(const CPoint& point, bool inputOnly, bool& painted);
+    // FindAt's search of this frame's subtree; `painters` holds the drawn rectangles of the
+    // frames searched so far that paint the point (all in front of the rest), and gets this
+    // subtree's.
+    CFrame* FindUnder(const CPoint& point, bool inputOnly, std::vector<CRect>& painters);
+    bool IsCoveredControl(const std::vector<CRect>& painters) const;
 
     CFrame* parent_ = nullptr;
     std::unique_ptr<CFrameCache> cache_;

@@ -125,24 +125,28 @@ TEST(FrameTree, HitTestIsHalfOpenAndFindAtPrefersTheFrontmostInputFrame)
     EXPECT_FALSE(front->HitTest(CPoint(40, 40)));
 }
 
-// A frame that paints the point hides what lies behind it there, whether or not it takes input
-// itself: a panel drawn over a button, or a transparent holder's painted child, lets no press
-// through to it. A transparent frame hides nothing, and a frame's own painted child (a
-// button's icon) still gives the press to that frame.
-TEST(FrameTree, FindAtFindsNothingBehindAFramePaintedOverThePoint)
+// A control covered whole by a frame painted in front of it is not found, whether or not that
+// frame takes input: a panel drawn over a button, or a transparent holder's painted child,
+// lets no press through to it, while the screen behind, which takes a press anywhere, still
+// hears it. A transparent frame hides nothing, a badge over a button's corner leaves the
+// button pressed, and a control's own painted child (a button's icon) gives it the press.
+TEST(FrameTree, FindAtFindsNoControlCoveredByAFramePaintedInFront)
 {
     Log log;
     CFrame root(4, 1, CRect(0, 0, 200, 200), false); // takes no input
-    CFrame* hidden = Child(log, "hidden", {10, 10, 50, 50});
-    auto* panel = new LogFrame(log, "panel", {30, 30, 70, 70}, CBaseObj::kNewId, false);
-    CFrame* seen = Child(log, "seen", {10, 110, 50, 150});
+    CFrame* screen = Child(log, "screen", {0, 0, 200, 200});
+    auto* hidden = new TestControl(log, "hidden", {10, 10, 40, 40});
+    auto* panel = new LogFrame(log, "panel", {5, 5, 60, 60}, CBaseObj::kNewId, false);
+    auto* badged = new TestControl(log, "badged", {10, 110, 50, 150});
+    auto* badge = new LogFrame(log, "badge", {5, 140, 20, 160}, CBaseObj::kNewId, false);
     auto* glass = new CFrame(4, 2, CRect(0, 100, 100, 200), true);
-    CFrame* under = Child(log, "under", {110, 10, 150, 50});
+    auto* under = new TestControl(log, "under", {110, 10, 150, 50});
     auto* holder = new CFrame(4, 3, CRect(100, 0, 200, 100), true);
-    holder->AddChild(new LogFrame(log, "cover", {130, 30, 170, 70}, CBaseObj::kNewId, false), false);
-    CFrame* button = Child(log, "button", {110, 110, 150, 150});
+    holder->AddChild(new LogFrame(log, "cover", {105, 5, 160, 60}, CBaseObj::kNewId, false), false);
+    auto* button = new TestControl(log, "button", {110, 110, 150, 150});
     button->AddChild(new LogFrame(log, "icon", {120, 120, 140, 140}, CBaseObj::kNewId, false), false);
-    for (CFrame* f : {hidden, static_cast<CFrame*>(panel), seen, glass, under, holder, button})
+    for (CFrame* f :
+         std::initializer_list<CFrame*>{screen, hidden, panel, badged, badge, glass, under, holder, button})
         root.AddChild(f, false);
 
     struct Case {
@@ -152,12 +156,11 @@ TEST(FrameTree, FindAtFindsNothingBehindAFramePaintedOverThePoint)
         CFrame* expected;
     };
     const Case cases[] = {
-        {"a button's uncovered part", 20, 20, true, hidden},
-        {"a button under a panel", 40, 40, true, nullptr},
-        {"the panel itself, input or not", 40, 40, false, panel},
-        {"a button under a transparent frame", 130, 30, true, seen},
-        {"a button's part beside a holder's painted child", 20, 120, true, under},
-        {"a button under a holder's painted child", 40, 140, true, nullptr},
+        {"a button under a panel that covers it", 20, 20, true, screen},
+        {"the panel itself, input or not", 20, 20, false, panel},
+        {"a button under a transparent frame", 120, 30, true, badged},
+        {"a button under a badge on its corner", 145, 12, true, badged},
+        {"a button under a holder's painted child that covers it", 20, 120, true, screen},
         {"a button's own icon", 130, 130, true, button},
     };
     for (const Case& c : cases)
