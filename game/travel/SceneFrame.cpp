@@ -281,7 +281,7 @@ void CRouteSceneFrm::Rest()
 
 void CTravel::SetCrossingCode(int32_t code)
 {
-    if (auto* scene = dynamic_cast<CRouteSceneFrm*>(sceneFrame_))
+    if (CRouteSceneFrm* scene = StopScene())
         scene->SetOutcome(code);
 }
 

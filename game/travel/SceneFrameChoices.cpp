@@ -262,7 +262,7 @@ void CRouteSceneFrm::Raft()
     if (node && river && !scene::RaftNeedsModule(node->LandmarkNumber(), river->GetDepth())) {
         outcome_ = kNoRaftOutcome;
         closed_ = 0;
-        SendMsg(*this, kMsgLeave, 0, builds_, this);
+        SendMsg(*this, kMsgLeave, 0, 0, this);
         return;
     }
     travel_.RequestModule(kRaftModule);

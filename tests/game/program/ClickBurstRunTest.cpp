@@ -11,12 +11,6 @@
 
 namespace {
 
-qmtest::ProgramRun RunQm3(const std::string& script)
-{
-    return qmtest::RunProgram(
-        QM3_PROGRAM, {"--headless", "--seed", "1", "--script", qmtest::WriteScript(script).string()});
-}
-
 std::string Burst(int clicks, int x, int y)
 {
     const std::string click = "click " + std::to_string(x) + " " + std::to_string(y) + "\n";
@@ -33,7 +27,7 @@ TEST(ClickBurstRun, AStopsLeaveStartsNoHuntAndTheTrailGoesOn)
     for (const int clicks : {2, 3}) {
         SCOPED_TRACE(clicks);
         const qmtest::ProgramRun run =
-            RunQm3(qm3test::ToTheTernRiverSteps() + Burst(clicks, 320, 363) + "tick 60\n");
+            qm3test::PlaySeedOne(qm3test::ToTheTernRiverSteps() + Burst(clicks, 320, 363) + "tick 60\n");
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_NE(run.out.find("scene 1848-04-22 20200\narrive 1848-04-22 7\nevent 1848-04-23 "),
                   std::string::npos)
@@ -51,8 +45,8 @@ TEST(ClickBurstRun, TheTripStatusLastClickLeavesTheStartOverQuestionUnanswered)
     for (const int clicks : {2, 3}) {
         SCOPED_TRACE(clicks);
         const qmtest::ProgramRun run =
-            RunQm3(qm3test::OpeningSteps() + qm3test::NewGameToNode2Steps() + status +
-                   Burst(clicks, 270, 270) + "tick 10\npress 5000\ntick 10\n");
+            qm3test::PlaySeedOne(qm3test::OpeningSteps() + qm3test::NewGameToNode2Steps() + status +
+                                 Burst(clicks, 270, 270) + "tick 10\npress 5000\ntick 10\n");
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.err, "");
     }
@@ -67,8 +61,8 @@ TEST(ClickBurstRun, FloatItFloatsOnceForADoubleOrTripleClick)
     for (const int clicks : {1, 2, 3}) {
         SCOPED_TRACE(clicks);
         const std::string wait = "tick " + std::to_string(674 - 7 * (clicks - 1)) + "\n";
-        const qmtest::ProgramRun run =
-            RunQm3(qm3test::ToTheTernRiverSteps() + Burst(clicks, 422, 311) + wait + qm3test::CtrlSSteps(4));
+        const qmtest::ProgramRun run = qm3test::PlaySeedOne(
+            qm3test::ToTheTernRiverSteps() + Burst(clicks, 422, 311) + wait + qm3test::CtrlSSteps(4));
         ASSERT_EQ(run.status, 0) << run.err;
         const std::string saved = qm3test::TakeSlot(4);
         EXPECT_NE(saved.find("\ntrip 20200 0 0 6 7 "), std::string::npos) << "floated across\n" << saved;

@@ -14,9 +14,7 @@ namespace {
 
 std::string SavedAfter(const std::string& script)
 {
-    const qmtest::ProgramRun run =
-        qmtest::RunProgram(QM3_PROGRAM, {"--headless", "--seed", "1", "--script",
-                                         qmtest::WriteScript(script + qm3test::CtrlSSteps(5)).string()});
+    const qmtest::ProgramRun run = qm3test::PlaySeedOne(script + qm3test::CtrlSSteps(5));
     EXPECT_EQ(run.status, 0) << run.err;
     return qm3test::TakeSlot(5);
 }

@@ -19,6 +19,14 @@ fs::path GoldenFolder() { return qmtest::SourceDir() / "tests" / "game" / "progr
 
 } // namespace
 
+qmtest::ProgramRun PlaySeedOne(const std::string& script, const std::vector<std::string>& games)
+{
+    std::vector<std::string> args = {"--headless", "--seed", "1", "--script",
+                                     qmtest::WriteScript(script).string()};
+    args.insert(args.end(), games.begin(), games.end());
+    return qmtest::RunProgram(QM3_PROGRAM, args);
+}
+
 std::string QmSaveText(const fs::path& file)
 {
     std::ostringstream out;

@@ -1,12 +1,19 @@
 #pragma once
-// What the program's saved-game runs share: the slot files the game writes into the test's
-// folder, the script steps that open the save dialog and save into a slot through the control
-// bar, open slot 1 from the opening screen, start a new game, save with Ctrl+S and quit, and the
-// comparison of a slot with its goldens.
+// What the program's saved-game runs share: the game run headless with seed 1, the slot files
+// the game writes into the test's folder, the script steps that open the save dialog and save
+// into a slot through the control bar, open slot 1 from the opening screen, start a new game,
+// save with Ctrl+S and quit, and the comparison of a slot with its goldens.
 #include <filesystem>
 #include <string>
+#include <vector>
+
+#include "tests/support/ProgramRun.h"
 
 namespace qm3test {
+
+// The game program run headless with seed 1 on the script's steps, opening the saved games
+// given.
+qmtest::ProgramRun PlaySeedOne(const std::string& script, const std::vector<std::string>& games = {});
 
 // The saved game's qmsave text (a failing check when qmsave refuses it).
 std::string QmSaveText(const std::filesystem::path& file);

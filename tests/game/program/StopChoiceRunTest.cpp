@@ -14,15 +14,6 @@
 
 namespace {
 
-qmtest::ProgramRun PlaySeedOne(const std::string& script, const std::string& game = "")
-{
-    std::vector<std::string> args = {"--headless", "--seed", "1", "--script",
-                                     qmtest::WriteScript(script).string()};
-    if (!game.empty())
-        args.push_back(game);
-    return qmtest::RunProgram(QM3_PROGRAM, args);
-}
-
 // The colours of the route map's strip above the route panel: the panel's one colour while no
 // map is drawn, the map's ground, hills, river and line once it is.
 size_t MapStripColours(const std::filesystem::path& picture)
@@ -38,16 +29,16 @@ size_t MapStripColours(const std::filesystem::path& picture)
 TEST(StopChoiceRun, AGameSavedDuringTheFerrysClipOpensPastTheRiverWithItsMapShown)
 {
     // The ferry (305, 311) taken, and the game saved 60 ticks into its clip.
-    const qmtest::ProgramRun saving =
-        PlaySeedOne(qm3test::ToTheTernRiverSteps() + "click 305 311\ntick 60\n" + qm3test::CtrlSSteps(1));
+    const qmtest::ProgramRun saving = qm3test::PlaySeedOne(
+        qm3test::ToTheTernRiverSteps() + "click 305 311\ntick 60\n" + qm3test::CtrlSSteps(1));
     ASSERT_EQ(saving.status, 0) << saving.err;
     const std::string saved = qm3test::QmSaveText(qm3test::SlotFile(1));
     ASSERT_NE(saved.find("party 5 184.49"), std::string::npos) << saved;
 
     const std::filesystem::path opened = qmtest::TempDir() / "opened.png";
     const qmtest::ProgramRun run =
-        PlaySeedOne("tick 5\nscreenshot " + opened.string() + "\n" + qm3test::CtrlSSteps(2),
-                    qm3test::SlotFile(1).string());
+        qm3test::PlaySeedOne("tick 5\nscreenshot " + opened.string() + "\n" + qm3test::CtrlSSteps(2),
+                             {qm3test::SlotFile(1).string()});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_GT(MapStripColours(opened), 3u) << "the route map is drawn";
     const std::string after = qm3test::TakeSlot(2);
