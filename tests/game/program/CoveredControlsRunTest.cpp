@@ -35,12 +35,12 @@ TEST(CoveredControlsRun, AClickOnAPanelPressesNoControlItHides)
          {"305 311", "530 311", "54 311", "161 311"},
          "tick 600\n"},
         // The pace popup stays up beneath the stay panel: "Brisk pace" and "Hard pace" lie under
-        // the panel's text; "Back to the Trail" (440, 308) then goes on at the pace set before.
+        // the panel's text; "Back to the Trail" (440, 330) then goes on at the pace set before.
         {"the pace popup beneath the stay panel",
          qm3test::OpeningSteps() + qm3test::NewGameToNode2Steps() +
              "click 48 363\ntick 10\nclick 226 363\ntick 10\n",
          {"290 280", "290 308"},
-         "click 440 308\ntick 10\n"},
+         "click 440 330\ntick 10\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
