@@ -144,7 +144,7 @@ namespace mousekey {
 // double-click time and box of the one before) whose first press this window took in its
 // client area; the window decides which of its parts may take it.
 enum : uint32_t { Left = 0x01, Right = 0x02, Shift = 0x04, Control = 0x08, Middle = 0x10, Burst = 0x20 };
-}
+} // namespace mousekey
 
 // Key codes. Their values are those that menu data stores for hot keys, so they are fixed.
 // Letters and digits are their upper-case character codes ('A', '0').
